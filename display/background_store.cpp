@@ -1,0 +1,244 @@
+#include "display/background_store.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "display/screen_renderer.h"
+
+namespace fuzelon {
+
+uint8_t SidePanelColour(const Snapshot& work, int screen, int graphic) {
+  if (screen == 1) return Peek(work, SidePanelAttribute(graphic - 1));
+  // The other screens have fixed colours: bright ink s + 1 for the two small
+  // graphics, paper s + 1 for the three large ones.
+  return graphic <= 2 ? static_cast<uint8_t>(screen + 65) : static_cast<uint8_t>(8 * (screen + 1));
+}
+
+static int PanelGraphic(int panelLine) {
+  if (panelLine < 8) return 1;
+  if (panelLine < 16) return 2;
+  if (panelLine < 48) return 3;
+  if (panelLine < 80) return 4;
+  return 5;
+}
+
+namespace {
+
+// Unpacks records into the 26 stored columns of a screen buffer. Stops when
+// the screen is full or the store ends; never reads outside the store.
+struct Unpacker {
+  uint8_t* out;  // may be null: only counts
+  int i = 0, k = 0;
+  void Put(uint8_t x) {
+    if (i >= ScreenSize) return;
+    if (out) out[i] = x;
+    ++i;
+    if (++k == PackedColumns) {
+      i += 32 - PackedColumns;
+      k = 0;
+    }
+  }
+  // Returns the store index after the stream.
+  int Run(std::span<const uint8_t> store, int p) {
+    const int size = static_cast<int>(store.size());
+    if (p < 0) return p;  // a pointer before the store: an empty stream
+    while (i < ScreenSize && p < size) {
+      const int c = store[p];
+      if (c <= 128) {
+        if (p + 1 >= size) return size;
+        for (int j = 0; j < c; ++j) Put(store[p + 1]);
+        p += 2;
+      } else {
+        const int n = c - 128;
+        for (int j = 1; j <= n && p + j < size; ++j) Put(store[p + j]);
+        p += n + 1;
+      }
+    }
+    return p;
+  }
+};
+
+}  // namespace
+
+void DecodeScreen(GameImage& game, int screen) {
+  Unpacker unpacker{game.DecodeBuffer.data()};
+  unpacker.Run(game.ScreenStore, game.ScreenOffsets[screen]);
+
+  const uint8_t* graphics = At(game.WorkImage, SidePanelGraphics);
+  for (int y = 0; y < ScreenHeight; ++y) {
+    const int panelLine = (y + 8) % 112;
+    const uint8_t colour = SidePanelColour(game.WorkImage, screen, PanelGraphic(panelLine));
+    for (int j = 0; j < 6; ++j) {
+      const int o = LineTable[y] + PackedColumns + j;
+      game.DecodeBuffer[o] = graphics[6 * panelLine + j];
+      game.DecodeBuffer[AttrTable[o]] = colour;
+    }
+  }
+  std::memcpy(At(game.WorkImage, ScreenAddress), game.DecodeBuffer.data(), ScreenSize);
+}
+
+StreamScan ScanStream(std::span<const uint8_t> store, int offset) {
+  Unpacker unpacker{nullptr};
+  const int end = unpacker.Run(store, offset);
+  const bool complete = unpacker.i >= ScreenSize && end <= static_cast<int>(store.size());
+  return {complete, end - offset};
+}
+
+PackedPicture PackScreen(std::span<const uint8_t, ScreenSize> screen) {
+  PackedPicture packed;
+  for (int r = 0; r < PackedRows; ++r) std::memcpy(&packed[PackedColumns * r], &screen[32 * r], PackedColumns);
+  return packed;
+}
+
+int EncodeScreen(const PackedPicture& d, Stream& stream) {
+  auto runStarts = [&](int q) { return q + 2 < PackedSize && d[q] == d[q + 1] && d[q] == d[q + 2]; };
+  int out = 0, p = 0;
+  while (p < PackedSize) {
+    if (runStarts(p)) {
+      int n = 1;
+      while (p + n < PackedSize && d[p + n] == d[p]) ++n;
+      const uint8_t v = d[p];
+      p += n;
+      for (; n > 127; n -= 127) {
+        stream[out++] = 127;
+        stream[out++] = v;
+      }
+      stream[out++] = static_cast<uint8_t>(n);
+      stream[out++] = v;
+    } else {
+      int m = 0;
+      while (m < 127 && p + m < PackedSize && !runStarts(p + m)) ++m;
+      stream[out++] = static_cast<uint8_t>(128 + m);
+      std::memcpy(&stream[out], &d[p], m);
+      out += m;
+      p += m;
+    }
+  }
+  return out;
+}
+
+namespace {
+
+int BlockAddress(const GameImage& game, int screen) { return game.ScreenOffsets[screen] + StoreOffsetBase; }
+
+// Where each screen's room ends (exclusive), by memory order.
+int RoomEnd(const std::array<int, ScreenCount + 1>& block, int screen) {
+  return screen == 4 ? StoreEnd + 1 : block[NextInMemory(screen)];
+}
+
+// Imports rely on the game's layout: blocks in the order 1, 2, 3, 5, 4, all
+// inside the store. A loaded snapshot may have anything there.
+bool LayoutIsSound(const std::array<int, ScreenCount + 1>& block) {
+  const int order[] = {1, 2, 3, 5, 4};
+  int previous = StoreStart - 1;
+  for (int screen : order) {
+    if (block[screen] <= previous) return false;
+    previous = block[screen];
+  }
+  return previous <= StoreEnd;
+}
+
+void WriteBlock(GameImage& game, int address, const uint8_t* stream, int n) {
+  uint8_t* out = &game.ScreenStore[address - StoreStart];
+  out[0] = BlockType;
+  out[1] = static_cast<uint8_t>((n + 1) & 0xFF);
+  out[2] = static_cast<uint8_t>((n + 1) >> 8);
+  std::memcpy(out + BlockHeaderSize, stream, n);
+}
+
+// A screen that gave up room gets a block the game can always unpack: an
+// all-zero picture, which fits in the least room any screen keeps.
+void WriteBlankBlock(GameImage& game, int address) {
+  static const auto blank = [] {
+    Stream stream{};
+    int n = EncodeScreen(PackedPicture{}, stream);
+    return std::pair{stream, n};
+  }();
+  WriteBlock(game, address, blank.first.data(), blank.second);
+}
+
+}  // namespace
+
+ImportResult ImportPicture(GameImage& game, int screen, const PackedPicture& packed) {
+  std::memcpy(game.ScreenStore.data(), At(game.WorkImage, StoreStart), StoreSize);
+  Stream stream;
+  const int n = EncodeScreen(packed, stream);
+  const int r = n + BlockHeaderSize;
+
+  std::array<int, ScreenCount + 1> block{};
+  for (int s = 1; s <= ScreenCount; ++s) block[s] = BlockAddress(game, s);
+  if (!LayoutIsSound(block)) return ImportResult::BrokenLayout;
+  auto room = [&](int s) { return RoomEnd(block, s) - block[s]; };
+
+  std::array<int, ScreenCount + 1> moved = block;
+  const int own = room(screen);
+  if (r <= own) {
+    if (screen != 4 && r < own) {
+      // The next block slides down to follow the new one; its room keeps its end.
+      const int next = NextInMemory(screen);
+      const int nextRoom = room(next);
+      std::memmove(&game.ScreenStore[block[screen] + r - StoreStart], &game.ScreenStore[block[next] - StoreStart],
+                   nextRoom);
+      moved[next] = block[screen] + r;
+    }
+    WriteBlock(game, block[screen], stream.data(), n);
+  } else {
+    // Screens that give up room, first x then z; each keeps a smallest block.
+    int x = 0, z = 0;
+    if (screen == 5 && r <= own + room(4) - SmallestBlock) {
+      x = 4;
+    } else if (screen == 3 && r <= own + room(5) - SmallestBlock) {
+      x = 5;
+    } else if (screen == 3 && r <= own + room(5) + room(4) - 2 * SmallestBlock) {
+      x = 5, z = 4;
+    } else if (screen == 2 && r <= own + room(3) - SmallestBlock) {
+      x = 3;
+    } else if (screen == 2 && r <= own + room(3) + room(5) - 2 * SmallestBlock) {
+      x = 3, z = 5;
+    } else if (screen == 1 && r <= own + room(2) - SmallestBlock) {
+      x = 2;
+    } else if (screen == 1 && r <= own + room(2) + room(3) - 2 * SmallestBlock) {
+      x = 2, z = 3;
+    } else {
+      return ImportResult::WillNotFit;
+    }
+    const int e = block[screen] + r;
+    WriteBlock(game, block[screen], stream.data(), n);
+    moved[x] = e;
+    if (z) {
+      const int t = RoomEnd(block, z) - e;
+      const int roomX = screen == 1 ? t / 2 : t - t / 2;
+      moved[z] = e + roomX;
+      WriteBlankBlock(game, moved[z]);
+    }
+    WriteBlankBlock(game, moved[x]);
+  }
+
+  for (int s = 1; s <= ScreenCount; ++s) {
+    game.ScreenOffsets[s] = moved[s] - StoreOffsetBase;
+    PokeWord(game.WorkImage, ScreenPointerTable + 2 * (s - 1), moved[s]);
+  }
+  game.LastSlotCapacity = StoreEnd + 1 - moved[4];
+  std::memcpy(At(game.WorkImage, StoreStart), game.ScreenStore.data(), StoreSize);
+  return ImportResult::Placed;
+}
+
+std::string MemoryText(const GameImage& game, int screen) {
+  const int start = BlockAddress(game, screen);
+  const int lengthIndex = start + 1 - StoreStart;
+  const int length = lengthIndex >= 0 && lengthIndex + 1 < StoreSize
+                         ? game.ScreenStore[lengthIndex] | (game.ScreenStore[lengthIndex + 1] << 8)
+                         : 0;
+  const int end = start + length + 1;
+  const int size = length + 2;
+  char text[160];
+  if (screen == 4)
+    std::snprintf(text, sizeof text, "Screen 4 %d - %d ($%04X - $%04X) %d bytes. Available: %d bytes", start, end,
+                  start, end, size, game.LastSlotCapacity);
+  else
+    std::snprintf(text, sizeof text, "Screen %d Occupies Memory %d - %d ($%04X - $%04X) %d bytes", screen, start, end,
+                  start, end, size);
+  return text;
+}
+
+}  // namespace fuzelon

@@ -1,0 +1,62 @@
+// The game's compressed background store: five blocks in 0x99BA..0xC14A,
+// each a type byte 2, a length L (data + 1) and a run-length stream of
+// columns 0..25 of a screen. Decoding, encoding and fitting new blocks in.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "display/bitmap.h"
+#include "image/game_image.h"
+
+namespace fuzelon {
+
+inline constexpr int PackedColumns = 26;  // columns 26..31 are the side panel
+inline constexpr int PackedRows = 216;    // 192 bitmap rows, then 24 attribute rows
+inline constexpr int PackedSize = PackedColumns * PackedRows;  // 5,616
+inline constexpr int BlockHeaderSize = 3;
+inline constexpr uint8_t BlockType = 2;
+// The block of a picture whose packed bytes are all equal: 44 x 127 + 28,
+// two bytes a record. No picture packs smaller, so every screen keeps this much room.
+inline constexpr int SmallestBlock = 93;
+// Worst case: all literals, one count byte per 127 data bytes.
+inline constexpr int MaxStreamSize = PackedSize + (PackedSize + 126) / 127;
+
+using PackedPicture = std::array<uint8_t, PackedSize>;
+using Stream = std::array<uint8_t, MaxStreamSize>;
+
+// Memory order of the blocks: 1, 2, 3, 5, 4. next(4) is the end of the store.
+constexpr int NextInMemory(int screen) { return screen == 1 ? 2 : screen == 2 ? 3 : screen == 3 ? 5 : screen == 5 ? 4 : 0; }
+
+// The side-panel attribute of a graphic (1..5) on screen s.
+uint8_t SidePanelColour(const Snapshot& work, int screen, int graphic);
+
+// Writes background s with its side panel into the screen memory of WorkImage.
+void DecodeScreen(GameImage& game, int screen);
+
+// How a stream at a store index unpacks: whether it fills a screen and how
+// many bytes it read to do so.
+struct StreamScan {
+  bool complete = false;
+  int consumed = 0;
+};
+StreamScan ScanStream(std::span<const uint8_t> store, int offset);
+
+// Columns 0..25 of each of the 216 rows of a 6,912-byte screen.
+PackedPicture PackScreen(std::span<const uint8_t, ScreenSize> screen);
+// Returns the stream length; uses count bytes 1..127 and 129..255 only.
+int EncodeScreen(const PackedPicture& packed, Stream& stream);
+
+enum class ImportResult { Placed, WillNotFit, BrokenLayout };
+// Encodes the picture and fits it into screen s's room, taking room from the
+// screens after it when needed. Updates ScreenStore, the store and pointer
+// table of WorkImage, ScreenOffsets and LastSlotCapacity; changes nothing
+// unless it returns Placed.
+ImportResult ImportPicture(GameImage& game, int screen, const PackedPicture& packed);
+
+// The status text of a thumbnail: where screen s's block lies and its size.
+std::string MemoryText(const GameImage& game, int screen);
+
+}  // namespace fuzelon

@@ -1,0 +1,36 @@
+// Reading and writing whole files. Writes never destroy the old file before
+// the new one is complete: bytes go to a temporary file beside the target,
+// which replaces the target only after a complete write.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace fuzelon {
+
+struct ReadResult {
+  bool ok = false;
+  std::vector<uint8_t> bytes;
+  std::string error;  // the system's reason, when !ok
+};
+
+// Reads the whole file; a file that changes size while it is read is an error.
+ReadResult ReadWholeFile(const std::string& path);
+// Reads at most maxBytes from the start of the file.
+ReadResult ReadFilePrefix(const std::string& path, size_t maxBytes);
+
+// Returns an empty string on success, else the reason; the target is then
+// unchanged (or still absent).
+std::string WriteFileSafely(const std::string& path, std::span<const uint8_t> bytes);
+
+bool FileExists(const std::string& path);
+
+// The seam through which every write passes, so tests can make a write fail
+// part way. Same contract as fwrite.
+using WriteChunkFunction = size_t (*)(const void* data, size_t size, std::FILE* file);
+void SetWriteChunkFunction(WriteChunkFunction function);  // nullptr restores fwrite
+
+}  // namespace fuzelon

@@ -1,0 +1,103 @@
+#include "image/game_image.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace fuzelon {
+
+bool IdentityTest(const Snapshot& image) {
+  return Peek(image, IdentityAddress1) == IdentityValue1 || Peek(image, IdentityAddress2) == IdentityValue2;
+}
+
+void ExtractEditTables(const Snapshot& image, BombTableBytes& bombs, PlatformTableBytes& platforms,
+                       EnemyTableBytes& enemies) {
+  for (int p = 1; p <= PatternCount; ++p) {
+    if (p == SharedBombPattern) continue;
+    std::memcpy(&bombs[BombSlot(p)], At(image, BombListAddresses[p]), BombsPerPattern);
+  }
+  std::memcpy(&bombs[BombSlot(SharedBombPattern)], At(image, BombListAddresses[1]), BombsPerPattern);
+  // Bytes past a pattern's list keep what the slot held: its end marker.
+  for (int p = 1; p <= PatternCount; ++p)
+    if (PlatformListLengths[p] > 0)
+      std::memcpy(&platforms[PlatformSlot(p)], At(image, PlatformListAddresses[p]), PlatformListLengths[p]);
+  for (int p = 1; p <= PatternCount; ++p)
+    std::memcpy(&enemies[EnemySlot(p)], At(image, EnemyListAddresses[p]), 2 * EnemyCounts[p]);
+}
+
+void WriteEditTables(const GameImage& game, Snapshot& image) {
+  // Pattern 10's bomb slot is pattern 1's, written from slot 1.
+  for (int p = 1; p <= PatternCount; ++p) {
+    if (p == SharedBombPattern) continue;
+    std::memcpy(At(image, BombListAddresses[p]), &game.BombTable[BombSlot(p)], BombsPerPattern);
+  }
+  for (int p = 1; p <= PatternCount; ++p)
+    if (PlatformListLengths[p] > 0)
+      std::memcpy(At(image, PlatformListAddresses[p]), &game.PlatformTable[PlatformSlot(p)],
+                  PlatformListLengths[p]);
+  for (int p = 1; p <= PatternCount; ++p)
+    std::memcpy(At(image, EnemyListAddresses[p]), &game.EnemyTable[EnemySlot(p)], 2 * EnemyCounts[p]);
+}
+
+void RebuildScreenOffsets(GameImage& game, const Snapshot& image) {
+  for (int n = 1; n <= ScreenCount; ++n)
+    game.ScreenOffsets[n] = PeekWord(image, ScreenPointerTable + 2 * (n - 1)) - StoreOffsetBase;
+  game.LastSlotCapacity = StoreEnd - (game.ScreenOffsets[4] + StoreOffsetBase) + 1;
+}
+
+static void TakeScreenAndStore(GameImage& game) {
+  std::memcpy(game.LoadedScreen.data(), At(game.FileImage, ScreenAddress), ScreenSize);
+  game.WorkImage = game.FileImage;
+  std::memcpy(game.ScreenStore.data(), At(game.FileImage, StoreStart), StoreSize);
+}
+
+void StartUp(GameImage& game, const Snapshot& builtIn) {
+  game.FileImage = builtIn;
+  TakeScreenAndStore(game);
+  RebuildScreenOffsets(game, builtIn);
+  // The defaults: the built-in game's lists laid into slots of 0xFF.
+  game.DefaultBombTable.fill(0xFF);
+  game.DefaultPlatformTable.fill(0xFF);
+  game.DefaultEnemyTable.fill(0xFF);
+  ExtractEditTables(builtIn, game.DefaultBombTable, game.DefaultPlatformTable, game.DefaultEnemyTable);
+  game.BombTable = game.DefaultBombTable;
+  game.PlatformTable = game.DefaultPlatformTable;
+  game.EnemyTable = game.DefaultEnemyTable;
+}
+
+LoadError CheckSnapshot(std::span<const uint8_t> bytes) {
+  if (bytes.size() != static_cast<size_t>(SnapshotSize)) return LoadError::InvalidSize;
+  Snapshot probe;
+  std::copy(bytes.begin(), bytes.end(), probe.begin());
+  return IdentityTest(probe) ? LoadError::None : LoadError::NotTheGame;
+}
+
+void AcceptSnapshot(GameImage& game, const Snapshot& loaded) {
+  game.FileImage = loaded;
+  TakeScreenAndStore(game);
+  RebuildScreenOffsets(game, game.FileImage);
+  ExtractEditTables(game, game.FileImage);
+}
+
+void PrepareSave(GameImage& game) {
+  game.FileImage = game.WorkImage;
+  WriteEditTables(game, game.FileImage);
+  std::memcpy(At(game.FileImage, ScreenAddress), game.LoadedScreen.data(), ScreenSize);
+}
+
+static size_t FileNameStart(const std::string& path) {
+  size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? 0 : slash + 1;
+}
+
+std::string ForceSnaExtension(const std::string& path) {
+  size_t name = FileNameStart(path);
+  size_t dot = path.find('.', name);
+  return (dot == std::string::npos ? path : path.substr(0, dot)) + ".sna";
+}
+
+bool IsUnusableSaveName(const std::string& path) {
+  // A bare ".sna" file-name part would save a nameless, hidden file.
+  return path.empty() || path.substr(FileNameStart(path)) == ".sna";
+}
+
+}  // namespace fuzelon

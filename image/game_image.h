@@ -1,0 +1,67 @@
+// The images and tables the editor works on, and the rules that fill them
+// at start-up and load and write them back at save.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "image/memory_map.h"
+#include "image/snapshot.h"
+
+namespace fuzelon {
+
+using BombTableBytes = std::array<uint8_t, PatternCount * BombsPerPattern>;       // 288
+using PlatformTableBytes = std::array<uint8_t, PatternCount * PlatformSlotSize>;  // 300
+using EnemyTableBytes = std::array<uint8_t, PatternCount * EnemySlotSize>;        // 168
+
+constexpr int BombSlot(int pattern) { return (pattern - 1) * BombsPerPattern; }
+constexpr int PlatformSlot(int pattern) { return (pattern - 1) * PlatformSlotSize; }
+constexpr int EnemySlot(int pattern) { return (pattern - 1) * EnemySlotSize; }
+
+struct GameImage {
+  Snapshot FileImage{};  // last loaded, or last prepared for saving: the restore point
+  Snapshot WorkImage{};  // the working copy; its screen memory is display scratch
+  ScreenMemory LoadedScreen{};  // screen memory of the snapshot as loaded, put back at save
+  std::array<uint8_t, StoreSize> ScreenStore{};  // mirrors 0x99BA..0xC14A of WorkImage
+  std::array<int, ScreenCount + 1> ScreenOffsets{};  // [1..5]: store index of a screen's first data byte
+  int LastSlotCapacity = 0;  // bytes from screen 4's block to the end of the store
+  ScreenMemory DecodeBuffer{};  // DecodeScreen's scratch, never cleared between decodes
+
+  // Masters of the level data while editing; the defaults are the built-in game's.
+  BombTableBytes BombTable{};
+  PlatformTableBytes PlatformTable{};
+  EnemyTableBytes EnemyTable{};
+  BombTableBytes DefaultBombTable{};
+  PlatformTableBytes DefaultPlatformTable{};
+  EnemyTableBytes DefaultEnemyTable{};
+};
+
+void ExtractEditTables(const Snapshot& image, BombTableBytes& bombs, PlatformTableBytes& platforms,
+                       EnemyTableBytes& enemies);
+inline void ExtractEditTables(GameImage& game, const Snapshot& image) {
+  ExtractEditTables(image, game.BombTable, game.PlatformTable, game.EnemyTable);
+}
+void WriteEditTables(const GameImage& game, Snapshot& image);
+void RebuildScreenOffsets(GameImage& game, const Snapshot& image);
+
+// Start-up: everything from the built-in snapshot, the defaults derived from it.
+void StartUp(GameImage& game, const Snapshot& builtIn);
+
+enum class LoadError { None, InvalidSize, NotTheGame };
+// The checks of a load: exact size, then identity.
+LoadError CheckSnapshot(std::span<const uint8_t> bytes);
+// Makes a checked snapshot the image being edited; the defaults stay.
+void AcceptSnapshot(GameImage& game, const Snapshot& loaded);
+
+// Save preparation: FileImage becomes what is written.
+void PrepareSave(GameImage& game);
+
+// Forces ".sna" on the file-name part of a path: everything from its first
+// dot on is replaced, a name without a dot gets it appended.
+std::string ForceSnaExtension(const std::string& path);
+// A name the save must refuse: empty, or nothing but the extension.
+bool IsUnusableSaveName(const std::string& path);
+
+}  // namespace fuzelon

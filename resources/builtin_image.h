@@ -1,0 +1,10 @@
+// The snapshot of the game that the editor carries and starts on.
+#pragma once
+
+#include "image/snapshot.h"
+
+namespace fuzelon {
+
+const Snapshot& BuiltInImage();
+
+}  // namespace fuzelon

@@ -1,0 +1,199 @@
+#include "gfx/graphics_editor.h"
+
+#include <algorithm>
+
+#include "display/screen_renderer.h"
+
+namespace fuzelon {
+
+namespace {
+
+constexpr uint32_t Black = SpectrumPalette[0];
+constexpr uint32_t Red = SpectrumPalette[2];
+constexpr uint32_t FontPaper = SpectrumPalette[7];
+constexpr uint32_t FontInk = SpectrumPalette[0];
+
+// The font window is plain state the window can set; an address outside RAM
+// reads as blank and is never written.
+bool InRam(int address) { return address >= RamStart && address <= 0xFFFF; }
+uint8_t SafePeek(const Snapshot& work, int address) { return InRam(address) ? Peek(work, address) : 0; }
+
+int Base(const GraphicsEditor& state, PixelEditorId id) {
+  return IsSidePanelEditor(id) ? EditorInfo(id).base : state.FontWindow;
+}
+
+bool InCells(PixelEditorId id, int c, int r) {
+  return c >= 0 && c < PixelColumns && r >= 0 && r < EditorInfo(id).rows;
+}
+
+// Byte address and bit mask of pixel (c, r); (c, r) lies in the cells.
+int PixelAddress(const GraphicsEditor& state, PixelEditorId id, int c, int r) {
+  const int base = Base(state, id);
+  return EditorInfo(id).layout == PixelLayout::RowMajor ? base + 6 * r + c / 8 : base + 8 * (c / 8) + r;
+}
+uint8_t PixelMask(int c) { return static_cast<uint8_t>(0x80 >> (c % 8)); }
+
+Cell CellAt(int x, int y) { return {x / CellSize, y / CellSize}; }  // truncates toward zero
+
+void TogglePixel(const GraphicsEditor& state, Snapshot& work, PixelEditorId id, Cell cell) {
+  const int address = PixelAddress(state, id, cell.column, cell.row);
+  if (InRam(address)) Poke(work, address, Peek(work, address) ^ PixelMask(cell.column));
+}
+
+// After a toggle: the editor itself, then what shows the same bytes elsewhere.
+Redraw AfterToggle(PixelEditorId id) {
+  Redraw redraw;
+  redraw.Editors[Index(id)] = true;
+  if (IsSidePanelEditor(id))
+    redraw.GraphicsRefresh = true;
+  else
+    redraw.FontPreview = true;
+  return redraw;
+}
+
+void SizeTo(Bitmap32& bitmap, int width, int height) {
+  if (bitmap.Width() != width || bitmap.Height() != height) bitmap.SetSize(width, height);
+}
+
+}  // namespace
+
+bool Redraw::Any() const {
+  return std::any_of(Editors.begin(), Editors.end(), [](bool b) { return b; }) || FontPreview || Picker ||
+         GraphicsRefresh;
+}
+
+void ResetGraphicsSelection(GraphicsEditor& state, const Snapshot& work) {
+  const uint8_t a = Peek(work, PickerStartAttribute);
+  state.SelectedPaper = (a >> 3) & 7;
+  state.SelectedInk = a & 7;
+  state.FontWindow = FontAddress;
+}
+
+Redraw EnterEditMode(GraphicsEditor& state) {
+  state.EditMode = true;
+  Redraw redraw;
+  redraw.Editors.fill(true);
+  redraw.FontPreview = true;
+  redraw.Picker = true;
+  return redraw;
+}
+
+void LeaveEditMode(GraphicsEditor& state) { state.EditMode = false; }
+
+bool EditorPixel(const GraphicsEditor& state, const Snapshot& work, PixelEditorId id, int c, int r) {
+  if (!InCells(id, c, r)) return false;
+  return (SafePeek(work, PixelAddress(state, id, c, r)) & PixelMask(c)) != 0;
+}
+
+Redraw PixelEditorMouseDown(GraphicsEditor& state, Snapshot& work, PixelEditorId id, MouseButton button, int x,
+                            int y) {
+  if (IsSidePanelEditor(id) && button != MouseButton::Left) return SetGraphicColours(state, work, id);
+  const Cell cell = CellAt(x, y);
+  if (!InCells(id, cell.column, cell.row)) return {};
+  state.DragActive = true;
+  state.SkipFirstMove = true;
+  state.LastCell = cell;
+  TogglePixel(state, work, id, cell);
+  return AfterToggle(id);
+}
+
+Redraw PixelEditorMouseMove(GraphicsEditor& state, Snapshot& work, PixelEditorId id, int x, int y) {
+  Redraw redraw;
+  const Cell cell = CellAt(x, y);
+  if (state.DragActive && InCells(id, cell.column, cell.row) && !(cell == state.LastCell) && !state.SkipFirstMove) {
+    TogglePixel(state, work, id, cell);
+    state.LastCell = cell;
+    redraw = AfterToggle(id);
+  }
+  // The views follow the pointer on every move, changed or not.
+  state.SkipFirstMove = false;
+  redraw.GraphicsRefresh = true;
+  return redraw;
+}
+
+void PixelEditorMouseUp(GraphicsEditor& state) { state.DragActive = false; }
+
+uint8_t SelectionAttribute(const GraphicsEditor& state) {
+  int a = state.SelectedInk > 7 ? 0x40 : 0;
+  a += (state.SelectedPaper & 7) * 8 + (state.SelectedInk & 7);
+  return static_cast<uint8_t>(a);
+}
+
+Redraw SetGraphicColours(const GraphicsEditor& state, Snapshot& work, PixelEditorId id) {
+  if (!IsSidePanelEditor(id)) return {};
+  const uint8_t a = SelectionAttribute(state);
+  for (int address : EditorInfo(id).colourTo)
+    if (address != 0) Poke(work, address, a);
+  Redraw redraw;
+  redraw.Editors[Index(id)] = true;
+  redraw.GraphicsRefresh = true;
+  return redraw;
+}
+
+Redraw WipePixels(Snapshot& work) {
+  std::fill_n(At(work, SidePanelGraphics), SidePanelGraphicsSize, uint8_t{0});
+  Redraw redraw;
+  for (const PixelEditorInfo& info : PixelEditors)
+    if (IsSidePanelEditor(info.id)) redraw.Editors[Index(info.id)] = true;
+  redraw.GraphicsRefresh = true;
+  return redraw;
+}
+
+Redraw WipeFont(const GraphicsEditor& state, Snapshot& work) {
+  for (int i = 0; i < FontEditorBytes; ++i)
+    if (InRam(state.FontWindow + i)) Poke(work, state.FontWindow + i, 0);
+  Redraw redraw;
+  redraw.Editors[Index(PixelEditorId::FastIMG20)] = true;
+  redraw.FontPreview = true;
+  return redraw;
+}
+
+Redraw ScrollFont(GraphicsEditor& state, int position) {
+  state.FontWindow = FontAddress + 8 * std::clamp(position, 0, FontScrollMax);
+  Redraw redraw;
+  redraw.Editors[Index(PixelEditorId::FastIMG20)] = true;
+  redraw.FontPreview = true;
+  return redraw;
+}
+
+void DrawPixelEditor(const GraphicsEditor& state, const Snapshot& work, PixelEditorId id, Bitmap32& bitmap) {
+  const PixelEditorInfo& info = EditorInfo(id);
+  const int w = info.width, h = info.height;
+  SizeTo(bitmap, w, h);
+  uint32_t paper = FontPaper, ink = FontInk;
+  if (IsSidePanelEditor(id)) {
+    const uint8_t a = Peek(work, info.colourFrom);
+    paper = PaperColour(a);
+    ink = InkColour(a);
+  }
+  bitmap.Fill(paper);
+  bitmap.FrameRect(0, 0, w - 1, h - 1, Black);
+  // Each cell column but the first has a line on its left pixel column, each
+  // cell row but the last one on its bottom pixel row. In the font editor the
+  // lines between characters are red.
+  for (int x = CellSize; x < w; x += CellSize) {
+    const bool between = !IsSidePanelEditor(id) && x % 32 == 0;
+    bitmap.Line(x, 1, x, h - 2, between ? Red : Black);
+  }
+  for (int y = h - 1 - CellSize; y >= 0; y -= CellSize) bitmap.Line(1, y, w - 2, y, Black);
+  for (int r = 0; r < info.rows; ++r)
+    for (int c = 0; c < PixelColumns; ++c)
+      if (EditorPixel(state, work, id, c, r))
+        bitmap.FillRect(CellSize * c, CellSize * r, CellSize * c + CellSize - 1, CellSize * r + CellSize - 1, ink);
+}
+
+bool DrawFontPreview(const GraphicsEditor& state, const Snapshot& work, Bitmap32& bitmap) {
+  if (state.FontWindow >= FontPreviewLimit) return false;
+  SizeTo(bitmap, FontPreviewWidth, FontPreviewHeight);
+  bitmap.Fill(FontPaper);
+  bitmap.FrameRect(0, 0, FontPreviewWidth - 1, FontPreviewHeight - 1, Black);
+  for (int q = 0; q < FontPreviewBytes / 8; ++q)
+    for (int j = 0; j < 8; ++j) {
+      const uint8_t v = SafePeek(work, state.FontWindow + 8 * q + j);
+      for (int b = 0; b < 8; ++b)
+        if (v & (0x80 >> b)) bitmap.FillRect(16 * q + 2 * b, 2 * j, 16 * q + 2 * b + 1, 2 * j + 1, FontInk);
+    }
+  return true;
+}
+
+}  // namespace fuzelon

@@ -1,0 +1,144 @@
+// The graphics edit mode: the pixel editors of the five side-panel graphics
+// and of the font, the font preview, the ink and paper picker, and the mouse
+// rules they share. Everything here reads and writes WorkImage directly and
+// draws into bitmaps of the controls' sizes; the window only shows them and
+// runs what a returned Redraw asks for, in the order its fields are listed.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "display/bitmap.h"
+#include "image/game_image.h"
+#include "image/snapshot.h"
+
+namespace fuzelon {
+
+enum class PixelEditorId { FastIMG14, FastIMG16, FastIMG17, FastIMG18, FastIMG19, FastIMG20 };
+inline constexpr int PixelEditorCount = 6;
+constexpr int Index(PixelEditorId id) { return static_cast<int>(id); }
+
+enum class PixelLayout { RowMajor, CharacterMajor };
+
+struct PixelEditorInfo {
+  PixelEditorId id;
+  int base;           // Spectrum address of the graphic; 0 for the font editor (it follows FontWindow)
+  int rows;           // pixel rows; every editor is 48 pixels wide
+  PixelLayout layout;
+  int width, height;  // control size
+  int colourFrom;     // attribute the editor paints with; 0 for the font editor
+  std::array<int, 2> colourTo;  // attributes a colour change writes; 0 = none
+};
+
+inline constexpr int PixelColumns = 48;
+inline constexpr int CellSize = 4;
+
+inline constexpr std::array<PixelEditorInfo, PixelEditorCount> PixelEditors{{
+    {PixelEditorId::FastIMG14, SidePanelGraphic3, 32, PixelLayout::RowMajor, 192, 128, SidePanelAttribute(2),
+     {SidePanelAttribute(2), 0}},
+    {PixelEditorId::FastIMG16, SidePanelGraphic4, 32, PixelLayout::RowMajor, 192, 128, SidePanelAttribute(3),
+     {SidePanelAttribute(3), 0}},
+    {PixelEditorId::FastIMG17, SidePanelGraphic5, 32, PixelLayout::RowMajor, 192, 128, SidePanelAttribute(4),
+     {SidePanelAttribute(4), 0}},
+    // The two small graphics are placed twice by the game, so they have two attributes each.
+    {PixelEditorId::FastIMG18, SidePanelGraphic1, 8, PixelLayout::RowMajor, 192, 32, SidePanelAttribute(0),
+     {SidePanelAttribute(0), SidePanelAttribute(5)}},
+    {PixelEditorId::FastIMG19, SidePanelGraphic2, 8, PixelLayout::RowMajor, 192, 32, SidePanelAttribute(1),
+     {SidePanelAttribute(1), SidePanelAttribute(6)}},
+    {PixelEditorId::FastIMG20, 0, 8, PixelLayout::CharacterMajor, 192, 32, 0, {0, 0}},
+}};
+
+constexpr const PixelEditorInfo& EditorInfo(PixelEditorId id) { return PixelEditors[Index(id)]; }
+constexpr bool IsSidePanelEditor(PixelEditorId id) { return id != PixelEditorId::FastIMG20; }
+
+// Font window and its scroll bar: position p shows characters p.. from 0x8FFA + 8p.
+inline constexpr int FontScrollMax = 90;
+// From here on the twelve-character preview would run past the font, so it is not drawn.
+inline constexpr int FontPreviewLimit = FontAddress + 8 * 85;  // 0x929C
+inline constexpr int FontEditorBytes = 48;
+inline constexpr int FontPreviewBytes = 96;
+
+// Control sizes of the views without a PixelEditorInfo.
+inline constexpr int FontPreviewWidth = 192, FontPreviewHeight = 16;
+inline constexpr int PickerWidth = 56, PickerHeight = 195;
+
+struct Cell {
+  int column = 0, row = 0;
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+struct GraphicsEditor {
+  bool EditMode = false;
+  bool DragActive = false;
+  bool SkipFirstMove = false;
+  Cell LastCell{};
+  int SelectedInk = 0;    // palette index 0..15, 8..15 bright
+  int SelectedPaper = 0;  // palette index 0..15
+  int FontWindow = FontAddress;
+};
+
+enum class MouseButton { Left, Right, Middle };
+
+// What an event leaves for the window to do, in this order: redraw the
+// listed editors, the font preview, the picker (with both markers), then
+// run GraphicsRefresh.
+struct Redraw {
+  std::array<bool, PixelEditorCount> Editors{};
+  bool FontPreview = false;
+  bool Picker = false;
+  bool GraphicsRefresh = false;
+
+  bool Editor(PixelEditorId id) const { return Editors[Index(id)]; }
+  bool Any() const;
+};
+
+// Start-up and every load: ink and paper from the attribute at 0xF277 (never
+// bright), the font window back to the first character.
+void ResetGraphicsSelection(GraphicsEditor& state, const Snapshot& work);
+
+// The model parts of switching the mode. Entering asks for every editor, the
+// preview and the picker to be drawn; the window shows and hides the controls.
+Redraw EnterEditMode(GraphicsEditor& state);
+void LeaveEditMode(GraphicsEditor& state);
+
+// Pixel (c, r) of an editor as the game holds it; false outside the 48 x rows cells.
+bool EditorPixel(const GraphicsEditor& state, const Snapshot& work, PixelEditorId id, int c, int r);
+
+// Mouse handlers of the pixel editors; x, y in control pixels, any value.
+// A press outside the editor's cells does nothing (the toolkit never sends one).
+Redraw PixelEditorMouseDown(GraphicsEditor& state, Snapshot& work, PixelEditorId id, MouseButton button, int x,
+                            int y);
+Redraw PixelEditorMouseMove(GraphicsEditor& state, Snapshot& work, PixelEditorId id, int x, int y);
+void PixelEditorMouseUp(GraphicsEditor& state);
+
+// The colour of a side-panel graphic from the picker's selection, written to
+// all of the graphic's attributes. Returns the attribute written.
+uint8_t SelectionAttribute(const GraphicsEditor& state);
+Redraw SetGraphicColours(const GraphicsEditor& state, Snapshot& work, PixelEditorId id);
+
+// The picker: a press anywhere picks ink or paper by the column it hits.
+Redraw PickColour(GraphicsEditor& state, int x, int y);
+
+// "Wipe Pixels": all five side-panel graphics blank, attributes kept.
+Redraw WipePixels(Snapshot& work);
+// "Wipe Font": the six characters in the font editor blank.
+Redraw WipeFont(const GraphicsEditor& state, Snapshot& work);
+// ScrollBar1: moves the font window; positions outside 0..90 are clamped.
+Redraw ScrollFont(GraphicsEditor& state, int position);
+
+// Drawing. Each bitmap is sized to its control when it is not already.
+void DrawPixelEditor(const GraphicsEditor& state, const Snapshot& work, PixelEditorId id, Bitmap32& bitmap);
+// Returns false, leaving the bitmap as it was, when the window is too far on.
+bool DrawFontPreview(const GraphicsEditor& state, const Snapshot& work, Bitmap32& bitmap);
+// The picker with both markers; menuColour is the system's menu colour.
+void DrawColourPicker(const GraphicsEditor& state, uint32_t menuColour, Bitmap32& bitmap);
+void DrawInkMarker(const GraphicsEditor& state, Bitmap32& bitmap);
+void DrawPaperMarker(const GraphicsEditor& state, Bitmap32& bitmap);
+
+// The model part of GraphicsRefresh: the five thumbnails, then the current
+// screen into DisplayDib and the main view (each by bilinear copy). Null
+// thumbnails are skipped. Leaves the current screen in WorkImage's screen memory.
+void GraphicsRefreshModel(GameImage& game, int currentScreen, Bitmap32& displayDib,
+                          const std::array<Bitmap32*, ScreenCount>& thumbnails, Bitmap32& mainView);
+
+}  // namespace fuzelon

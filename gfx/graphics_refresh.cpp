@@ -1,0 +1,26 @@
+// The redraw after a graphics edit: the side panel is built from the
+// graphics in WorkImage at every decode, so decoding all screens again is
+// what makes an edit show in the thumbnails and the main view.
+#include <algorithm>
+
+#include "display/background_store.h"
+#include "display/screen_renderer.h"
+#include "gfx/graphics_editor.h"
+
+namespace fuzelon {
+
+void GraphicsRefreshModel(GameImage& game, int currentScreen, Bitmap32& displayDib,
+                          const std::array<Bitmap32*, ScreenCount>& thumbnails, Bitmap32& mainView) {
+  if (displayDib.Width() != ScreenWidth || displayDib.Height() != ScreenHeight)
+    displayDib.SetSize(ScreenWidth, ScreenHeight);
+  for (int n = 1; n <= ScreenCount; ++n) {
+    DecodeScreen(game, n);
+    RenderScreen(game.WorkImage, displayDib);
+    if (thumbnails[n - 1]) BilinearCopy(displayDib, *thumbnails[n - 1]);
+  }
+  DecodeScreen(game, std::clamp(currentScreen, 1, ScreenCount));
+  RenderScreen(game.WorkImage, displayDib);
+  BilinearCopy(displayDib, mainView);
+}
+
+}  // namespace fuzelon

@@ -1,0 +1,57 @@
+// The game's high-score table and messages as menu captions, and the rules
+// for replacing them through an input box.
+//
+// Text crosses this interface as UTF-8. A game byte b is the character
+// U+00bb (Latin-1), so every caption round-trips; an entry holding a
+// character above U+00FF, or bytes that are not UTF-8, cannot be stored and
+// is refused like any other invalid entry.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "image/game_image.h"
+#include "image/memory_map.h"
+
+namespace fuzelon {
+
+inline constexpr int MessageCount = static_cast<int>(Messages.size());
+inline constexpr int LongestMessage = 22;
+inline constexpr uint32_t MaxScore = 99999999;
+
+// The 24 captions; Names and Scores use 1..10 like the menu items, index 0 is unused.
+struct TextCaptions {
+  std::array<std::string, MessageCount + 1> Messages;  // 1..4
+  std::array<std::string, HighScoreCount + 1> Names;
+  std::array<std::string, HighScoreCount + 1> Scores;
+};
+
+void RebuildTextMenus(const Snapshot& work, TextCaptions& captions);
+
+// Single captions, as RebuildTextMenus builds them; empty for k out of range.
+std::string MessageCaption(const Snapshot& work, int k);
+std::string NameCaption(const Snapshot& work, int k);
+std::string ScoreCaption(const Snapshot& work, int k);
+
+// A name or message entry: valid when it is at most `length` characters, has
+// something besides blanks and control characters, and every character fits
+// in a byte. `out` gets the entry padded with spaces to `length`, untrimmed.
+bool ParseTextEntry(const std::string& utf8, int length, std::array<uint8_t, LongestMessage>& out);
+// A score entry: blanks and control characters around it are ignored; the
+// rest must be decimal digits of a value 1..99,999,999. `out` is packed BCD,
+// most significant byte first.
+bool ParseScoreEntry(const std::string& utf8, std::array<uint8_t, HighScoreScoreBytes>& out);
+
+// The input box: title, prompt and the text it opens with; returns the text
+// it closes with (Cancel returns the text it opened with).
+using Ask = std::function<std::string(const std::string& title, const std::string& prompt, const std::string& text)>;
+
+// The menu commands: ask until the entry is valid, write it into WorkImage,
+// rebuild the captions. k out of range does nothing.
+void ChangeHighScoreName(GameImage& game, TextCaptions& captions, int k, const Ask& ask);
+void ChangeHighScore(GameImage& game, TextCaptions& captions, int k, const Ask& ask);
+void ChangeMessage(GameImage& game, TextCaptions& captions, int k, const Ask& ask);
+
+}  // namespace fuzelon

@@ -1,0 +1,51 @@
+// The redraw path runs on every mouse move: it must not allocate.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "display/background_store.h"
+#include "display/screen_renderer.h"
+#include "resources/builtin_image.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+void* operator new(size_t size) {
+  ++allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete[](void* p, size_t) noexcept { std::free(p); }
+
+namespace fuzelon {
+
+long AllocationsDuring(auto&& work) {
+  const long before = allocations.load();
+  work();
+  return allocations.load() - before;
+}
+
+TEST(Allocation, DecodeRenderAndPlotAllocateNothing) {
+  static GameImage game;
+  StartUp(game, BuiltInImage());
+  Bitmap32 dib(ScreenWidth, ScreenHeight), view(512, 384), thumbnail(100, 101);
+  EXPECT_EQ(AllocationsDuring([&] {
+              for (int s = 1; s <= ScreenCount; ++s) {
+                DecodeScreen(game, s);
+                RenderScreen(game.WorkImage, dib);
+                PlotByte(game.WorkImage, dib, 3, 7, LineTable[7] + 3, 0x5A);
+                BilinearCopy(dib, thumbnail);
+              }
+              BilinearCopy(dib, view);
+            }),
+            0);
+}
+
+}  // namespace fuzelon

@@ -1,0 +1,326 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "display/background_store.h"
+#include "display/screen_renderer.h"
+#include "store_fixture.h"
+
+namespace fuzelon {
+namespace {
+
+using testing::Decoded;
+using testing::EncodedBlockSize;
+using testing::LoadedGame;
+using testing::MakeStoreImage;
+using testing::RandomPicture;
+
+uint8_t ScreenByte(const GameImage& game, int offset) { return Peek(game.WorkImage, ScreenAddress + offset); }
+
+GameImage GameWithStream(std::initializer_list<uint8_t> stream) {
+  GameImage game;
+  std::copy(stream.begin(), stream.end(), game.ScreenStore.begin());
+  game.ScreenOffsets[1] = 0;
+  return game;
+}
+
+TEST(DecodeScreen, RecordsFillTheStoredColumnsRowByRow) {
+  GameImage repeat = GameWithStream({30, 0xAB});
+  DecodeScreen(repeat, 1);
+  for (int c = 0; c < 26; ++c) EXPECT_EQ(ScreenByte(repeat, c), 0xAB);
+  for (int c = 0; c < 4; ++c) EXPECT_EQ(ScreenByte(repeat, 32 + c), 0xAB);  // line 8
+  EXPECT_EQ(ScreenByte(repeat, 36), 0);
+
+  // Count 0 writes nothing but takes two bytes; 128 writes 128 copies.
+  GameImage counts = GameWithStream({0, 0x11, 128, 0x22, 1, 0x33});
+  DecodeScreen(counts, 1);
+  EXPECT_EQ(ScreenByte(counts, 0), 0x22);
+  EXPECT_EQ(ScreenByte(counts, 4 * 32 + 23), 0x22);  // the 128th byte: row 4, column 23
+  EXPECT_EQ(ScreenByte(counts, 4 * 32 + 24), 0x33);
+
+  // A literal crossing the end of a row continues at column 0 of the next.
+  GameImage literal = GameWithStream({24, 0, 128 + 4, 1, 2, 3, 4});
+  DecodeScreen(literal, 1);
+  EXPECT_EQ(ScreenByte(literal, 24), 1);
+  EXPECT_EQ(ScreenByte(literal, 25), 2);
+  EXPECT_EQ(ScreenByte(literal, 32), 3);
+  EXPECT_EQ(ScreenByte(literal, 33), 4);
+}
+
+TEST(DecodeScreen, DrawsTheSidePanelInEachScreensColours) {
+  GameImage game;
+  for (int i = 0; i < SidePanelGraphicsSize; ++i) Poke(game.WorkImage, SidePanelGraphics + i, static_cast<uint8_t>(i));
+  for (int k = 0; k < 5; ++k) Poke(game.WorkImage, SidePanelAttribute(k), static_cast<uint8_t>(0x10 + k));
+
+  auto attribute = [&](int row) { return ScreenByte(game, ScreenBitmapSize + 32 * row + 26); };
+  DecodeScreen(game, 3);
+  for (int j = 0; j < 6; ++j) {
+    EXPECT_EQ(ScreenByte(game, ScreenBitmapSize + 26 + j), 0x44);
+    EXPECT_EQ(ScreenByte(game, ScreenBitmapSize + 32 + 26 + j), 0x20);
+  }
+  // Line 0 shows panel line 8 (graphic 2); line 104 shows panel line 0 (graphic 1).
+  EXPECT_EQ(ScreenByte(game, LineTable[0] + 26), 48);
+  EXPECT_EQ(ScreenByte(game, LineTable[104] + 27), 1);
+
+  DecodeScreen(game, 1);
+  const uint8_t rowGraphic[24] = {2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 1, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5};
+  for (int row = 0; row < 24; ++row) EXPECT_EQ(attribute(row), 0x10 + rowGraphic[row] - 1) << row;
+  for (int s = 2; s <= 5; ++s) {
+    DecodeScreen(game, s);
+    EXPECT_EQ(attribute(13), s + 65);
+    EXPECT_EQ(attribute(1), 8 * (s + 1));
+  }
+}
+
+TEST(DecodeScreen, NeverLeavesTheStore) {
+  GameImage game;
+  game.ScreenStore.fill(0x81);  // literals of one byte, up to the last store byte
+  for (int offset : {-100000, -1, StoreSize - 1, StoreSize, 70000}) {
+    game.ScreenOffsets[2] = offset;
+    DecodeScreen(game, 2);
+    EXPECT_FALSE(ScanStream(game.ScreenStore, offset).complete) << offset;
+  }
+}
+
+TEST(EncodeScreen, WritesTheShortestRecordsTheRulesAllow) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> data;          // the start of the picture; the rest is all 0x55
+    std::vector<uint8_t> streamStart;   // what the stream must begin with
+  };
+  std::vector<uint8_t> noThree(300);
+  for (int i = 0; i < 300; ++i) noThree[i] = static_cast<uint8_t>(i % 2 ? 0x10 + i % 7 : i / 2 % 200);
+  const Case cases[] = {
+      {"run of 128", std::vector<uint8_t>(128, 7), {127, 7, 1, 7}},
+      {"run of 129", std::vector<uint8_t>(129, 7), {127, 7, 2, 7}},
+      {"run of 130", std::vector<uint8_t>(130, 7), {127, 7, 3, 7}},
+      {"two equal stay literal", {1, 1, 2, 3}, {128 + 4, 1, 1, 2, 3}},
+      {"three equal make a run", {9, 9, 9, 2}, {3, 9, 129, 2}},
+  };
+  for (const Case& c : cases) {
+    PackedPicture picture;
+    picture.fill(0x55);
+    std::copy(c.data.begin(), c.data.end(), picture.begin());
+    Stream stream;
+    const int n = EncodeScreen(picture, stream);
+    ASSERT_GE(n, int(c.streamStart.size()));
+    EXPECT_TRUE(std::equal(c.streamStart.begin(), c.streamStart.end(), stream.begin())) << c.name;
+  }
+  PackedPicture literal;
+  literal.fill(0x55);
+  std::copy(noThree.begin(), noThree.end(), literal.begin());
+  literal[300] = 0x66;  // keeps the run of 0x55 from starting inside the stretch
+  literal[301] = 0x67;
+  Stream stream;
+  EncodeScreen(literal, stream);
+  EXPECT_EQ(stream[0], 255);
+  EXPECT_EQ(stream[128], 255);
+  EXPECT_EQ(stream[256], 128 + 48);  // 46 + the two breakers
+
+  PackedPicture flat;
+  flat.fill(0);
+  EXPECT_EQ(EncodeScreen(flat, stream), 90);
+  EXPECT_EQ(stream[88], 28);
+  EXPECT_EQ(EncodedBlockSize(flat), SmallestBlock);
+}
+
+TEST(EncodeScreen, DecodesBackToThePicture) {
+  std::mt19937 rng(11);
+  for (int detail : {0, 3, 40, 128, 255}) {
+    const PackedPicture picture = RandomPicture(rng, detail);
+    Stream stream;
+    const int n = EncodeScreen(picture, stream);
+    for (int i = 0; i < n; i += stream[i] < 128 ? 2 : stream[i] - 127)
+      ASSERT_TRUE(stream[i] != 0 && stream[i] != 128) << i;
+    GameImage game;
+    std::copy_n(stream.begin(), n, game.ScreenStore.begin());
+    game.ScreenOffsets[1] = 0;
+    EXPECT_EQ(Decoded(game, 1), picture) << detail;
+    EXPECT_EQ(ScanStream(game.ScreenStore, 0).consumed, n);
+  }
+}
+
+// Import fixtures: pictures of known block sizes laid out with chosen spare room.
+struct Layout {
+  std::array<PackedPicture, 6> pictures;
+  GameImage game;
+};
+
+Layout MakeLayout(std::array<int, 6> spare, unsigned seed = 1) {
+  std::mt19937 rng(seed);
+  Layout layout;
+  for (int s = 1; s <= 5; ++s) layout.pictures[s] = RandomPicture(rng, 8 + 4 * s);
+  layout.game = LoadedGame(MakeStoreImage(layout.pictures, spare));
+  return layout;
+}
+
+int Pointer(const GameImage& game, int s) { return PeekWord(game.WorkImage, ScreenPointerTable + 2 * (s - 1)); }
+int Room(const GameImage& game, int s) {
+  return s == 4 ? StoreEnd + 1 - Pointer(game, 4) : Pointer(game, NextInMemory(s)) - Pointer(game, s);
+}
+
+// Every block decodes completely after exactly L - 1 data bytes inside its
+// room, the rooms tile the store, and the bookkeeping agrees with the table.
+void ExpectSoundStore(const GameImage& game) {
+  EXPECT_EQ(Pointer(game, 1), StoreStart);
+  EXPECT_TRUE(std::equal(game.ScreenStore.begin(), game.ScreenStore.end(), At(game.WorkImage, StoreStart)));
+  for (int s = 1; s <= 5; ++s) {
+    EXPECT_EQ(game.ScreenOffsets[s], Pointer(game, s) - StoreOffsetBase);
+    const int index = Pointer(game, s) - StoreStart;
+    const int length = game.ScreenStore[index + 1] | (game.ScreenStore[index + 2] << 8);
+    EXPECT_EQ(game.ScreenStore[index], BlockType);
+    EXPECT_LE(length + 2, Room(game, s)) << s;
+    const StreamScan scan = ScanStream(game.ScreenStore, index + 3);
+    EXPECT_TRUE(scan.complete) << s;
+    EXPECT_EQ(scan.consumed, length - 1) << s;
+  }
+  EXPECT_EQ(game.LastSlotCapacity, Room(game, 4));
+}
+
+PackedPicture PictureOfBlockSize(int wanted, std::mt19937& rng) {
+  // Detail grows the block; search for one of the wanted size or just above.
+  for (int detail = 0; detail <= 255; ++detail)
+    for (int tries = 0; tries < 4; ++tries) {
+      PackedPicture picture = RandomPicture(rng, detail);
+      if (EncodedBlockSize(picture) >= wanted) return picture;
+    }
+  return RandomPicture(rng, 255);
+}
+
+TEST(ImportPicture, FitsInItsOwnRoomAndTheNextBlockFollows) {
+  Layout layout = MakeLayout({0, 0, 0, 0, 0, 0});
+  GameImage& game = layout.game;
+  const int room1 = Room(game, 1), room2 = Room(game, 2);
+  PackedPicture smaller{};
+  ASSERT_EQ(ImportPicture(game, 1, smaller), ImportResult::Placed);
+  EXPECT_EQ(Pointer(game, 2), StoreStart + SmallestBlock);
+  EXPECT_EQ(Room(game, 2), room2 + room1 - SmallestBlock);
+  EXPECT_EQ(Decoded(game, 1), smaller);
+  for (int s = 2; s <= 5; ++s) EXPECT_EQ(Decoded(game, s), layout.pictures[s]) << s;
+  ExpectSoundStore(game);
+
+  // The same picture again writes the same block: nothing moves.
+  const Snapshot before = game.WorkImage;
+  ASSERT_EQ(ImportPicture(game, 3, layout.pictures[3]), ImportResult::Placed);
+  EXPECT_EQ(game.WorkImage, before);
+}
+
+TEST(ImportPicture, ScreenFourGrowsInPlaceUpToItsRoom) {
+  Layout layout = MakeLayout({0, 0, 0, 0, 600, 0});
+  GameImage& game = layout.game;
+  std::mt19937 rng(5);
+  const PackedPicture bigger = PictureOfBlockSize(Room(game, 4) - 300, rng);
+  ASSERT_LE(EncodedBlockSize(bigger), game.LastSlotCapacity);
+  const int capacity = game.LastSlotCapacity;
+  ASSERT_EQ(ImportPicture(game, 4, bigger), ImportResult::Placed);
+  EXPECT_EQ(game.LastSlotCapacity, capacity);
+  EXPECT_EQ(Decoded(game, 4), bigger);
+  ExpectSoundStore(game);
+}
+
+TEST(ImportPicture, TakesRoomFromTheScreensThatFollow) {
+  struct Case {
+    int target;
+    int taken1, taken2;  // screens that give up room (0: none)
+  } cases[] = {{5, 4, 0}, {3, 5, 0}, {3, 5, 4}, {2, 3, 0}, {2, 3, 5}, {1, 2, 0}, {1, 2, 3}};
+  for (const Case& c : cases) {
+    Layout layout = MakeLayout({0, 0, 0, 0, 0, 0}, 3);
+    GameImage& game = layout.game;
+    const int own = Room(game, c.target), first = Room(game, c.taken1);
+    // Just too large for the room plus one donor, when two donors are used.
+    const int wanted = c.taken2 ? own + first - SmallestBlock + 1 : own + 1;
+    std::mt19937 rng(c.target * 10 + c.taken2);
+    const PackedPicture picture = PictureOfBlockSize(wanted, rng);
+    const int r = EncodedBlockSize(picture);
+    const int end = c.taken2 ? (c.taken2 == 4 ? StoreEnd + 1 : Pointer(game, NextInMemory(c.taken2)))
+                             : (c.taken1 == 4 ? StoreEnd + 1 : Pointer(game, NextInMemory(c.taken1)));
+    ASSERT_LE(r, end - Pointer(game, c.target) - (c.taken2 ? 186 : 93)) << "fixture too small for " << c.target;
+
+    ASSERT_EQ(ImportPicture(game, c.target, picture), ImportResult::Placed) << c.target;
+    const int e = Pointer(game, c.target) + r;
+    EXPECT_EQ(Pointer(game, c.taken1), e);
+    if (c.taken2) {
+      const int t = end - e;
+      const int firstShare = c.target == 1 ? t / 2 : t - t / 2;
+      EXPECT_EQ(Room(game, c.taken1), firstShare);
+      EXPECT_EQ(Pointer(game, c.taken2), e + firstShare);
+    }
+    EXPECT_EQ(Decoded(game, c.target), picture);
+    for (int s = 1; s <= 5; ++s)
+      if (s != c.target && s != c.taken1 && s != c.taken2) EXPECT_EQ(Decoded(game, s), layout.pictures[s]);
+    ExpectSoundStore(game);
+  }
+}
+
+TEST(ImportPicture, RefusesWhatDoesNotFitAndChangesNothing) {
+  Layout layout = MakeLayout({0, 0, 0, 0, 0, 0});
+  GameImage& game = layout.game;
+  std::mt19937 rng(9);
+  const PackedPicture noise = RandomPicture(rng, 255);
+  ASSERT_GT(EncodedBlockSize(noise), Room(game, 2) + Room(game, 3) + Room(game, 5) - 2 * SmallestBlock);
+  const GameImage before = game;
+  EXPECT_EQ(ImportPicture(game, 2, noise), ImportResult::WillNotFit);
+  EXPECT_EQ(game.WorkImage, before.WorkImage);
+  EXPECT_EQ(game.ScreenStore, before.ScreenStore);
+  EXPECT_EQ(game.ScreenOffsets, before.ScreenOffsets);
+  EXPECT_EQ(game.LastSlotCapacity, before.LastSlotCapacity);
+}
+
+TEST(ImportPicture, RefusesAStoreOfAnotherShape) {
+  Layout layout = MakeLayout({0, 0, 0, 0, 0, 0});
+  const std::pair<int, int> brokenPointers[] = {{2, 0x99BA}, {4, 0xC14B}, {5, 0x1000}, {1, 0xFFFF}, {3, 0xB965}};
+  for (auto [screen, pointer] : brokenPointers) {
+    GameImage game = layout.game;
+    PokeWord(game.WorkImage, ScreenPointerTable + 2 * (screen - 1), pointer);
+    RebuildScreenOffsets(game, game.WorkImage);
+    const Snapshot before = game.WorkImage;
+    EXPECT_EQ(ImportPicture(game, 1, PackedPicture{}), ImportResult::BrokenLayout) << screen;
+    EXPECT_EQ(game.WorkImage, before);
+    MemoryText(game, screen);  // reads inside the store whatever the pointer
+  }
+}
+
+TEST(ImportPicture, RandomImportsKeepTheStoreSound) {
+  std::mt19937 rng(2024);
+  Layout layout = MakeLayout({0, 0, 0, 0, 0, 0}, 17);
+  GameImage& game = layout.game;
+  std::array<PackedPicture, 6> expected = layout.pictures;
+  for (int step = 0; step < 300; ++step) {
+    const int target = 1 + static_cast<int>(rng() % 5);
+    const PackedPicture picture = RandomPicture(rng, static_cast<int>(rng() % 256));
+    const int ownRoom = Room(game, target);
+    const ImportResult result = ImportPicture(game, target, picture);
+    ASSERT_NE(result, ImportResult::BrokenLayout);
+    if (result == ImportResult::Placed) {
+      expected[target] = picture;
+      // Taking room from others leaves them the blank block; in its own room
+      // an import keeps every other picture.
+      if (EncodedBlockSize(picture) > ownRoom)
+        for (int s = 1; s <= 5; ++s)
+          if (s != target) {
+            const PackedPicture now = Decoded(game, s);
+            if (now != expected[s]) expected[s] = PackedPicture{};
+          }
+    }
+    ExpectSoundStore(game);
+    for (int s = 1; s <= 5; ++s) {
+      ASSERT_EQ(Decoded(game, s), expected[s]) << "step " << step << " screen " << s;
+    }
+  }
+}
+
+TEST(MemoryText, TellsWhereABlockLies) {
+  GameImage game;
+  const int pointers[] = {0x99BA, 0xA3C9, 0xA9BA, 0xB965, 0xB33B};
+  for (int n = 0; n < 5; ++n) PokeWord(game.WorkImage, ScreenPointerTable + 2 * n, pointers[n]);
+  RebuildScreenOffsets(game, game.WorkImage);
+  game.ScreenStore[1] = 2573 & 0xFF;
+  game.ScreenStore[2] = 2573 >> 8;
+  game.ScreenStore[0xB965 - StoreStart + 1] = 2020 & 0xFF;
+  game.ScreenStore[0xB965 - StoreStart + 2] = 2020 >> 8;
+  EXPECT_EQ(MemoryText(game, 1), "Screen 1 Occupies Memory 39354 - 41928 ($99BA - $A3C8) 2575 bytes");
+  EXPECT_EQ(MemoryText(game, 4), "Screen 4 47461 - 49482 ($B965 - $C14A) 2022 bytes. Available: 2022 bytes");
+}
+
+}  // namespace
+}  // namespace fuzelon

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+
+#include "image/file_io.h"
+
+namespace fuzelon {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileIoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("fuzelon-io-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    SetWriteChunkFunction(nullptr);
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir_);
+  }
+  std::string Path(const char* name) const { return (dir_ / name).string(); }
+  static void Write(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  }
+  size_t FilesInDir() const { return std::distance(fs::directory_iterator(dir_), fs::directory_iterator()); }
+  fs::path dir_;
+};
+
+TEST_F(FileIoTest, WritesAndReadsWholeFiles) {
+  const std::vector<uint8_t> bytes{1, 2, 3, 4, 5};
+  EXPECT_EQ(WriteFileSafely(Path("a.sna"), bytes), "");
+  EXPECT_EQ(ReadWholeFile(Path("a.sna")).bytes, bytes);
+  EXPECT_EQ(ReadFilePrefix(Path("a.sna"), 3).bytes, (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(ReadFilePrefix(Path("a.sna"), 9).bytes, bytes);
+  // Replacing an existing file leaves nothing else behind.
+  EXPECT_EQ(WriteFileSafely(Path("a.sna"), std::vector<uint8_t>{9}), "");
+  EXPECT_EQ(ReadWholeFile(Path("a.sna")).bytes, std::vector<uint8_t>{9});
+  EXPECT_EQ(FilesInDir(), 1u);
+
+  const ReadResult missing = ReadWholeFile(Path("none.sna"));
+  EXPECT_FALSE(missing.ok);
+  EXPECT_FALSE(missing.error.empty());
+}
+
+TEST_F(FileIoTest, AFailedWriteKeepsTheOldFile) {
+  const std::vector<uint8_t> old{7, 7, 7};
+  Write(Path("keep.sna"), old);
+  SetWriteChunkFunction([](const void* data, size_t size, std::FILE* file) {
+    std::fwrite(data, 1, size / 2, file);  // half the bytes, then the disk is full
+    errno = ENOSPC;
+    return size / 2;
+  });
+  const std::string error = WriteFileSafely(Path("keep.sna"), std::vector<uint8_t>(100, 1));
+  EXPECT_NE(error, "");
+  EXPECT_EQ(ReadWholeFile(Path("keep.sna")).bytes, old);
+  EXPECT_EQ(FilesInDir(), 1u);
+}
+
+TEST_F(FileIoTest, RefusesTargetsThatCannotBeWritten) {
+  fs::create_directory(Path("folder.sna"));
+  EXPECT_NE(WriteFileSafely(Path("folder.sna"), std::vector<uint8_t>{1}), "");
+  EXPECT_TRUE(fs::is_directory(Path("folder.sna")));
+
+  if (::geteuid() != 0) {  // root writes anywhere
+    fs::create_directory(Path("locked"));
+    fs::permissions(Path("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_NE(WriteFileSafely(Path("locked/x.sna"), std::vector<uint8_t>{1}), "");
+    fs::permissions(Path("locked"), fs::perms::owner_all);
+  }
+  EXPECT_NE(WriteFileSafely(Path("no/such/folder/x.sna"), std::vector<uint8_t>{1}), "");
+}
+
+}  // namespace
+}  // namespace fuzelon

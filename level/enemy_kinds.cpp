@@ -1,0 +1,62 @@
+#include "level/enemy_kinds.h"
+
+#include "level/level_tables.h"
+
+namespace fuzelon {
+
+namespace {
+
+// A kind is a game address; the editor tells them apart by its low byte.
+struct KindEntry {
+  uint8_t first;
+  uint8_t second;
+  EnemyKind kind;
+};
+constexpr KindEntry Snail{0x05, 0xD0, EnemyKind::Snail};
+constexpr KindEntry Sphere{0xEE, 0xCF, EnemyKind::Sphere};
+constexpr KindEntry Saucer{0xC8, 0xCF, EnemyKind::Saucer};
+
+bool ValidEntry(int k) { return k >= 1 && k <= MaxEnemies; }
+
+}  // namespace
+
+void ShowEnemyKinds(LevelEditor& editor, int pattern) {
+  if (!ValidPattern(pattern)) return;
+  editor.CurrentEnemyCount = EnemyCounts[pattern];
+  editor.CurrentEnemyListAddress = EnemyListAddresses[pattern];
+}
+
+EnemyKind KindOfEntry(const GameImage& game, int pattern, int k) {
+  if (!ValidPattern(pattern) || !ValidEntry(k)) return EnemyKind::Blank;
+  switch (game.EnemyTable[EnemySlot(pattern) + 2 * (k - 1)]) {
+    case Snail.first: return EnemyKind::Snail;
+    case Sphere.first: return EnemyKind::Sphere;
+    case Saucer.first: return EnemyKind::Saucer;
+    default: return EnemyKind::Blank;
+  }
+}
+
+bool ClickEnemyPicture(GameImage& game, LevelEditor& editor, int pattern, int k) {
+  if (!ValidPattern(pattern) || !ValidEntry(k)) return false;
+  // Images 1..4 always belong to an enemy: every pattern has at least four.
+  if (k >= 5 && editor.CurrentEnemyCount < k) return false;
+  const int entry = EnemySlot(pattern) + 2 * (k - 1);
+  const KindEntry* next = nullptr;
+  switch (game.EnemyTable[entry]) {
+    case Snail.first: next = &Sphere; break;
+    case Sphere.first: next = &Saucer; break;
+    case Saucer.first: next = &Snail; break;
+    default: return true;  // unknown kinds stay as loaded
+  }
+  game.EnemyTable[entry] = next->first;
+  game.EnemyTable[entry + 1] = next->second;
+  // Only an address ShowEnemyKinds set lies in the level data.
+  const int address = editor.CurrentEnemyListAddress + 2 * (k - 1);
+  if (address >= LevelDataStart && address + 1 <= LevelDataEnd) {
+    Poke(game.WorkImage, address, next->first);
+    Poke(game.WorkImage, address + 1, next->second);
+  }
+  return true;
+}
+
+}  // namespace fuzelon

@@ -1,0 +1,25 @@
+// The kinds of the selected pattern's enemies: which picture each of
+// Image1..Image7 shows, and the click that steps an enemy to the next kind.
+#pragma once
+
+#include "image/game_image.h"
+#include "level/level_editor.h"
+#include "resources/editor_pictures.h"
+
+namespace fuzelon {
+
+// The model step of ShowEnemyKinds: remembers the shown pattern's enemy
+// count and list address for the picture clicks. The window then shows
+// EnemyPictureResource(KindOfEntry(game, pattern, k)) in Image k, k = 1..7.
+void ShowEnemyKinds(LevelEditor& editor, int pattern);
+// The kind of entry k (1..7) of the pattern's EnemyTable slot, by its first
+// byte alone; entries past the enemy count hold 0xFF and show blank.
+EnemyKind KindOfEntry(const GameImage& game, int pattern, int k);
+
+// Image k clicked: snail -> sphere -> saucer -> snail, written into
+// EnemyTable and into WorkImage at the remembered list address. Returns
+// whether the window runs ShowEnemyKinds again (false when the click is on a
+// picture past the enemy count, which changes and redraws nothing).
+bool ClickEnemyPicture(GameImage& game, LevelEditor& editor, int pattern, int k);
+
+}  // namespace fuzelon

@@ -1,0 +1,235 @@
+#include "level/level_editor.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "level/level_tables.h"
+#include "level/pointer.h"
+#include "level/spawn_editor.h"
+
+namespace fuzelon {
+
+namespace {
+
+void SetPointerText(LevelEditor& editor, EditResult& result, const char* label, int number) {
+  editor.HoverTextShown = true;
+  result.SetsText = result.HoverText = true;
+  std::snprintf(result.text.data(), result.text.size(), "%s%d", label, number);
+}
+
+Redraw Larger(Redraw a, Redraw b) { return static_cast<int>(a) > static_cast<int>(b) ? a : b; }
+
+// A drag index must name an entry of this pattern's slot; the window never
+// switches pattern mid-drag, but a stale index must not reach another slot.
+bool EntryOfSlot(const PlatformTableBytes& table, int pattern, int index) {
+  const int slot = PlatformSlot(pattern);
+  const int offset = index - slot;
+  return offset >= 0 && offset < 3 * MaxPlatforms && offset % 3 == 0 && table[index] != ListEnd;
+}
+
+// The position byte of a moved platform; 0xFF (column 15, row 15) would end
+// the list and drop this platform and every later one, so such a step is
+// not taken.
+void SetPosition(uint8_t& position, int c, int r) {
+  const int value = 16 * c + r;
+  if (value != ListEnd) position = static_cast<uint8_t>(value);
+}
+
+// The press rules for one platform; true when the press acted on it.
+bool PressPlatform(uint8_t* e, int index, LevelEditor& editor, MouseButton button, bool bombGrabbed,
+                   double gx, double gy, Redraw& redraw) {
+  const PlatformEntry p = DecodePlatform(e);
+  const PlatformZone zone = PressZone(p, gx, gy, button);
+  if (zone == PlatformZone::None) return false;
+  if (button == MouseButton::Left) {
+    if (bombGrabbed) return false;
+    if (zone == PlatformZone::Body) {
+      editor.PlatformMove = true;
+      editor.DragPlatformIndex = index;
+      return true;
+    }
+    // Catching the first end shortens the platform at once; the drag then
+    // grows it again from that fixed end.
+    if (zone == PlatformZone::FirstEnd) e[1] = static_cast<uint8_t>((p.o << 4) | 2);
+    editor.PlatformResize = true;
+    editor.ResizePlatformIndex = index;
+    redraw = Redraw::Full;
+    return true;
+  }
+  if (button != MouseButton::Right) return false;
+  switch (zone) {
+    case PlatformZone::Body:
+      // Turn only when the turned platform would still end on the screen.
+      if (p.o == Horizontal) {
+        if (p.L + p.r >= 19) return false;
+        e[1] = static_cast<uint8_t>((Vertical << 4) | p.L);
+      } else {
+        if (p.L + p.c >= 18) return false;
+        e[1] = static_cast<uint8_t>((Horizontal << 4) | p.L);
+      }
+      break;
+    case PlatformZone::FirstEnd: e[2] = static_cast<uint8_t>((((p.F + 1) & 15) << 4) | p.T); break;
+    default: e[2] = static_cast<uint8_t>((p.F << 4) | ((p.T + 1) & 15)); break;
+  }
+  redraw = Redraw::Full;
+  return true;
+}
+
+// One step of a platform move: the column follows the rounded pointer one
+// unit per event; a horizontal platform's row jumps to the pointer's row, a
+// vertical one's steps like its column.
+void MovePlatform(uint8_t* e, LevelEditor& editor, double gx, double gy) {
+  const PlatformEntry p = DecodePlatform(e);
+  int c = p.c, r = p.r;
+  if (p.o != Vertical) {
+    const double R = RoundEven(gx);
+    if (R > editor.LastGridX && p.L + c < 17 && c != 15) ++c;
+    if (R < editor.LastGridX && c > 0) --c;
+    editor.LastGridX = R;
+    if (0 < gy && gy < 16) SetPosition(e[0], c, static_cast<int>(std::trunc(gy)));
+    return;
+  }
+  const double Rx = RoundEven(gx), Ry = RoundEven(gy);
+  if (Rx > editor.LastGridX && c < 15) ++c;
+  if (Rx < editor.LastGridX && c > 0) --c;
+  if (Ry > editor.LastGridY && VerticalMoveLimit(p.L) + r < 16) ++r;
+  if (Ry < editor.LastGridY && r > 0) --r;
+  editor.LastGridX = Rx;
+  editor.LastGridY = Ry;
+  SetPosition(e[0], c, r);
+}
+
+// One step of a resize: the length code follows the pointer by at most one,
+// between 2 and 15, the first end staying where it is.
+void ResizePlatform(uint8_t* e, double gx, double gy) {
+  const PlatformEntry p = DecodePlatform(e);
+  int L = p.L;
+  if (p.o != Vertical) {
+    const double R = RoundEven(gx);
+    const int t = static_cast<int>(std::trunc(gx));
+    if (R > L + p.c && t <= 16 && L < 15) ++L;
+    else if (R < L + p.c && p.c < t && L > 2) --L;
+  } else {
+    const double R = RoundEven(gy);
+    const int t = static_cast<int>(std::trunc(gy));
+    if (R > L + p.r - 1 && t <= 16 && L < 15) ++L;
+    else if (R < L + p.r - 1 && p.r < t && L > 2) --L;
+  }
+  e[1] = static_cast<uint8_t>((p.o << 4) | L);
+}
+
+}  // namespace
+
+EditResult PressMainView(GameImage& game, LevelEditor& editor, int pattern, MouseButton button, double X,
+                         double Y, double W, double H) {
+  EditResult result;
+  if (!ValidPattern(pattern)) return result;
+  const ViewPoint v = ToViewPoint(X, Y, W, H);
+  if (!Usable(v)) return result;
+  if (editor.SpawnMode) {
+    PressSpawn(editor, v);
+    return result;
+  }
+  const BombGridPoint b = ToBombGrid(v);
+  const PlatformGridPoint g = ToPlatformGrid(v);
+  editor.LastGridX = g.gx;
+  editor.LastGridY = g.gy;
+
+  // Any button grabs a bomb; where bombs overlap, the last one wins.
+  bool bombGrabbed = false;
+  const int bombs = BombSlot(pattern);
+  for (int i = 0; i < BombsPerPattern; ++i)
+    if (InBombZone(game.BombTable[bombs + i], b.bx, b.by)) {
+      editor.DragBombIndex = bombs + i;
+      editor.BombDrag = true;
+      bombGrabbed = true;
+    }
+
+  // Where platforms overlap, the first in the list wins.
+  if (button == MouseButton::Middle) return result;
+  const int slot = PlatformSlot(pattern);
+  const int count = PlatformCount(game.PlatformTable, pattern);
+  for (int i = 0; i < count; ++i) {
+    const int index = slot + 3 * i;
+    if (PressPlatform(&game.PlatformTable[index], index, editor, button, bombGrabbed, g.gx, g.gy,
+                      result.redraw))
+      break;
+  }
+  return result;
+}
+
+EditResult MoveMainView(GameImage& game, LevelEditor& editor, int pattern, double X, double Y, double W,
+                        double H) {
+  EditResult result;
+  editor.HoverTextShown = false;
+  editor.SpawnHover = false;
+  // Every move in the view sets the status text: a pointer text or nothing.
+  result.SetsText = true;
+  const ViewPoint v = ToViewPoint(X, Y, W, H);
+  if (!ValidPattern(pattern) || !Usable(v)) return result;
+
+  if (editor.SpawnDrag) {
+    result.redraw = DragSpawnStep(game, editor, v);
+    return result;
+  }
+  if (editor.SpawnMode) {
+    HoverSpawnMarkers(game, editor, pattern, v, result);
+    return result;
+  }
+
+  const BombGridPoint b = ToBombGrid(v);
+  PlatformGridPoint g = ToPlatformGrid(v);
+  g.gx = Clamp17(g.gx);
+  g.gy = Clamp17(g.gy);
+
+  const int bombs = BombSlot(pattern);
+  if (!editor.BombDrag)
+    for (int i = 0; i < BombsPerPattern; ++i)
+      if (InBombZone(game.BombTable[bombs + i], b.bx, b.by)) SetPointerText(editor, result, "Bomb: ", i + 1);
+
+  // A platform's name replaces a bomb's. While resizing, only the platform
+  // being resized is named, so the text follows the platform under the hand.
+  const int slot = PlatformSlot(pattern);
+  if (!editor.PlatformMove) {
+    if (editor.PlatformResize) {
+      const int index = editor.ResizePlatformIndex;
+      if (EntryOfSlot(game.PlatformTable, pattern, index) &&
+          InTextBodyZone(DecodePlatform(&game.PlatformTable[index]), g.gx, g.gy))
+        SetPointerText(editor, result, "Platform: ", (index - slot) / 3 + 1);
+    } else {
+      const int count = PlatformCount(game.PlatformTable, pattern);
+      for (int i = 0; i < count; ++i)
+        if (InTextBodyZone(DecodePlatform(&game.PlatformTable[slot + 3 * i]), g.gx, g.gy)) {
+          SetPointerText(editor, result, "Platform: ", i + 1);
+          break;
+        }
+    }
+  }
+
+  // A bomb stays on columns and rows 0..8; a pointer just left of or above
+  // the screen still gives 0, since trunc goes toward zero.
+  if (editor.BombDrag && -1 < b.bx && b.bx < 9 && -1 < b.by && b.by < 9) {
+    const int value = 16 * static_cast<int>(std::trunc(b.bx)) + static_cast<int>(std::trunc(b.by));
+    WriteBomb(game.BombTable, editor.DragBombIndex, static_cast<uint8_t>(value));
+    result.redraw = Larger(result.redraw, Redraw::Overlay);
+  }
+  if (editor.PlatformMove && EntryOfSlot(game.PlatformTable, pattern, editor.DragPlatformIndex)) {
+    MovePlatform(&game.PlatformTable[editor.DragPlatformIndex], editor, g.gx, g.gy);
+    result.redraw = Redraw::Full;
+  }
+  if (editor.PlatformResize && EntryOfSlot(game.PlatformTable, pattern, editor.ResizePlatformIndex)) {
+    ResizePlatform(&game.PlatformTable[editor.ResizePlatformIndex], g.gx, g.gy);
+    result.redraw = Redraw::Full;
+  }
+  return result;
+}
+
+void ReleaseMainView(LevelEditor& editor) {
+  editor.SpawnDrag = false;
+  editor.SpawnHover = false;
+  editor.BombDrag = false;
+  editor.PlatformMove = false;
+  editor.PlatformResize = false;
+}
+
+}  // namespace fuzelon

@@ -1,0 +1,71 @@
+// The main view as the level editing surface: the editing state and the
+// press, move and release rules for bombs, platforms and (while the spawn
+// display is on) spawn points. The window's handlers convert nothing
+// themselves; they pass the pointer in view pixels with the view's client
+// size and act on the result.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "image/game_image.h"
+#include "level/zones.h"
+
+namespace fuzelon {
+
+// One instance, owned by the window; all off at start-up.
+struct LevelEditor {
+  bool BombDrag = false;
+  int DragBombIndex = 0;  // index in BombTable, 0..287
+  bool PlatformMove = false;
+  int DragPlatformIndex = 0;  // index in PlatformTable of the grabbed entry's position byte
+  bool PlatformResize = false;
+  int ResizePlatformIndex = 0;
+  double LastGridX = 0;  // platform grid point remembered between move steps
+  double LastGridY = 0;
+  bool HoverTextShown = false;  // a pointer text was set during the current move event
+
+  bool SpawnMode = false;
+  bool SpawnHover = false;
+  int HoverSpawnAddress = 0;  // Spectrum address of the hovered spawn entry
+  bool SpawnDrag = false;
+  double LastSpawnX = 0;
+  double LastSpawnY = 0;
+
+  // Set by ShowEnemyKinds for the pattern it showed.
+  int CurrentEnemyCount = 0;
+  int CurrentEnemyListAddress = 0;
+};
+
+// What the window redraws after an event.
+enum class Redraw {
+  None,
+  Overlay,       // RenderScreen, DrawPlatforms, DrawBombs, ShowView
+  Full,          // DecodeScreen, then as Overlay
+  SpawnOverlay,  // RenderScreen, DrawPlatforms, DrawBombs, ShowEnemyKinds, DrawSpawnMarkers, ShowView
+};
+
+struct EditResult {
+  Redraw redraw = Redraw::None;
+  // The status bar panel's text is to be set to Text(); when HoverText is
+  // also set, it is a pointer text and the font size goes to 15 first.
+  bool SetsText = false;
+  bool HoverText = false;
+  std::array<char, 16> text{};
+  std::string_view Text() const { return text.data(); }
+};
+
+// FastIMG1MouseDown after the window has ruled out a side-panel press
+// (IsSidePanelPress in level/pointer.h), which switches the graphics edit
+// mode instead.
+EditResult PressMainView(GameImage& game, LevelEditor& editor, int pattern, MouseButton button, double X,
+                         double Y, double W, double H);
+// FastIMG1MouseMove. The window also clears its ThumbnailStatusText flag,
+// since the status text no longer comes from a thumbnail.
+EditResult MoveMainView(GameImage& game, LevelEditor& editor, int pattern, double X, double Y, double W,
+                        double H);
+// FastIMG1MouseUp, any button: every drag ends; nothing is redrawn.
+void ReleaseMainView(LevelEditor& editor);
+
+}  // namespace fuzelon

@@ -1,0 +1,51 @@
+// The level tables as the overlay and the editors read them: platform
+// entries decoded, list ends found, and the write that keeps pattern 10's
+// bombs equal to pattern 1's.
+#pragma once
+
+#include <cstdint>
+
+#include "image/game_image.h"
+
+namespace fuzelon {
+
+inline constexpr int MaxPlatforms = 8;
+inline constexpr uint8_t ListEnd = 0xFF;
+inline constexpr int Horizontal = 8;
+inline constexpr int Vertical = 0;
+
+inline bool ValidPattern(int pattern) { return pattern >= 1 && pattern <= PatternCount; }
+
+// One 3-byte platform entry: position, shape, end tiles.
+struct PlatformEntry {
+  int c = 0;  // grid column
+  int r = 0;  // grid row
+  int o = 0;  // orientation: 8 horizontal, 0 vertical, anything else drawn as horizontal
+  int L = 0;  // length code
+  int F = 0;  // tile of the first end (left or top)
+  int T = 0;  // tile of the last end (right or bottom)
+};
+
+inline PlatformEntry DecodePlatform(const uint8_t* e) {
+  return {e[0] >> 4, e[0] & 15, e[1] >> 4, e[1] & 15, e[2] >> 4, e[2] & 15};
+}
+
+// Entries before the slot's end marker; a slot never holds more than eight,
+// so a slot loaded without a marker stops there instead of running on.
+inline int PlatformCount(const PlatformTableBytes& table, int pattern) {
+  const int slot = PlatformSlot(pattern);
+  int n = 0;
+  while (n < MaxPlatforms && table[slot + 3 * n] != ListEnd) ++n;
+  return n;
+}
+
+// Pattern 10 has no bombs of its own, so its slot mirrors pattern 1's.
+inline void WriteBomb(BombTableBytes& table, int index, uint8_t value) {
+  if (index < 0 || index >= static_cast<int>(table.size())) return;
+  table[index] = value;
+  const int shared = BombSlot(SharedBombPattern);
+  if (index < BombsPerPattern) table[index + shared] = value;
+  else if (index >= shared && index < shared + BombsPerPattern) table[index - shared] = value;
+}
+
+}  // namespace fuzelon

@@ -1,0 +1,13 @@
+// "Restore Level": bombs, platforms and enemy kinds back to the game's own
+// values, spawn points back to the last loaded or saved snapshot.
+#pragma once
+
+#include "image/game_image.h"
+
+namespace fuzelon {
+
+// The window first switches the spawn display off (SpawnDisplayOff) and
+// afterwards runs RefreshView with all its steps.
+void RestoreLevel(GameImage& game, int pattern);
+
+}  // namespace fuzelon

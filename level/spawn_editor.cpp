@@ -1,0 +1,63 @@
+#include "level/spawn_editor.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "level/level_tables.h"
+
+namespace fuzelon {
+
+const char* SwitchSpawnDisplay(LevelEditor& editor) {
+  editor.SpawnMode = !editor.SpawnMode;
+  editor.SpawnDrag = false;
+  editor.SpawnHover = false;
+  return editor.SpawnMode ? "Spawn: ON" : "Spawn: OFF";
+}
+
+const char* SpawnDisplayOff(LevelEditor& editor) {
+  editor.SpawnMode = false;
+  return "Spawn: OFF";
+}
+
+void HoverSpawnMarkers(const GameImage& game, LevelEditor& editor, int pattern, const ViewPoint& v,
+                       EditResult& result) {
+  if (!ValidPattern(pattern)) return;
+  for (int i = 1; i <= EnemyCounts[pattern]; ++i) {
+    const int a = SpawnListAddresses[pattern] + 2 * (i - 1);
+    const double dx = v.vx - Peek(game.WorkImage, a), dy = v.vy - Peek(game.WorkImage, a + 1);
+    if (0 <= dx && dx < 10 && 0 <= dy && dy < 15) {
+      // Enemies sharing a spot: the last one is the one that moves.
+      editor.SpawnHover = true;
+      editor.HoverSpawnAddress = a;
+      editor.HoverTextShown = true;
+      result.SetsText = result.HoverText = true;
+      std::snprintf(result.text.data(), result.text.size(), "NME: %d", i);
+    }
+  }
+}
+
+void PressSpawn(LevelEditor& editor, const ViewPoint& v) {
+  editor.LastSpawnX = v.vx;
+  editor.LastSpawnY = v.vy;
+  if (editor.SpawnHover) editor.SpawnDrag = true;
+}
+
+Redraw DragSpawnStep(GameImage& game, LevelEditor& editor, const ViewPoint& v) {
+  const int a = editor.HoverSpawnAddress;
+  // Only a hover sets the address; anything else is not a spawn entry.
+  if (a >= LevelDataStart && a + 1 <= LevelDataEnd) {
+    // X 2..194 and Y 0..166 keep the 16 x 16 marker, drawn from X - 2,
+    // inside the play area and the screen.
+    if (v.vx != editor.LastSpawnX && 2 < v.vx && v.vx < 195) {
+      Poke(game.WorkImage, a, static_cast<uint8_t>(std::trunc(v.vx)));
+      editor.LastSpawnX = v.vx;
+    }
+    if (v.vy != editor.LastSpawnY && 0 < v.vy && v.vy < 167) {
+      Poke(game.WorkImage, a + 1, static_cast<uint8_t>(std::trunc(v.vy)));
+      editor.LastSpawnY = v.vy;
+    }
+  }
+  return Redraw::SpawnOverlay;
+}
+
+}  // namespace fuzelon

@@ -1,0 +1,30 @@
+// The spawn display: Button5's switch, and the main view's mouse rules while
+// it is on, which move spawn points (held only in WorkImage) instead of
+// bombs and platforms. Patterns 5 and 10 share one spawn list.
+#pragma once
+
+#include "image/game_image.h"
+#include "level/level_editor.h"
+#include "level/pointer.h"
+
+namespace fuzelon {
+
+// Button5Click: flips SpawnMode and returns Button5's new caption. The
+// window then runs RefreshView, with DrawSpawnMarkers before ShowView while
+// SpawnMode is on.
+const char* SwitchSpawnDisplay(LevelEditor& editor);
+// Choosing a screen or pattern, the restores, loading, importing and leaving
+// the graphics edit mode: the spawn display goes off; returns the caption.
+const char* SpawnDisplayOff(LevelEditor& editor);
+
+// A move with the spawn display on and no drag: names the last marker under
+// the pointer ("NME: i") and remembers its entry.
+void HoverSpawnMarkers(const GameImage& game, LevelEditor& editor, int pattern, const ViewPoint& v,
+                       EditResult& result);
+// A press in the play area with the spawn display on, any button.
+void PressSpawn(LevelEditor& editor, const ViewPoint& v);
+// A move while a marker is dragged: each coordinate follows the pointer
+// within its bounds, so the marker stays inside the play area.
+Redraw DragSpawnStep(GameImage& game, LevelEditor& editor, const ViewPoint& v);
+
+}  // namespace fuzelon

@@ -1,0 +1,218 @@
+// High-score names, scores and game messages: captions, and entries driven
+// through the input-box loop with scripted replies.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "resources/builtin_image.h"
+#include "text/game_text.h"
+
+namespace fuzelon {
+namespace {
+
+const std::string Cancel = "\x01<cancel>";  // the script's Cancel: returns the text the box opened with
+
+// Replies in order; records what each box showed.
+struct Script {
+  explicit Script(std::vector<std::string> r = {}) : replies(std::move(r)) {}
+  std::vector<std::string> replies;
+  std::vector<std::string> titles, prompts, texts;
+  size_t next = 0;
+  Ask AsAsk() {
+    return [this](const std::string& title, const std::string& prompt, const std::string& text) {
+      titles.push_back(title);
+      prompts.push_back(prompt);
+      texts.push_back(text);
+      if (next >= replies.size()) {
+        ADD_FAILURE() << "the box opened more often than scripted";
+        return std::string("9");  // valid for every kind: ends the loop
+      }
+      const std::string& reply = replies[next++];
+      return reply == Cancel ? text : reply;
+    };
+  }
+};
+
+std::string Bytes(const Snapshot& work, int address, int length) {
+  return std::string(reinterpret_cast<const char*>(At(work, address)), length);
+}
+
+class GameTextTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game = std::make_unique<GameImage>();
+    StartUp(*game, BuiltInImage());
+    game->WorkImage = game->FileImage;
+    RebuildTextMenus(game->WorkImage, captions);
+  }
+  std::unique_ptr<GameImage> game;
+  TextCaptions captions;
+};
+
+struct EntryCase {
+  std::vector<std::string> replies;
+  std::string stored;  // the bytes of the field afterwards (Latin-1)
+  std::string caption;  // UTF-8
+};
+
+TEST_F(GameTextTest, NameEntries) {
+  const EntryCase cases[] = {
+      {{"ABCDEFGH"}, "ABCDEFGH", "ABCDEFGH"},
+      {{"ABCDEFGHI", "XY"}, "XY      ", "XY      "},
+      {{"        ", "   ", "", "Q"}, "Q       ", "Q       "},
+      {{" AB"}, " AB     ", " AB     "},
+      {{"&"}, "&       ", "&       "},
+      {{"\t\n\x7F", "a\tb"}, "a\tb     ", "a\tb     "},  // control characters alone are blank
+      {{"\xC4\x80Z", "OK"}, "OK      ", "OK      "},         // U+0100 has no byte
+      {{"\xF0\x9F\x98\x80", "OK"}, "OK      ", "OK      "}, // nor has an emoji
+      {{"\xFF\xFE", "OK"}, "OK      ", "OK      "},         // not UTF-8
+      {{"caf\xC3\xA9"}, "caf\xE9    ", "caf\xC3\xA9    "},  // U+00E9 is the byte 0xE9
+      {{"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"}, std::string(8, '\xE9'),
+       "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"},  // 8 characters, 16 bytes
+  };
+  for (int k : {1, 10})
+    for (const EntryCase& c : cases) {
+      SCOPED_TRACE(::testing::Message() << "name " << k << " " << c.replies[0]);
+      Poke(game->WorkImage, HighScoreName(k) + 8, 0x5A);
+      Snapshot expected = game->WorkImage;
+      std::copy(c.stored.begin(), c.stored.end(), At(expected, HighScoreName(k)));
+      const std::string opened = captions.Names[k];
+      Script script{c.replies};
+      ChangeHighScoreName(*game, captions, k, script.AsAsk());
+      EXPECT_EQ(script.next, c.replies.size());
+      EXPECT_EQ(game->WorkImage, expected);  // the byte at offset 8 and all else kept
+      EXPECT_EQ(captions.Names[k], c.caption);
+      for (size_t i = 0; i < script.titles.size(); ++i) {
+        EXPECT_EQ(script.titles[i], "High Score Name");
+        EXPECT_EQ(script.prompts[i], "Enter New High Score Name " + std::to_string(k));
+        EXPECT_EQ(script.texts[i], opened);  // each reopening shows the current caption
+      }
+    }
+}
+
+TEST_F(GameTextTest, CancelKeepsAValidNameAndTypingIntoThePaddingReopens) {
+  Script fill{{"SAM"}};
+  ChangeHighScoreName(*game, captions, 4, fill.AsAsk());
+  const Snapshot before = game->WorkImage;
+  Script cancel{{Cancel}};
+  ChangeHighScoreName(*game, captions, 4, cancel.AsAsk());
+  EXPECT_EQ(game->WorkImage, before);
+  Script oneMore{{captions.Names[4] + "X", "SAMX"}};
+  ChangeHighScoreName(*game, captions, 4, oneMore.AsAsk());
+  EXPECT_EQ(oneMore.next, 2u);
+  EXPECT_EQ(captions.Names[4], "SAMX    ");
+}
+
+TEST_F(GameTextTest, MessageEntries) {
+  for (int k = 1; k <= 4; ++k) {
+    SCOPED_TRACE(k);
+    const MessageField field = Messages[k - 1];
+    const std::string full(field.length, 'M');
+    struct Case {
+      std::vector<std::string> replies;
+      std::string stored;
+    };
+    const Case cases[] = {
+        {{full}, full},
+        {{full + "M", " ", "Hi"}, "Hi" + std::string(field.length - 2, ' ')},
+        {{Cancel}, "Hi" + std::string(field.length - 2, ' ')},  // the padded caption is valid as it is
+        {{"Go!"}, "Go!" + std::string(field.length - 3, ' ')},
+    };
+    for (const Case& c : cases) {
+      Snapshot expected = game->WorkImage;
+      std::copy(c.stored.begin(), c.stored.end(), At(expected, field.address));
+      Script script{c.replies};
+      ChangeMessage(*game, captions, k, script.AsAsk());
+      EXPECT_EQ(script.next, c.replies.size());
+      EXPECT_EQ(game->WorkImage, expected);
+      EXPECT_EQ(captions.Messages[k], c.stored);
+      EXPECT_EQ(script.titles.back(), "Game Message");
+      EXPECT_EQ(script.prompts.back(), "Enter New Message " + std::to_string(k));
+    }
+  }
+}
+
+TEST_F(GameTextTest, ScoreEntries) {
+  struct Case {
+    std::vector<std::string> replies;
+    std::array<uint8_t, 4> stored;
+    std::string caption;
+  };
+  const Case cases[] = {
+      {{"4075"}, {0x00, 0x00, 0x40, 0x75}, "00004075"},
+      {{"0", "-5", "100000000", "12a", "1.5", "7"}, {0, 0, 0, 0x07}, "00000007"},
+      {{"000000012"}, {0, 0, 0, 0x12}, "00000012"},
+      {{"000000000000012"}, {0, 0, 0, 0x12}, "00000012"},
+      {{"99999999999999999999", "4294967297", "99999999"}, {0x99, 0x99, 0x99, 0x99}, "99999999"},
+      {{" \t 42 \r\n"}, {0, 0, 0, 0x42}, "00000042"},
+      {{"", "   ", "+5", "4 2", "\xD9\xA3", "0x10", "00000000", "1"}, {0, 0, 0, 0x01}, "00000001"},
+      {{"12345678"}, {0x12, 0x34, 0x56, 0x78}, "12345678"},
+  };
+  for (int k : {1, 7, 10})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << "score " << k << " " << c.replies[0]);
+      Poke(game->WorkImage, HighScoreName(k) + 8, 0xA5);
+      Snapshot expected = game->WorkImage;
+      std::copy(c.stored.begin(), c.stored.end(), At(expected, HighScoreScore(k)));
+      Script script{c.replies};
+      ChangeHighScore(*game, captions, k, script.AsAsk());
+      EXPECT_EQ(script.next, c.replies.size());
+      EXPECT_EQ(game->WorkImage, expected);
+      EXPECT_EQ(captions.Scores[k], c.caption);
+      EXPECT_EQ(script.titles.back(), "High Score");
+      EXPECT_EQ(script.prompts.back(), "Enter New High Score " + std::to_string(k));
+    }
+}
+
+TEST_F(GameTextTest, ZeroScoreReopensOnCancelUntilAScoreIsGiven) {
+  std::fill_n(At(game->WorkImage, HighScoreScore(3)), 4, uint8_t{0});
+  RebuildTextMenus(game->WorkImage, captions);
+  EXPECT_EQ(captions.Scores[3], "00000000");
+  Script script{{Cancel, Cancel, "250"}};
+  ChangeHighScore(*game, captions, 3, script.AsAsk());
+  EXPECT_EQ(script.next, 3u);
+  EXPECT_EQ(script.texts, (std::vector<std::string>{"00000000", "00000000", "00000000"}));
+  EXPECT_EQ(captions.Scores[3], "00000250");
+  // A valid score survives Cancel.
+  Script cancel{{Cancel}};
+  ChangeHighScore(*game, captions, 3, cancel.AsAsk());
+  EXPECT_EQ(Bytes(game->WorkImage, HighScoreScore(3), 4), std::string("\0\0\x02\x50", 4));
+}
+
+TEST_F(GameTextTest, CaptionsShowTheBytesAsTheyAre) {
+  const uint8_t name[8] = {'A', 0xA9, ' ', 0x7F, 0x01, 'z', 0xFF, ' '};
+  std::copy(std::begin(name), std::end(name), At(game->WorkImage, HighScoreName(2)));
+  const uint8_t score[4] = {0x01, 0xAB, 0x00, 0x9F};
+  std::copy(std::begin(score), std::end(score), At(game->WorkImage, HighScoreScore(9)));
+  std::fill_n(At(game->WorkImage, Messages[2].address), Messages[2].length, uint8_t{'#'});
+  RebuildTextMenus(game->WorkImage, captions);
+  EXPECT_EQ(captions.Names[2], "A\xC2\xA9 \x7F\x01z\xC3\xBF ");
+  EXPECT_EQ(captions.Scores[9], "01AB009F");
+  EXPECT_EQ(captions.Messages[3], std::string(14, '#'));
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(captions.Messages[k].size(), size_t(Messages[k - 1].length));
+  for (int k = 1; k <= 10; ++k) EXPECT_EQ(captions.Scores[k].size(), 8u);
+  // Each caption round-trips through its own entry unchanged.
+  const Snapshot before = game->WorkImage;
+  Script cancel{{Cancel}};
+  ChangeHighScoreName(*game, captions, 2, cancel.AsAsk());
+  EXPECT_EQ(game->WorkImage, before);
+}
+
+TEST_F(GameTextTest, OutOfRangeItemsAskNothing) {
+  const Snapshot before = game->WorkImage;
+  Script script;
+  for (int k : {0, 11, -1}) {
+    ChangeHighScoreName(*game, captions, k, script.AsAsk());
+    ChangeHighScore(*game, captions, k, script.AsAsk());
+  }
+  ChangeMessage(*game, captions, 0, script.AsAsk());
+  ChangeMessage(*game, captions, 5, script.AsAsk());
+  EXPECT_TRUE(script.titles.empty());
+  EXPECT_EQ(game->WorkImage, before);
+}
+
+}  // namespace
+}  // namespace fuzelon

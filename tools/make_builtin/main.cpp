@@ -1,0 +1,173 @@
+// fuzelon-make-builtin: builds the editor's built-in game snapshot and its
+// own pictures from the drawings and level designs in this folder. The
+// output is the same on every run.
+//
+//   fuzelon-make-builtin --out-dir DIR [--png DIR] [--preview DIR]
+//
+//   --out-dir DIR  writes DIR/builtin.sna and DIR/editor_pictures.cpp
+//                  (normally the repository's resources/ folder)
+//   --png DIR      writes DIR/screen1.png .. screen5.png, the five
+//                  backgrounds with their side panel (normally docs/)
+//   --preview DIR  writes DIR/patterns.png, the twelve patterns over the
+//                  five backgrounds, for checking the level designs by eye
+//   --sketch DIR   writes DIR/sketch1.png .. sketch5.png, the drawings
+//                  before tuning, and reports their sizes
+//
+// Rebuild the editor after regenerating: resources/builtin.sna is embedded.
+#include <QImage>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "display/background_store.h"
+#include "display/screen_renderer.h"
+#include "image/game_image.h"
+#include "resources/editor_pictures.h"
+#include "tools/make_builtin/builtin.h"
+
+using namespace fuzelon;
+
+namespace {
+
+bool WriteFile(const std::string& path, const void* data, size_t size) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+  out.close();
+  if (!out) std::fprintf(stderr, "cannot write %s\n", path.c_str());
+  return static_cast<bool>(out);
+}
+
+QImage ToImage(const Bitmap32& dib) {
+  QImage image(dib.Width(), dib.Height(), QImage::Format_RGB32);
+  for (int y = 0; y < dib.Height(); ++y) std::memcpy(image.scanLine(y), dib.Row(y), 4 * dib.Width());
+  return image;
+}
+
+bool WriteScreens(const Snapshot& image, const std::string& dir) {
+  auto game = std::make_unique<GameImage>();
+  StartUp(*game, image);
+  Bitmap32 dib(ScreenWidth, ScreenHeight);
+  for (int s = 1; s <= ScreenCount; ++s) {
+    DecodeScreen(*game, s);
+    RenderScreen(game->WorkImage, dib);
+    const std::string path = dir + "/screen" + std::to_string(s) + ".png";
+    if (!ToImage(dib).save(QString::fromStdString(path), "PNG")) {
+      std::fprintf(stderr, "cannot write %s\n", path.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+// A rough view of each pattern: platforms from the tiles, bombs and spawn
+// points as the editor's pictures, over the backgrounds in turn.
+bool WritePreview(const Snapshot& image, const std::string& dir) {
+  auto game = std::make_unique<GameImage>();
+  StartUp(*game, image);
+  static constexpr int Pieces[16] = {0, 1, 1, 3, 4, 6, 7, 9, 10, 12, 13, 15, 16, 18, 19, 21};
+  Bitmap32 sheet(4 * ScreenWidth, 3 * ScreenHeight), dib(ScreenWidth, ScreenHeight);
+  for (int p = 1; p <= PatternCount; ++p) {
+    DecodeScreen(*game, 1 + (p - 1) % ScreenCount);
+    Snapshot& w = game->WorkImage;
+    auto put = [&](int col, int line, uint8_t v) {
+      if (col >= 0 && col < 32 && line >= 0 && line < 192) Poke(w, ScreenAddress + LineTable[line] + col, v);
+    };
+    auto tile = [&](int n, int i) { return Peek(w, PlatformTiles + 6 * n + i); };
+    for (int e = 0; e < 8; ++e) {
+      const uint8_t* entry = &game->PlatformTable[PlatformSlot(p) + 3 * e];
+      if (entry[0] == 0xFF) break;
+      const int x0 = (12 * (entry[0] >> 4) + 5) / 8, y0 = 11 * (entry[0] & 15) + 5;
+      const int length = entry[1] & 15, first = entry[2] >> 4, last = entry[2] & 15;
+      if (entry[1] >> 4) {
+        const int n = (3 * length + 1) / 2;
+        for (int k = 0; k < n; ++k)
+          for (int i = 0; i < 6; ++i) put(x0 + k, y0 + i, tile(k == 0 ? first : k == n - 1 ? last : 12, i));
+      } else {
+        const int m = Pieces[length];
+        for (int k = 0; k < m + 2; ++k)
+          for (int i = 0; i < 6; ++i) put(x0, y0 + 6 * k + i, tile(k == 0 ? first : k == m + 1 ? last : 13, i));
+      }
+    }
+    for (int b = 0; b < BombsPerPattern; ++b) {
+      const uint8_t v = game->BombTable[BombSlot(p) + b];
+      const int c = v >> 4, r = v & 15;
+      for (int k = 0; k < 32; ++k) {
+        const int line = 22 * r + k / 2, col = 3 * c + k % 2;
+        if (line >= 192) continue;
+        const int o = ScreenAddress + LineTable[line] + col;
+        Poke(w, o, static_cast<uint8_t>((Peek(w, o) & ~BombMask[k]) | BombPicture[k]));
+      }
+    }
+    RenderScreen(w, dib);
+    for (int k = 0; k < EnemyCounts[p]; ++k) {
+      const int x = Peek(w, SpawnListAddresses[p] + 2 * k), y = Peek(w, SpawnListAddresses[p] + 2 * k + 1);
+      for (int j = 0; j < 16; ++j)
+        for (int i = 0; i < 16; ++i)
+          if (x - 2 + i >= 0 && x - 2 + i < 256 && y + j < 192)
+            dib.SetPixel(x - 2 + i, y + j, (SpawnMarker[2 * j + i / 8] & (0x80 >> (i % 8))) ? 0xFF00FF : 0x000000);
+    }
+    const int ox = ScreenWidth * ((p - 1) % 4), oy = ScreenHeight * ((p - 1) / 4);
+    for (int y = 0; y < ScreenHeight; ++y) std::memcpy(sheet.Row(oy + y) + ox, dib.Row(y), 4 * ScreenWidth);
+  }
+  const std::string path = dir + "/patterns.png";
+  if (!ToImage(sheet).save(QString::fromStdString(path), "PNG")) {
+    std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    return false;
+  }
+  return true;
+}
+
+// The drawings alone, untuned, straight into screen memory.
+bool WriteSketches(const std::string& dir) {
+  builtin::SketchOnly = true;
+  auto image = std::make_unique<Snapshot>();
+  Bitmap32 dib(ScreenWidth, ScreenHeight);
+  for (int s = 1; s <= ScreenCount; ++s) {
+    const ScreenMemory picture = builtin::MakeBackground(s);
+    std::memcpy(At(*image, ScreenAddress), picture.data(), ScreenSize);
+    RenderScreen(*image, dib);
+    const std::string path = dir + "/sketch" + std::to_string(s) + ".png";
+    if (!ToImage(dib).save(QString::fromStdString(path), "PNG")) return false;
+  }
+  return true;
+}
+
+int Usage() {
+  std::fprintf(stderr, "usage: fuzelon-make-builtin --out-dir DIR [--png DIR] [--preview DIR]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string outDir, pngDir, previewDir, sketchDir;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (i + 1 >= argc) return Usage();
+    if (arg == "--out-dir")
+      outDir = argv[++i];
+    else if (arg == "--png")
+      pngDir = argv[++i];
+    else if (arg == "--sketch")
+      sketchDir = argv[++i];
+    else if (arg == "--preview")
+      previewDir = argv[++i];
+    else
+      return Usage();
+  }
+  if (!sketchDir.empty()) return WriteSketches(sketchDir) ? 0 : 1;
+  if (outDir.empty() && pngDir.empty() && previewDir.empty()) return Usage();
+
+  const Snapshot image = builtin::BuildImage();
+  if (!outDir.empty()) {
+    const std::string pictures = builtin::EditorPicturesSource();
+    if (!WriteFile(outDir + "/builtin.sna", image.data(), image.size()) ||
+        !WriteFile(outDir + "/editor_pictures.cpp", pictures.data(), pictures.size()))
+      return 1;
+  }
+  if (!pngDir.empty() && !WriteScreens(image, pngDir)) return 1;
+  if (!previewDir.empty() && !WritePreview(image, previewDir)) return 1;
+  return 0;
+}

@@ -92,17 +92,20 @@ TEST(ColourPicker, PictureHasFrameSwatchesAndMarkers) {
     EXPECT_EQ(bitmap.Pixel(52, top + 1), SpectrumPalette[k + 8]);
   }
   // The I of ink 11 at (32, 101), the P of paper 9 at (42, 157); dots keep the swatch.
-  EXPECT_EQ(bitmap.Pixel(32, 101), SpectrumPalette[11]);
-  EXPECT_EQ(bitmap.Pixel(33, 101), 0u);
-  EXPECT_EQ(bitmap.Pixel(34, 102), 0xFFFFFFu);
-  EXPECT_EQ(bitmap.Pixel(36, 105), 0xFFFFFFu);  // the stem
-  EXPECT_EQ(bitmap.Pixel(34, 105), SpectrumPalette[11]);
-  EXPECT_EQ(bitmap.Pixel(43, 157), 0u);
-  EXPECT_EQ(bitmap.Pixel(44, 159), 0xFFFFFFu);  // left of the bowl
-  EXPECT_EQ(bitmap.Pixel(48, 159), 0xFFFFFFu);  // right of the bowl
-  EXPECT_EQ(bitmap.Pixel(46, 159), 0u);
-  EXPECT_EQ(bitmap.Pixel(47, 164), SpectrumPalette[9]);  // beside the leg
-  EXPECT_EQ(bitmap.Pixel(45, 165), 0u);
+  const char* const ink[9] = {".KKKKKKK.", ".KWWWWWK.", ".KKKWKKK.", "...KWK...", "...KWK...",
+                              "...KWK...", ".KKKWKKK.", ".KWWWWWK.", ".KKKKKKK."};
+  const char* const paper[9] = {".KKKKKKK.", ".KWWWWWK.", ".KWKKKWK.", ".KWKKKWK.", ".KWWWWWK.",
+                                ".KWKKKKK.", ".KWK.....", ".KWK.....", ".KKK....."};
+  auto expectGlyph = [&](const char* const (&glyph)[9], int left, int top, uint32_t swatch) {
+    for (int row = 0; row < 9; ++row)
+      for (int col = 0; col < 9; ++col) {
+        const char p = glyph[row][col];
+        EXPECT_EQ(bitmap.Pixel(left + col, top + row), p == 'K' ? 0u : p == 'W' ? 0xFFFFFFu : swatch)
+            << left << "," << top << " glyph row " << row << " column " << col;
+      }
+  };
+  expectGlyph(ink, 32, 101, SpectrumPalette[11]);
+  expectGlyph(paper, 42, 157, SpectrumPalette[9]);
 }
 
 TEST(ColourPicker, MarkersFollowTheSelectionIntoEitherColumn) {

@@ -175,19 +175,22 @@ void Desert(Canvas& c, std::vector<Region>& detail) {
       c.Rect(tx - 1, ty, tx + 1, ty);
       if (k % 4 == 0) c.Set(tx + 2, ty), c.Set(tx - 2, ty);
     }
-    const double angles[] = {0.15, 0.7, 1.3, 2.0, 2.6, 3.05};
+    // Fronds arch up and out, then droop; leaflets hang from them.
+    const double angles[] = {0.25, 0.75, 1.35, 1.9, 2.45, 2.95};
     for (double a : angles) {
-      for (int step = 0; step < 22; ++step) {
-        const int x = tx + static_cast<int>(step * std::cos(a));
-        const int y = ty - static_cast<int>(step * std::sin(a) * 0.8) + step * step / 28;
-        c.Rect(x, y, x + 1, y);
-        if (step > 3 && step % 2 == 0) c.Line(x, y, x + (std::cos(a) > 0 ? 1 : -1), y + 3);
+      const int length = 18 + static_cast<int>(5 * std::sin(a));
+      for (int step = 0; step < length; ++step) {
+        const int x = tx + static_cast<int>(step * std::cos(a) * 1.2);
+        const int y = ty - static_cast<int>(step * std::sin(a) * 0.7) + step * step / 30;
+        c.Set(x, y);
+        c.Set(x, y + 1);
+        if (step > 2 && step % 2 == 0) c.Line(x, y + 1, x + (std::cos(a) > 0 ? 1 : -1), y + 3);
       }
     }
-    c.Disc(tx + 1, ty + 2, 2);
+    c.Disc(tx, ty + 1, 2);
   };
-  palm(20, 186, 42, 10);
-  palm(186, 184, 36, -9);
+  palm(20, 188, 48, 10);
+  palm(186, 186, 40, -9);
   detail.push_back({0, 130, 207, 190, false});
 }
 

@@ -9,7 +9,8 @@
 //   --png DIR      writes DIR/screen1.png .. screen5.png, the five
 //                  backgrounds with their side panel (normally docs/)
 //   --preview DIR  writes DIR/patterns.png, the twelve patterns over the
-//                  five backgrounds, for checking the level designs by eye
+//                  five backgrounds, and DIR/pictures.png, the editor's
+//                  pictures, for checking them by eye
 //   --sketch DIR   writes DIR/sketch1.png .. sketch5.png, the drawings
 //                  before tuning, and reports their sizes
 //
@@ -111,9 +112,26 @@ bool WritePreview(const Snapshot& image, const std::string& dir) {
     const int ox = ScreenWidth * ((p - 1) % 4), oy = ScreenHeight * ((p - 1) / 4);
     for (int y = 0; y < ScreenHeight; ++y) std::memcpy(sheet.Row(oy + y) + ox, dib.Row(y), 4 * ScreenWidth);
   }
-  const std::string path = dir + "/patterns.png";
-  if (!ToImage(sheet).save(QString::fromStdString(path), "PNG")) {
-    std::fprintf(stderr, "cannot write %s\n", path.c_str());
+  // The editor's pictures beside each other: the enemies, then the bomb over
+  // grey (mask-only pixels black) and the spawn marker.
+  Bitmap32 pictures(6 * 32, 32);
+  pictures.Fill(0x808080);
+  for (int k = 0; k < 4; ++k) {
+    const EnemyBitmap& enemy = EnemyPictureResource(static_cast<EnemyKind>(k));
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) pictures.SetPixel(32 * k + x, y, enemy[32 * y + x]);
+  }
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const uint8_t bit = static_cast<uint8_t>(0x80 >> (x % 8));
+      const int k = 2 * y + x / 8;
+      if (BombMask[k] & bit) pictures.SetPixel(128 + 8 + x, 8 + y, (BombPicture[k] & bit) ? 0xFFFFFF : 0x000000);
+      pictures.SetPixel(160 + 8 + x, 8 + y, (SpawnMarker[k] & bit) ? 0xFFFFFF : 0x000000);
+    }
+  const std::string sheetPath = dir + "/patterns.png", picturesPath = dir + "/pictures.png";
+  if (!ToImage(sheet).save(QString::fromStdString(sheetPath), "PNG") ||
+      !ToImage(pictures).save(QString::fromStdString(picturesPath), "PNG")) {
+    std::fprintf(stderr, "cannot write into %s\n", dir.c_str());
     return false;
   }
   return true;

@@ -33,14 +33,13 @@ void Box(Panel& p, int x0, int y0, int x1, int y1) {
   for (int y = y0 + 1; y < y1; ++y) p.Set(x0, y), p.Set(x1, y);
 }
 
-// Letters of the font at twice their size on a 12-pixel pitch.
+// Letters of the font stretched to 10 x 14 on a 12-pixel pitch.
 void BigText(Panel& p, const Font& font, const char* text, int x, int y) {
   for (int i = 0; text[i]; ++i) {
     const int c = text[i] - 32;
-    for (int row = 0; row < 7; ++row)
-      for (int bit = 1; bit <= 6; ++bit)
-        if (font[8 * c + row] & (0x80 >> bit))
-          for (int s = 0; s < 4; ++s) p.Set(x + 12 * i + 2 * (bit - 1) + (s & 1), y + 2 * row + (s >> 1));
+    for (int line = 0; line < 14; ++line)
+      for (int px = 0; px < 10; ++px)
+        if (font[8 * c + line / 2] & (0x80 >> (1 + px * 6 / 10))) p.Set(x + 12 * i + px, y + line);
   }
 }
 
@@ -68,8 +67,8 @@ std::array<uint8_t, 672> MakePanelGraphics(const Font& font) {
       if ((x + y) % 8 == 0 || (x - y + 64) % 8 == 0) p.Set(x, 8 + y);
   }
   // Graphic 3: the game's name.
-  BigText(p, font, "FUZE", 0, 17);
-  BigText(p, font, "LON", 6, 33);
+  BigText(p, font, "FUZE", 1, 17);
+  BigText(p, font, "LON", 7, 33);
   // Graphic 4: the score box.
   DrawText(font, "SCORE", 4, 49, 1, [&](int x, int y) { p.Set(x, y); });
   Box(p, 1, 59, 46, 77);

@@ -81,20 +81,20 @@ const Art SnailArt{
 };
 const Art SphereArt{
     "................",  //
-    ".......CC.......",  //
-    ".....CCCCCC.....",  //
-    "....CWWCCCCC....",  //
-    "...CWWCCCCCCC...",  //
-    "...CWCCCCCCCb...",  //
-    "..CCCCCCCCCCbb..",  //
-    ".CCCCCCCCCCbbbb.",  //
-    ".CCCCCCCCCbbbbb.",  //
-    "..CCCCCCCbbbbb..",  //
-    "...CCCCCbbbbb...",  //
-    "...CCCbbbbbbb...",  //
-    "....Cbbbbbbb....",  //
+    ".....CCCCCc.....",  //
+    "...CCCCCCCCcc...",  //
+    "..CCCWCCCCCCcB..",  //
+    "..CCWWCCCCCCcc..",  //
+    ".CCCWWCCCCCcccB.",  //
+    ".CCCCCCCCCCcccB.",  //
+    ".CCCCCCCCCcccBB.",  //
+    ".CCCCCCCCCcccBb.",  //
+    ".CCCCCCCccccBBb.",  //
+    ".ccCCCcccccBBbb.",  //
+    "..ccccccccBBbb..",  //
+    "..BcccccBBBbbb..",  //
+    "...BBBBBBBbbb...",  //
     ".....bbbbbb.....",  //
-    ".......bb.......",  //
     "................",  //
 };
 const Art SaucerArt{

@@ -69,6 +69,10 @@ void ResetGraphicsSelection(GraphicsEditor& state, const Snapshot& work) {
   state.FontWindow = FontAddress;
 }
 
+bool IsEditModeTrigger(int x, int viewWidth) {
+  return viewWidth > 0 && x * 256.0 / viewWidth > 208;
+}
+
 Redraw EnterEditMode(GraphicsEditor& state) {
   state.EditMode = true;
   Redraw redraw;

@@ -96,6 +96,10 @@ struct Redraw {
 // bright), the font window back to the first character.
 void ResetGraphicsSelection(GraphicsEditor& state, const Snapshot& work);
 
+// Whether a press at x on the main view (client width viewWidth) lies on the
+// side-panel strip and so switches the mode: Spectrum x beyond 208.
+bool IsEditModeTrigger(int x, int viewWidth);
+
 // The model parts of switching the mode. Entering asks for every editor, the
 // preview and the picker to be drawn; the window shows and hides the controls.
 Redraw EnterEditMode(GraphicsEditor& state);

@@ -316,6 +316,17 @@ TEST_F(PixelEditorTest, EveryButtonPaintsOnTheFontEditor) {
   }
 }
 
+TEST(GraphicsEditMode, OnlyThePanelStripOfTheMainViewSwitchesTheMode) {
+  struct Case {
+    int x, width;
+    bool trigger;
+  };
+  const Case cases[] = {{416, 512, false}, {417, 512, true}, {511, 512, true}, {0, 512, false},
+                        {832, 1024, false}, {833, 1024, true}, {INT_MAX, 512, true}, {INT_MIN, 512, false},
+                        {500, 0, false}};
+  for (const Case& k : cases) EXPECT_EQ(IsEditModeTrigger(k.x, k.width), k.trigger) << k.x << " of " << k.width;
+}
+
 TEST(GraphicsEditMode, EnterDrawsEverythingAndLeaveKeepsSelections) {
   GraphicsEditor state;
   state.SelectedInk = 12;

@@ -1,0 +1,252 @@
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "display/background_store.h"
+#include "display/screen_renderer.h"
+#include "image/file_io.h"
+#include "level/enemy_kinds.h"
+#include "level/level_tables.h"
+#include "level/overlay.h"
+#include "resources/builtin_image.h"
+#include "tools/fuzelon_tool/tool.h"
+
+namespace fuzelon::tool {
+
+namespace {
+
+void ExpectOperands(const Args& args, size_t count, const char* what) {
+  if (args.operands.size() != count) throw UsageError(std::string("expected ") + what);
+}
+
+const std::string& RequiredValue(const Args& args, const std::string& option) {
+  const std::string* value = args.Value(option);
+  if (!value) throw UsageError("missing " + option);
+  if (value->empty()) throw UsageError("empty " + option);
+  return *value;
+}
+
+int ScreenNumber(const std::string& text) { return ParseNumber(text, 1, ScreenCount, "screen"); }
+int PatternNumber(const std::string& text) { return ParseNumber(text, 1, PatternCount, "pattern"); }
+
+const char* KindName(EnemyKind kind) {
+  switch (kind) {
+    case EnemyKind::Snail: return "snail";
+    case EnemyKind::Sphere: return "sphere";
+    case EnemyKind::Saucer: return "saucer";
+    case EnemyKind::Blank: break;
+  }
+  return "none";
+}
+
+const char* OrientationName(int o) { return o == Horizontal ? "horizontal" : o == Vertical ? "vertical" : "other"; }
+
+// The first pattern whose list lies at the same address: a pattern that
+// keeps no list of its own shows another's.
+int FirstWithList(const std::array<int, PatternCount + 1>& addresses, int pattern) {
+  int first = 1;
+  while (addresses[first] != addresses[pattern]) ++first;
+  return first;
+}
+int BombsOf(int pattern) { return FirstWithList(BombListAddresses, pattern); }
+int SpawnsOf(int pattern) { return FirstWithList(SpawnListAddresses, pattern); }
+
+int KindAddress(const GameImage& game, int pattern, int k) {
+  const uint8_t* entry = &game.EnemyTable[EnemySlot(pattern) + 2 * (k - 1)];
+  return entry[0] | (entry[1] << 8);
+}
+
+struct Spawn {
+  int x, y;
+};
+Spawn SpawnPoint(const GameImage& game, int pattern, int k) {
+  const int a = SpawnListAddresses[pattern] + 2 * (k - 1);
+  return {Peek(game.WorkImage, a), Peek(game.WorkImage, a + 1)};
+}
+
+int BlockAddress(const GameImage& game, int screen) { return game.ScreenOffsets[screen] + StoreOffsetBase; }
+
+// From a block to the next block in memory; screen 4's room runs to the store's end.
+int Room(const GameImage& game, int screen) {
+  return screen == 4 ? game.LastSlotCapacity : BlockAddress(game, NextInMemory(screen)) - BlockAddress(game, screen);
+}
+
+std::string Hex(int value, int digits) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%0*X", digits, value);
+  return text;
+}
+
+}  // namespace
+
+int Info(const std::vector<std::string>& words) {
+  const Args args = ParseArgs(words, {}, {});
+  ExpectOperands(args, 1, "SNAPSHOT");
+  const auto game = LoadGame(args.operands[0]);
+  const Snapshot& image = game->FileImage;
+
+  std::printf("Snapshot: %s\n", args.operands[0].c_str());
+  auto identity = [&](int address, uint8_t wanted) {
+    const uint8_t held = Peek(image, address);
+    return Hex(address, 4) + " = " + Hex(held, 2) + (held == wanted ? " (the game's)" : " (not " + Hex(wanted, 2) + ")");
+  };
+  std::printf("Identity: %s, %s: a Fuzelon snapshot\n", identity(IdentityAddress1, IdentityValue1).c_str(),
+              identity(IdentityAddress2, IdentityValue2).c_str());
+
+  std::printf("Background store %s..%s (%d bytes; blocks lie in the order 1, 2, 3, 5, 4):\n", Hex(StoreStart, 4).c_str(),
+              Hex(StoreEnd, 4).c_str(), StoreSize);
+  for (int s = 1; s <= ScreenCount; ++s)
+    std::printf("  %s; room %d\n", MemoryText(*game, s).c_str(), Room(*game, s));
+  std::printf("  LastSlotCapacity: %d\n", game->LastSlotCapacity);
+
+  std::printf("Patterns:\n");
+  for (int p = 1; p <= PatternCount; ++p) {
+    std::string kinds;
+    for (int k = 1; k <= EnemyCounts[p]; ++k) kinds += std::string(k > 1 ? ", " : "") + KindName(KindOfEntry(*game, p, k));
+    std::printf("  Pattern %d: %d enemies (%s), %d platforms, %d bombs", p, EnemyCounts[p], kinds.c_str(),
+                PlatformCount(game->PlatformTable, p), BombsPerPattern);
+    if (BombsOf(p) != p) std::printf(" (pattern %d's)", BombsOf(p));
+    if (SpawnsOf(p) != p) std::printf(", spawn points of pattern %d", SpawnsOf(p));
+    std::printf("\n");
+  }
+  return 0;
+}
+
+int Levels(const std::vector<std::string>& words) {
+  const Args args = ParseArgs(words, {}, {"--json"});
+  ExpectOperands(args, 1, "SNAPSHOT");
+  const auto game = LoadGame(args.operands[0]);
+  const bool json = args.Flag("--json");
+
+  if (json) std::printf("{\n  \"patterns\": [\n");
+  for (int p = 1; p <= PatternCount; ++p) {
+    const uint8_t* bombs = &game->BombTable[BombSlot(p)];
+    const int platformCount = PlatformCount(game->PlatformTable, p);
+    if (json) {
+      std::printf("    {\n      \"pattern\": %d,\n      \"bombsFromPattern\": %d,\n      \"spawnsFromPattern\": %d,\n", p,
+                  BombsOf(p), SpawnsOf(p));
+      std::printf("      \"bombs\": [");
+      for (int i = 0; i < BombsPerPattern; ++i)
+        std::printf("%s{\"column\": %d, \"row\": %d}", i ? ", " : "", bombs[i] >> 4, bombs[i] & 15);
+      std::printf("],\n      \"platforms\": [");
+      for (int i = 0; i < platformCount; ++i) {
+        const PlatformEntry e = DecodePlatform(&game->PlatformTable[PlatformSlot(p) + 3 * i]);
+        std::printf(
+            "%s\n        {\"column\": %d, \"row\": %d, \"orientation\": \"%s\", \"orientationCode\": %d, "
+            "\"length\": %d, \"firstTile\": %d, \"lastTile\": %d}",
+            i ? "," : "", e.c, e.r, OrientationName(e.o), e.o, e.L, e.F, e.T);
+      }
+      std::printf("%s],\n      \"enemies\": [", platformCount ? "\n      " : "");
+      for (int k = 1; k <= EnemyCounts[p]; ++k) {
+        const Spawn spawn = SpawnPoint(*game, p, k);
+        std::printf("%s\n        {\"kind\": \"%s\", \"kindAddress\": \"%s\", \"spawn\": {\"x\": %d, \"y\": %d}}",
+                    k > 1 ? "," : "", KindName(KindOfEntry(*game, p, k)), Hex(KindAddress(*game, p, k), 4).c_str(),
+                    spawn.x, spawn.y);
+      }
+      std::printf("\n      ]\n    }%s\n", p < PatternCount ? "," : "");
+      continue;
+    }
+    std::printf("Pattern %d\n  Bombs (%d", p, BombsPerPattern);
+    if (BombsOf(p) != p) std::printf(", pattern %d's", BombsOf(p));
+    std::printf("), column,row:");
+    for (int i = 0; i < BombsPerPattern; ++i) std::printf(" %d,%d", bombs[i] >> 4, bombs[i] & 15);
+    std::printf("\n  Platforms (%d)%s\n", platformCount, platformCount ? ":" : "");
+    for (int i = 0; i < platformCount; ++i) {
+      const PlatformEntry e = DecodePlatform(&game->PlatformTable[PlatformSlot(p) + 3 * i]);
+      std::printf("    %d: column %d, row %d, %s (%d), length %d, tiles %d and %d\n", i + 1, e.c, e.r,
+                  OrientationName(e.o), e.o, e.L, e.F, e.T);
+    }
+    std::printf("  Enemies (%d", EnemyCounts[p]);
+    if (SpawnsOf(p) != p) std::printf(", spawn points of pattern %d", SpawnsOf(p));
+    std::printf("):\n");
+    for (int k = 1; k <= EnemyCounts[p]; ++k) {
+      const Spawn spawn = SpawnPoint(*game, p, k);
+      std::printf("    %d: %s (%s), spawn x %d, y %d\n", k, KindName(KindOfEntry(*game, p, k)),
+                  Hex(KindAddress(*game, p, k), 4).c_str(), spawn.x, spawn.y);
+    }
+  }
+  if (json) std::printf("  ]\n}\n");
+  return 0;
+}
+
+int ExportScreen(const std::vector<std::string>& words) {
+  const Args args = ParseArgs(words, {}, {"--force"});
+  ExpectOperands(args, 3, "SNAPSHOT N OUT");
+  const int screen = ScreenNumber(args.operands[1]);
+  const std::string& out = args.operands[2];
+  const std::string extension = Extension(out);
+  if (extension != ".scr" && extension != ".png") throw UsageError("OUT must end in .scr or .png: " + out);
+
+  const auto game = LoadGame(args.operands[0]);
+  DecodeScreen(*game, screen);
+  if (extension == ".scr") {
+    WriteOutput(out, std::span<const uint8_t>(At(game->WorkImage, ScreenAddress), ScreenSize), args.Flag("--force"));
+  } else {
+    Bitmap32 dib(ScreenWidth, ScreenHeight);
+    RenderScreen(game->WorkImage, dib);
+    WriteOutput(out, EncodePng(dib), args.Flag("--force"));
+  }
+  return 0;
+}
+
+int ImportScreen(const std::vector<std::string>& words) {
+  const Args args = ParseArgs(words, {"-o"}, {"--force"});
+  ExpectOperands(args, 3, "SNAPSHOT N PICTURE.scr");
+  const int screen = ScreenNumber(args.operands[1]);
+  const std::string& out = RequiredValue(args, "-o");
+
+  const auto game = LoadGame(args.operands[0]);
+  const std::string& pictureFile = args.operands[2];
+  const ReadResult file = ReadFilePrefix(pictureFile, ScreenSize);
+  if (!file.ok) throw Refusal("cannot read " + pictureFile + ": " + file.error);
+  // A short file leaves the rest of the picture blank.
+  ScreenMemory picture{};
+  std::copy(file.bytes.begin(), file.bytes.end(), picture.begin());
+  switch (ImportPicture(*game, screen, PackScreen(picture))) {
+    case ImportResult::WillNotFit: throw Refusal("Screen Will Not Fit!");
+    case ImportResult::BrokenLayout:
+      throw Refusal("the backgrounds of " + args.operands[0] +
+                    " are not stored in the game's order, so no screen can be imported into it");
+    case ImportResult::Placed: break;
+  }
+  PrepareSave(*game);
+  WriteOutput(out, game->FileImage, args.Flag("--force"));
+  std::printf("%s\n", MemoryText(*game, screen).c_str());
+  return 0;
+}
+
+int Render(const std::vector<std::string>& words) {
+  const Args args = ParseArgs(words, {"--screen", "--pattern", "--scale", "-o"}, {"--spawns", "--force"});
+  ExpectOperands(args, 1, "SNAPSHOT");
+  const int screen = ScreenNumber(RequiredValue(args, "--screen"));
+  const int pattern = PatternNumber(RequiredValue(args, "--pattern"));
+  const int scale = args.Value("--scale") ? ParseNumber(*args.Value("--scale"), 1, 2, "scale") : 2;
+  const std::string& out = RequiredValue(args, "-o");
+  if (Extension(out) != ".png") throw UsageError("OUT must end in .png: " + out);
+
+  // The main view's refresh, step by step.
+  const auto game = LoadGame(args.operands[0]);
+  Bitmap32 dib(ScreenWidth, ScreenHeight);
+  DecodeScreen(*game, screen);
+  RenderScreen(game->WorkImage, dib);
+  DrawPlatforms(*game, dib, pattern);
+  DrawBombs(*game, dib, pattern);
+  if (args.Flag("--spawns")) DrawSpawnMarkers(*game, dib, pattern);
+  if (scale == 1) {
+    WriteOutput(out, EncodePng(dib), args.Flag("--force"));
+  } else {
+    Bitmap32 view(2 * ScreenWidth, 2 * ScreenHeight);
+    BilinearCopy(dib, view);
+    WriteOutput(out, EncodePng(view), args.Flag("--force"));
+  }
+  return 0;
+}
+
+int BuiltIn(const std::vector<std::string>& words) {
+  const Args args = ParseArgs(words, {"-o"}, {"--force"});
+  ExpectOperands(args, 0, "no operands");
+  WriteOutput(RequiredValue(args, "-o"), BuiltInImage(), args.Flag("--force"));
+  return 0;
+}
+
+}  // namespace fuzelon::tool

@@ -1,0 +1,99 @@
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "image/file_io.h"
+#include "resources/builtin_image.h"
+#include "tools/fuzelon_tool/tool.h"
+
+namespace fuzelon::tool {
+
+Args ParseArgs(const std::vector<std::string>& words, const std::set<std::string>& valueOptions,
+               const std::set<std::string>& flagOptions) {
+  Args args;
+  bool optionsEnded = false;
+  for (size_t i = 0; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    if (optionsEnded || word.size() < 2 || word[0] != '-') {
+      args.operands.push_back(word);
+      continue;
+    }
+    if (word == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    const size_t equals = word.find('=');
+    const std::string name = word.substr(0, equals);
+    if (valueOptions.count(name)) {
+      if (equals != std::string::npos) {
+        args.values[name] = word.substr(equals + 1);
+      } else if (i + 1 < words.size()) {
+        args.values[name] = words[++i];
+      } else {
+        throw UsageError("option " + name + " needs a value");
+      }
+    } else if (flagOptions.count(name) && equals == std::string::npos) {
+      args.flags.insert(name);
+    } else {
+      throw UsageError("unknown option " + word);
+    }
+  }
+  return args;
+}
+
+int ParseNumber(const std::string& text, int lo, int hi, const std::string& what) {
+  const bool digits = !text.empty() && text.size() <= 9 &&
+                      std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+  const int n = digits ? std::stoi(text) : -1;
+  if (n < lo || n > hi)
+    throw UsageError(what + " must be " + std::to_string(lo) + ".." + std::to_string(hi) + ", not '" + text + "'");
+  return n;
+}
+
+std::unique_ptr<GameImage> LoadGame(const std::string& path) {
+  // One byte more than a snapshot is enough to tell a wrong size.
+  const ReadResult file = ReadFilePrefix(path, SnapshotSize + 1);
+  if (!file.ok) throw Refusal("cannot read " + path + ": " + file.error);
+  switch (CheckSnapshot(file.bytes)) {
+    case LoadError::InvalidSize: throw Refusal(path + ": Invalid Size");
+    case LoadError::NotTheGame: throw Refusal(path + ": Not a Fuzelon Snapshot!");
+    case LoadError::None: break;
+  }
+  auto game = std::make_unique<GameImage>();
+  StartUp(*game, BuiltInImage());
+  auto loaded = std::make_unique<Snapshot>();
+  std::copy(file.bytes.begin(), file.bytes.end(), loaded->begin());
+  AcceptSnapshot(*game, *loaded);
+  return game;
+}
+
+void WriteOutput(const std::string& path, std::span<const uint8_t> bytes, bool force) {
+  if (!force && FileExists(path)) throw Refusal(path + " already exists; use --force to replace it");
+  const std::string error = WriteFileSafely(path, bytes);
+  if (!error.empty()) throw Refusal("cannot write " + path + ": " + error);
+}
+
+std::vector<uint8_t> EncodePng(const Bitmap32& picture) {
+  QImage image(picture.Width(), picture.Height(), QImage::Format_RGB32);
+  for (int y = 0; y < picture.Height(); ++y)
+    std::memcpy(image.scanLine(y), picture.Row(y), 4 * static_cast<size_t>(picture.Width()));
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "PNG")) throw Refusal("cannot encode the picture as PNG");
+  return {png.begin(), png.end()};
+}
+
+std::string Extension(const std::string& path) {
+  const size_t slash = path.find_last_of("/\\");
+  const size_t dot = path.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+  std::string extension = path.substr(dot);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension;
+}
+
+}  // namespace fuzelon::tool

@@ -1,0 +1,109 @@
+// fuzelon-tool: the editor's model on the command line, for batch work and
+// scripts. Every rule is the editor's own model code; this file only picks
+// the command and reports.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tools/fuzelon_tool/tool.h"
+
+using namespace fuzelon::tool;
+
+namespace {
+
+struct Command {
+  const char* name;
+  int (*run)(const std::vector<std::string>&);
+  const char* usage;
+  const char* help;
+};
+
+const Command Commands[] = {
+    {"info", Info, "info SNAPSHOT",
+     "Checks the snapshot as the editor loads it, then shows the identity bytes,\n"
+     "where each background's block lies in the store with its room, and one\n"
+     "line per pattern: enemies and their kinds, platforms, bombs.\n"},
+    {"levels", Levels, "levels SNAPSHOT [--json]",
+     "Lists each pattern's bombs (column, row), platforms (column, row,\n"
+     "orientation, length code, end tiles), enemy kinds and spawn points.\n"
+     "  --json   the same as one JSON document\n"},
+    {"export-screen", ExportScreen, "export-screen SNAPSHOT N OUT [--force]",
+     "Decodes background N (1..5) with its side panel and writes it as a\n"
+     "6,912-byte Spectrum screen (OUT ending in .scr) or a 256 x 192 picture\n"
+     "(OUT ending in .png).\n"
+     "  --force  replace OUT if it exists\n"},
+    {"import-screen", ImportScreen, "import-screen SNAPSHOT N PICTURE.scr -o OUT.sna [--force]",
+     "Imports a Spectrum screen into background N (1..5) as the editor does:\n"
+     "columns 0..25 are encoded and fitted into the store, taking room from the\n"
+     "screens after N when needed; then saves the game to OUT. Prints where\n"
+     "the new block lies.\n"
+     "  -o OUT   the snapshot to write\n"
+     "  --force  replace OUT if it exists\n"},
+    {"render", Render, "render SNAPSHOT --screen N --pattern P [--spawns] [--scale 1|2] -o OUT.png [--force]",
+     "Draws the editor's main view: background N (1..5) with the platforms and\n"
+     "bombs of pattern P (1..12).\n"
+     "  --spawns  also the spawn markers\n"
+     "  --scale   2 (default): the 512 x 384 view; 1: the 256 x 192 picture\n"
+     "  -o OUT    the PNG to write\n"
+     "  --force   replace OUT if it exists\n"},
+    {"builtin", BuiltIn, "builtin -o OUT.sna [--force]",
+     "Writes the snapshot the editor starts on.\n"
+     "  -o OUT   the snapshot to write\n"
+     "  --force  replace OUT if it exists\n"},
+};
+
+void PrintOverview(std::FILE* out) {
+  std::fprintf(out, "Usage: fuzelon-tool COMMAND ...\n\nCommands:\n");
+  for (const Command& c : Commands) std::fprintf(out, "  fuzelon-tool %s\n", c.usage);
+  std::fprintf(out,
+               "\nRun 'fuzelon-tool COMMAND --help' for one command. Snapshots are checked as the\n"
+               "editor loads them. Exit status: 0 done, 1 refused or failed, 2 wrong usage.\n");
+}
+
+bool AsksForHelp(const std::vector<std::string>& words) {
+  for (const std::string& w : words) {
+    if (w == "--") return false;
+    if (w == "--help" || w == "-h") return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> all(argv + 1, argv + argc);
+  if (all.empty()) {
+    PrintOverview(stderr);
+    return 2;
+  }
+  if (all[0] == "--help" || all[0] == "-h" || all[0] == "help") {
+    PrintOverview(stdout);
+    return 0;
+  }
+  const Command* command = nullptr;
+  for (const Command& c : Commands)
+    if (all[0] == c.name) command = &c;
+  if (!command) {
+    std::fprintf(stderr, "fuzelon-tool: unknown command '%s'\n\n", all[0].c_str());
+    PrintOverview(stderr);
+    return 2;
+  }
+  const std::vector<std::string> words(all.begin() + 1, all.end());
+  if (AsksForHelp(words)) {
+    std::printf("Usage: fuzelon-tool %s\n\n%s", command->usage, command->help);
+    return 0;
+  }
+  try {
+    return command->run(words);
+  } catch (const UsageError& e) {
+    std::fprintf(stderr, "fuzelon-tool %s: %s\nUsage: fuzelon-tool %s\n", command->name, e.what(), command->usage);
+    return 2;
+  } catch (const Refusal& e) {
+    std::fprintf(stderr, "fuzelon-tool %s: %s\n", command->name, e.what());
+    return 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "fuzelon-tool %s: %s\n", command->name, e.what());
+    return 1;
+  }
+}

@@ -1,0 +1,39 @@
+// What the commands of fuzelon-tool share: loading a snapshot by the
+// editor's rules, and writing an output file only when that is allowed.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "display/bitmap.h"
+#include "image/game_image.h"
+#include "tools/fuzelon_tool/args.h"
+
+namespace fuzelon::tool {
+
+// The editor's start-up followed by its load of `path`: at most one byte more
+// than a snapshot is read, then the size and identity checks, with the
+// editor's own texts on refusal.
+std::unique_ptr<GameImage> LoadGame(const std::string& path);
+
+// Replaces an existing file only when `force`; the old file stays intact
+// until the new one is complete.
+void WriteOutput(const std::string& path, std::span<const uint8_t> bytes, bool force);
+
+// The bitmap as PNG file bytes.
+std::vector<uint8_t> EncodePng(const Bitmap32& picture);
+
+// Lower-case extension of the file-name part, with its dot ("" if none).
+std::string Extension(const std::string& path);
+
+int Info(const std::vector<std::string>& words);
+int Levels(const std::vector<std::string>& words);
+int ExportScreen(const std::vector<std::string>& words);
+int ImportScreen(const std::vector<std::string>& words);
+int Render(const std::vector<std::string>& words);
+int BuiltIn(const std::vector<std::string>& words);
+
+}  // namespace fuzelon::tool

@@ -1,0 +1,41 @@
+# Wrong usage exits with 2 and writes nothing; --help works everywhere.
+include("${CMAKE_CURRENT_LIST_DIR}/lib/tool_test.cmake")
+
+run_tool(EXIT 0 ARGS builtin -o b.sna)
+run_tool(EXIT 0 ARGS export-screen b.sna 1 s.scr)
+set(wrong
+    ""
+    "frobnicate"
+    "info"
+    "info|b.sna|b.sna"
+    "levels|b.sna|--xml"
+    "export-screen|b.sna|0|o.scr"
+    "export-screen|b.sna|6|o.scr"
+    "export-screen|b.sna|1x|o.scr"
+    "export-screen|b.sna|1|o.bmp"
+    "export-screen|b.sna|1"
+    "import-screen|b.sna|2|s.scr"
+    "import-screen|b.sna|2|s.scr|-o"
+    "import-screen|b.sna|-1|s.scr|-o|o.sna"
+    "render|b.sna|--pattern|1|-o|o.png"
+    "render|b.sna|--screen|1|-o|o.png"
+    "render|b.sna|--screen|1|--pattern|1"
+    "render|b.sna|--screen|1|--pattern|0|-o|o.png"
+    "render|b.sna|--screen|1|--pattern|13|-o|o.png"
+    "render|b.sna|--screen|1|--pattern|1|--scale|3|-o|o.png"
+    "render|b.sna|--screen|1|--pattern|1|-o|o.jpg"
+    "builtin"
+    "builtin|extra|-o|o.sna")
+foreach(case IN LISTS wrong)
+  string(REPLACE "|" ";" args "${case}")
+  run_tool(EXIT 2 STDERR_HAS "Usage: fuzelon-tool" ARGS ${args})
+endforeach()
+file(GLOB written RELATIVE "${WORK_DIR}" "${WORK_DIR}/o.*")
+if(written)
+  message(FATAL_ERROR "wrong usage wrote ${written}")
+endif()
+
+run_tool(EXIT 0 STDOUT_HAS "fuzelon-tool render SNAPSHOT" ARGS --help)
+foreach(command info levels export-screen import-screen render builtin)
+  run_tool(EXIT 0 STDOUT_HAS "Usage: fuzelon-tool ${command}" ARGS ${command} --help)
+endforeach()

@@ -60,7 +60,7 @@ void DrawColourPicker(const GraphicsEditor& state, uint32_t menuColour, Bitmap32
   DrawPaperMarker(state, bitmap);
 }
 
-Redraw PickColour(GraphicsEditor& state, int x, int y) {
+GraphicsRedraw PickColour(GraphicsEditor& state, int x, int y) {
   // Y = 0 and 1 lie above the top row and give k = 8; they pick the top row,
   // as does anything farther up. Below the picker is row 0.
   const int k = static_cast<int>(std::clamp((PickerHeight - 2LL - y) / RowPitch, 0LL, SwatchRows - 1LL));
@@ -72,7 +72,7 @@ Redraw PickColour(GraphicsEditor& state, int x, int y) {
     state.SelectedPaper = k + b;
     state.SelectedInk = Colour(state.SelectedInk) % 8 + b;
   }
-  Redraw redraw;
+  GraphicsRedraw redraw;
   redraw.Picker = true;
   return redraw;
 }

@@ -41,8 +41,8 @@ void TogglePixel(const GraphicsEditor& state, Snapshot& work, PixelEditorId id, 
 }
 
 // After a toggle: the editor itself, then what shows the same bytes elsewhere.
-Redraw AfterToggle(PixelEditorId id) {
-  Redraw redraw;
+GraphicsRedraw AfterToggle(PixelEditorId id) {
+  GraphicsRedraw redraw;
   redraw.Editors[Index(id)] = true;
   if (IsSidePanelEditor(id))
     redraw.GraphicsRefresh = true;
@@ -57,7 +57,7 @@ void SizeTo(Bitmap32& bitmap, int width, int height) {
 
 }  // namespace
 
-bool Redraw::Any() const {
+bool GraphicsRedraw::Any() const {
   return std::any_of(Editors.begin(), Editors.end(), [](bool b) { return b; }) || FontPreview || Picker ||
          GraphicsRefresh;
 }
@@ -69,13 +69,9 @@ void ResetGraphicsSelection(GraphicsEditor& state, const Snapshot& work) {
   state.FontWindow = FontAddress;
 }
 
-bool IsEditModeTrigger(int x, int viewWidth) {
-  return viewWidth > 0 && x * 256.0 / viewWidth > 208;
-}
-
-Redraw EnterEditMode(GraphicsEditor& state) {
+GraphicsRedraw EnterEditMode(GraphicsEditor& state) {
   state.EditMode = true;
-  Redraw redraw;
+  GraphicsRedraw redraw;
   redraw.Editors.fill(true);
   redraw.FontPreview = true;
   redraw.Picker = true;
@@ -89,8 +85,8 @@ bool EditorPixel(const GraphicsEditor& state, const Snapshot& work, PixelEditorI
   return (SafePeek(work, PixelAddress(state, id, c, r)) & PixelMask(c)) != 0;
 }
 
-Redraw PixelEditorMouseDown(GraphicsEditor& state, Snapshot& work, PixelEditorId id, MouseButton button, int x,
-                            int y) {
+GraphicsRedraw PixelEditorMouseDown(GraphicsEditor& state, Snapshot& work, PixelEditorId id, MouseButton button,
+                                    int x, int y) {
   if (IsSidePanelEditor(id) && button != MouseButton::Left) return SetGraphicColours(state, work, id);
   const Cell cell = CellAt(x, y);
   if (!InCells(id, cell.column, cell.row)) return {};
@@ -101,8 +97,8 @@ Redraw PixelEditorMouseDown(GraphicsEditor& state, Snapshot& work, PixelEditorId
   return AfterToggle(id);
 }
 
-Redraw PixelEditorMouseMove(GraphicsEditor& state, Snapshot& work, PixelEditorId id, int x, int y) {
-  Redraw redraw;
+GraphicsRedraw PixelEditorMouseMove(GraphicsEditor& state, Snapshot& work, PixelEditorId id, int x, int y) {
+  GraphicsRedraw redraw;
   const Cell cell = CellAt(x, y);
   if (state.DragActive && InCells(id, cell.column, cell.row) && !(cell == state.LastCell) && !state.SkipFirstMove) {
     TogglePixel(state, work, id, cell);
@@ -123,38 +119,38 @@ uint8_t SelectionAttribute(const GraphicsEditor& state) {
   return static_cast<uint8_t>(a);
 }
 
-Redraw SetGraphicColours(const GraphicsEditor& state, Snapshot& work, PixelEditorId id) {
+GraphicsRedraw SetGraphicColours(const GraphicsEditor& state, Snapshot& work, PixelEditorId id) {
   if (!IsSidePanelEditor(id)) return {};
   const uint8_t a = SelectionAttribute(state);
   for (int address : EditorInfo(id).colourTo)
     if (address != 0) Poke(work, address, a);
-  Redraw redraw;
+  GraphicsRedraw redraw;
   redraw.Editors[Index(id)] = true;
   redraw.GraphicsRefresh = true;
   return redraw;
 }
 
-Redraw WipePixels(Snapshot& work) {
+GraphicsRedraw WipePixels(Snapshot& work) {
   std::fill_n(At(work, SidePanelGraphics), SidePanelGraphicsSize, uint8_t{0});
-  Redraw redraw;
+  GraphicsRedraw redraw;
   for (const PixelEditorInfo& info : PixelEditors)
     if (IsSidePanelEditor(info.id)) redraw.Editors[Index(info.id)] = true;
   redraw.GraphicsRefresh = true;
   return redraw;
 }
 
-Redraw WipeFont(const GraphicsEditor& state, Snapshot& work) {
+GraphicsRedraw WipeFont(const GraphicsEditor& state, Snapshot& work) {
   for (int i = 0; i < FontEditorBytes; ++i)
     if (InRam(state.FontWindow + i)) Poke(work, state.FontWindow + i, 0);
-  Redraw redraw;
+  GraphicsRedraw redraw;
   redraw.Editors[Index(PixelEditorId::FastIMG20)] = true;
   redraw.FontPreview = true;
   return redraw;
 }
 
-Redraw ScrollFont(GraphicsEditor& state, int position) {
+GraphicsRedraw ScrollFont(GraphicsEditor& state, int position) {
   state.FontWindow = FontAddress + 8 * std::clamp(position, 0, FontScrollMax);
-  Redraw redraw;
+  GraphicsRedraw redraw;
   redraw.Editors[Index(PixelEditorId::FastIMG20)] = true;
   redraw.FontPreview = true;
   return redraw;

@@ -2,7 +2,7 @@
 // and of the font, the font preview, the ink and paper picker, and the mouse
 // rules they share. Everything here reads and writes WorkImage directly and
 // draws into bitmaps of the controls' sizes; the window only shows them and
-// runs what a returned Redraw asks for, in the order its fields are listed.
+// runs what a returned GraphicsRedraw asks for, in the order of its fields.
 #pragma once
 
 #include <array>
@@ -11,6 +11,7 @@
 #include "display/bitmap.h"
 #include "image/game_image.h"
 #include "image/snapshot.h"
+#include "level/zones.h"  // MouseButton, shared with the main view
 
 namespace fuzelon {
 
@@ -77,12 +78,10 @@ struct GraphicsEditor {
   int FontWindow = FontAddress;
 };
 
-enum class MouseButton { Left, Right, Middle };
-
 // What an event leaves for the window to do, in this order: redraw the
 // listed editors, the font preview, the picker (with both markers), then
 // run GraphicsRefresh.
-struct Redraw {
+struct GraphicsRedraw {
   std::array<bool, PixelEditorCount> Editors{};
   bool FontPreview = false;
   bool Picker = false;
@@ -96,13 +95,9 @@ struct Redraw {
 // bright), the font window back to the first character.
 void ResetGraphicsSelection(GraphicsEditor& state, const Snapshot& work);
 
-// Whether a press at x on the main view (client width viewWidth) lies on the
-// side-panel strip and so switches the mode: Spectrum x beyond 208.
-bool IsEditModeTrigger(int x, int viewWidth);
-
 // The model parts of switching the mode. Entering asks for every editor, the
 // preview and the picker to be drawn; the window shows and hides the controls.
-Redraw EnterEditMode(GraphicsEditor& state);
+GraphicsRedraw EnterEditMode(GraphicsEditor& state);
 void LeaveEditMode(GraphicsEditor& state);
 
 // Pixel (c, r) of an editor as the game holds it; false outside the 48 x rows cells.
@@ -110,25 +105,25 @@ bool EditorPixel(const GraphicsEditor& state, const Snapshot& work, PixelEditorI
 
 // Mouse handlers of the pixel editors; x, y in control pixels, any value.
 // A press outside the editor's cells does nothing (the toolkit never sends one).
-Redraw PixelEditorMouseDown(GraphicsEditor& state, Snapshot& work, PixelEditorId id, MouseButton button, int x,
-                            int y);
-Redraw PixelEditorMouseMove(GraphicsEditor& state, Snapshot& work, PixelEditorId id, int x, int y);
+GraphicsRedraw PixelEditorMouseDown(GraphicsEditor& state, Snapshot& work, PixelEditorId id, MouseButton button,
+                                    int x, int y);
+GraphicsRedraw PixelEditorMouseMove(GraphicsEditor& state, Snapshot& work, PixelEditorId id, int x, int y);
 void PixelEditorMouseUp(GraphicsEditor& state);
 
 // The colour of a side-panel graphic from the picker's selection, written to
 // all of the graphic's attributes. Returns the attribute written.
 uint8_t SelectionAttribute(const GraphicsEditor& state);
-Redraw SetGraphicColours(const GraphicsEditor& state, Snapshot& work, PixelEditorId id);
+GraphicsRedraw SetGraphicColours(const GraphicsEditor& state, Snapshot& work, PixelEditorId id);
 
 // The picker: a press anywhere picks ink or paper by the column it hits.
-Redraw PickColour(GraphicsEditor& state, int x, int y);
+GraphicsRedraw PickColour(GraphicsEditor& state, int x, int y);
 
 // "Wipe Pixels": all five side-panel graphics blank, attributes kept.
-Redraw WipePixels(Snapshot& work);
+GraphicsRedraw WipePixels(Snapshot& work);
 // "Wipe Font": the six characters in the font editor blank.
-Redraw WipeFont(const GraphicsEditor& state, Snapshot& work);
+GraphicsRedraw WipeFont(const GraphicsEditor& state, Snapshot& work);
 // ScrollBar1: moves the font window; positions outside 0..90 are clamped.
-Redraw ScrollFont(GraphicsEditor& state, int position);
+GraphicsRedraw ScrollFont(GraphicsEditor& state, int position);
 
 // Drawing. Each bitmap is sized to its control when it is not already.
 void DrawPixelEditor(const GraphicsEditor& state, const Snapshot& work, PixelEditorId id, Bitmap32& bitmap);

@@ -58,7 +58,7 @@ TEST_F(FontEditorTest, ScrollMovesTheWindowOverTheFont) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.position);
-    const Redraw redraw = ScrollFont(state, k.position);
+    const GraphicsRedraw redraw = ScrollFont(state, k.position);
     EXPECT_TRUE(redraw.Editor(PixelEditorId::FastIMG20));
     EXPECT_TRUE(redraw.FontPreview);
     EXPECT_FALSE(redraw.GraphicsRefresh);
@@ -96,7 +96,7 @@ TEST_F(FontEditorTest, PreviewFreezesFromPosition85) {
 
   ScrollFont(state, 85);
   const bool was = EditorPixel(state, *work, PixelEditorId::FastIMG20, 0, 0);
-  const Redraw redraw = PixelEditorMouseDown(state, *work, PixelEditorId::FastIMG20, MouseButton::Left, 1, 1);
+  const GraphicsRedraw redraw = PixelEditorMouseDown(state, *work, PixelEditorId::FastIMG20, MouseButton::Left, 1, 1);
   PixelEditorMouseUp(state);
   EXPECT_TRUE(redraw.FontPreview);
   EXPECT_NE(EditorPixel(state, *work, PixelEditorId::FastIMG20, 0, 0), was);  // the editor shows it
@@ -112,7 +112,7 @@ TEST_F(FontEditorTest, WipeFontClearsTheSixCharactersOnly) {
   ScrollFont(state, 3);
   Snapshot expected = *work;
   std::fill(At(expected, 0x9012), At(expected, 0x9041) + 1, uint8_t{0});
-  const Redraw redraw = WipeFont(state, *work);
+  const GraphicsRedraw redraw = WipeFont(state, *work);
   EXPECT_EQ(*work, expected);
   EXPECT_TRUE(redraw.Editor(PixelEditorId::FastIMG20));
   EXPECT_TRUE(redraw.FontPreview);
@@ -124,7 +124,10 @@ TEST_F(FontEditorTest, WipeFontClearsTheSixCharactersOnly) {
 TEST_F(FontEditorTest, DrawingAtTheLastPositionStaysInTheFont) {
   ScrollFont(state, 90);
   Snapshot expected = *work;
-  for (int q = 0; q < 6; ++q) Poke(expected, FontAddress + 8 * (90 + q) + 7, ~Peek(expected, FontAddress + 8 * (90 + q) + 7));
+  for (int q = 0; q < 6; ++q) {
+    const int address = FontAddress + 8 * (90 + q) + 7;
+    Poke(expected, address, ~Peek(expected, address));
+  }
   for (int x = 2; x < 192; x += 4) {  // the whole bottom row
     PixelEditorMouseDown(state, *work, PixelEditorId::FastIMG20, MouseButton::Left, x, 30);
     PixelEditorMouseUp(state);

@@ -45,7 +45,7 @@ TEST(ColourPicker, PressesPickByRowAndColumn) {
     GraphicsEditor state;
     state.SelectedInk = k.ink;
     state.SelectedPaper = k.paper;
-    const Redraw redraw = PickColour(state, k.x, k.y);
+    const GraphicsRedraw redraw = PickColour(state, k.x, k.y);
     EXPECT_TRUE(redraw.Picker);
     EXPECT_FALSE(redraw.GraphicsRefresh);
     EXPECT_EQ(state.SelectedInk, k.wantInk) << k.x << "," << k.y;
@@ -113,7 +113,8 @@ TEST(ColourPicker, MarkersFollowTheSelectionIntoEitherColumn) {
     int ink, paper;
     int inkX, inkY, paperX, paperY;  // top-left of each glyph
   };
-  const Case cases[] = {{0, 0, 6, 173, 15, 181}, {7, 7, 6, 5, 15, 13}, {15, 8, 32, 5, 42, 181}, {11, 9, 32, 101, 42, 157}};
+  const Case cases[] = {
+      {0, 0, 6, 173, 15, 181}, {7, 7, 6, 5, 15, 13}, {15, 8, 32, 5, 42, 181}, {11, 9, 32, 101, 42, 157}};
   for (const Case& k : cases) {
     GraphicsEditor state;
     state.SelectedInk = k.ink;
@@ -141,7 +142,7 @@ TEST_F(WipePixelsTest, ClearsTheFiveGraphicsOnly) {
   std::fill_n(At(*work, 0x7800), 672, uint8_t{0xA5});
   Snapshot expected = *work;
   std::fill_n(At(expected, 0x7800), 672, uint8_t{0});
-  const Redraw redraw = WipePixels(*work);
+  const GraphicsRedraw redraw = WipePixels(*work);
   EXPECT_EQ(*work, expected);  // font, attributes and neighbours as they were
   for (PixelEditorId id : {PixelEditorId::FastIMG14, PixelEditorId::FastIMG16, PixelEditorId::FastIMG17,
                            PixelEditorId::FastIMG18, PixelEditorId::FastIMG19})

@@ -26,10 +26,10 @@ class PixelEditorTest : public ::testing::Test {
   }
   bool Pixel(PixelEditorId id, int c, int r) const { return EditorPixel(state, *work, id, c, r); }
   // Cell centres in control pixels.
-  Redraw Press(PixelEditorId id, int c, int r, MouseButton b = MouseButton::Left) {
+  GraphicsRedraw Press(PixelEditorId id, int c, int r, MouseButton b = MouseButton::Left) {
     return PixelEditorMouseDown(state, *work, id, b, 4 * c + 2, 4 * r + 2);
   }
-  Redraw Move(PixelEditorId id, int x, int y) { return PixelEditorMouseMove(state, *work, id, x, y); }
+  GraphicsRedraw Move(PixelEditorId id, int x, int y) { return PixelEditorMouseMove(state, *work, id, x, y); }
 
   GraphicsEditor state;
   std::unique_ptr<Snapshot> work;
@@ -119,7 +119,7 @@ TEST_F(PixelEditorTest, PicturesHaveBorderGridAndInkCells) {
 TEST_F(PixelEditorTest, ClickTogglesAndSecondClickRestores) {
   for (PixelEditorId id : AllEditors) {
     const bool was = Pixel(id, 20, 5);
-    const Redraw redraw = Press(id, 20, 5);
+    const GraphicsRedraw redraw = Press(id, 20, 5);
     EXPECT_TRUE(state.DragActive);
     EXPECT_TRUE(state.SkipFirstMove);
     EXPECT_EQ(state.LastCell, (Cell{20, 5}));
@@ -144,7 +144,8 @@ TEST_F(PixelEditorTest, DragInvertsEachEnteredCellOnceAndAgainWhenReentered) {
   Move(id, 23, 21);
   for (int x : {24, 25, 26, 27, 28, 29, 30, 31}) Move(id, x, 21);  // cells 6 and 7, several events each
   EXPECT_EQ(state.LastCell, (Cell{7, 5}));
-  for (int c = 4; c <= 8; ++c) EXPECT_EQ(Pixel(id, c, 5), EditorPixel(state, before, id, c, 5) != (c >= 5 && c <= 7)) << c;
+  for (int c = 4; c <= 8; ++c)
+    EXPECT_EQ(Pixel(id, c, 5), EditorPixel(state, before, id, c, 5) != (c >= 5 && c <= 7)) << c;
   Move(id, 26, 21);  // back over the middle
   Move(id, 25, 22);
   EXPECT_EQ(Pixel(id, 6, 5), EditorPixel(state, before, id, 6, 5));
@@ -153,7 +154,8 @@ TEST_F(PixelEditorTest, DragInvertsEachEnteredCellOnceAndAgainWhenReentered) {
   EXPECT_EQ(Pixel(id, 10, 5), EditorPixel(state, before, id, 10, 5));
   // Only cells 5 and 7 differ in the end.
   int changedBits = 0;
-  for (int i = 0; i < 192; ++i) changedBits += std::popcount(static_cast<unsigned>(Peek(*work, 0x7860 + i) ^ Peek(before, 0x7860 + i)));
+  for (int i = 0; i < 192; ++i)
+    changedBits += std::popcount(static_cast<unsigned>(Peek(*work, 0x7860 + i) ^ Peek(before, 0x7860 + i)));
   EXPECT_EQ(changedBits, 2);
 }
 
@@ -161,7 +163,7 @@ TEST_F(PixelEditorTest, FirstMoveAfterPressNeverToggles) {
   for (PixelEditorId id : AllEditors) {
     const bool was = Pixel(id, 11, 3);
     Press(id, 10, 3);
-    Redraw redraw = Move(id, 46, 14);  // cell (11, 3), first move
+    GraphicsRedraw redraw = Move(id, 46, 14);  // cell (11, 3), first move
     EXPECT_FALSE(redraw.Editor(id));
     EXPECT_TRUE(redraw.GraphicsRefresh);
     EXPECT_FALSE(state.SkipFirstMove);
@@ -234,7 +236,7 @@ TEST_F(PixelEditorTest, PositionsFarOutsideAreHarmless) {
         for (int y : far) {
           const Snapshot before = *work;
           const GraphicsEditor was = state;
-          const Redraw redraw = PixelEditorMouseDown(state, *work, id, b, x, y);
+          const GraphicsRedraw redraw = PixelEditorMouseDown(state, *work, id, b, x, y);
           if (b == MouseButton::Left || !IsSidePanelEditor(id)) {
             EXPECT_FALSE(redraw.Any());
             EXPECT_EQ(*work, before);
@@ -276,7 +278,7 @@ TEST_F(PixelEditorTest, RightOrMiddlePressSetsTheGraphicsColours) {
       Snapshot expected = *work;
       for (int address : k.written) Poke(expected, address, 0x4A);
       state.LastCell = {3, 3};
-      const Redraw redraw = PixelEditorMouseDown(state, *work, k.id, b, 100, 10);
+      const GraphicsRedraw redraw = PixelEditorMouseDown(state, *work, k.id, b, 100, 10);
       EXPECT_EQ(*work, expected);
       EXPECT_TRUE(redraw.Editor(k.id));
       EXPECT_TRUE(redraw.GraphicsRefresh);
@@ -316,22 +318,11 @@ TEST_F(PixelEditorTest, EveryButtonPaintsOnTheFontEditor) {
   }
 }
 
-TEST(GraphicsEditMode, OnlyThePanelStripOfTheMainViewSwitchesTheMode) {
-  struct Case {
-    int x, width;
-    bool trigger;
-  };
-  const Case cases[] = {{416, 512, false}, {417, 512, true}, {511, 512, true}, {0, 512, false},
-                        {832, 1024, false}, {833, 1024, true}, {INT_MAX, 512, true}, {INT_MIN, 512, false},
-                        {500, 0, false}};
-  for (const Case& k : cases) EXPECT_EQ(IsEditModeTrigger(k.x, k.width), k.trigger) << k.x << " of " << k.width;
-}
-
 TEST(GraphicsEditMode, EnterDrawsEverythingAndLeaveKeepsSelections) {
   GraphicsEditor state;
   state.SelectedInk = 12;
   state.FontWindow = 0x9012;
-  const Redraw redraw = EnterEditMode(state);
+  const GraphicsRedraw redraw = EnterEditMode(state);
   EXPECT_TRUE(state.EditMode);
   for (PixelEditorId id : AllEditors) EXPECT_TRUE(redraw.Editor(id));
   EXPECT_TRUE(redraw.FontPreview);

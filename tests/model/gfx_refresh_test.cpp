@@ -70,7 +70,7 @@ TEST_F(GraphicsRefreshTest, ToggleOfGraphicOneShowsOnEveryScreen) {
   Poke(game->WorkImage, 0xF269, 0x47);  // screen 1 shows it white on black
   Views before, after;
   before.Refresh(*game, 2);
-  const Redraw redraw =
+  const GraphicsRedraw redraw =
       PixelEditorMouseDown(state, game->WorkImage, PixelEditorId::FastIMG18, MouseButton::Left, 0, 0);
   ASSERT_TRUE(redraw.GraphicsRefresh);
   after.Refresh(*game, 2);
@@ -93,7 +93,7 @@ TEST_F(GraphicsRefreshTest, ColourOfGraphicThreeShowsOnScreenOneOnly) {
   state.SelectedInk = 2;
   state.SelectedPaper = 12;
   ASSERT_NE(Peek(game->WorkImage, 0xF277), SelectionAttribute(state));
-  const Redraw redraw =
+  const GraphicsRedraw redraw =
       PixelEditorMouseDown(state, game->WorkImage, PixelEditorId::FastIMG14, MouseButton::Right, 50, 50);
   ASSERT_TRUE(redraw.GraphicsRefresh);
   after.Refresh(*game, 1);

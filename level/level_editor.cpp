@@ -36,8 +36,8 @@ void SetPosition(uint8_t& position, int c, int r) {
 }
 
 // The press rules for one platform; true when the press acted on it.
-bool PressPlatform(uint8_t* e, int index, LevelEditor& editor, MouseButton button, bool bombGrabbed,
-                   double gx, double gy, Redraw& redraw) {
+bool PressPlatform(uint8_t* e, int index, LevelEditor& editor, MouseButton button, bool bombGrabbed, double gx,
+                   double gy, Redraw& redraw) {
   const PlatformEntry p = DecodePlatform(e);
   const PlatformZone zone = PressZone(p, gx, gy, button);
   if (zone == PlatformZone::None) return false;
@@ -107,21 +107,25 @@ void ResizePlatform(uint8_t* e, double gx, double gy) {
   if (p.o != Vertical) {
     const double R = RoundEven(gx);
     const int t = static_cast<int>(std::trunc(gx));
-    if (R > L + p.c && t <= 16 && L < 15) ++L;
-    else if (R < L + p.c && p.c < t && L > 2) --L;
+    if (R > L + p.c && t <= 16 && L < 15)
+      ++L;
+    else if (R < L + p.c && p.c < t && L > 2)
+      --L;
   } else {
     const double R = RoundEven(gy);
     const int t = static_cast<int>(std::trunc(gy));
-    if (R > L + p.r - 1 && t <= 16 && L < 15) ++L;
-    else if (R < L + p.r - 1 && p.r < t && L > 2) --L;
+    if (R > L + p.r - 1 && t <= 16 && L < 15)
+      ++L;
+    else if (R < L + p.r - 1 && p.r < t && L > 2)
+      --L;
   }
   e[1] = static_cast<uint8_t>((p.o << 4) | L);
 }
 
 }  // namespace
 
-EditResult PressMainView(GameImage& game, LevelEditor& editor, int pattern, MouseButton button, double X,
-                         double Y, double W, double H) {
+EditResult PressMainView(GameImage& game, LevelEditor& editor, int pattern, MouseButton button, double X, double Y,
+                         double W, double H) {
   EditResult result;
   if (!ValidPattern(pattern)) return result;
   const ViewPoint v = ToViewPoint(X, Y, W, H);
@@ -151,15 +155,12 @@ EditResult PressMainView(GameImage& game, LevelEditor& editor, int pattern, Mous
   const int count = PlatformCount(game.PlatformTable, pattern);
   for (int i = 0; i < count; ++i) {
     const int index = slot + 3 * i;
-    if (PressPlatform(&game.PlatformTable[index], index, editor, button, bombGrabbed, g.gx, g.gy,
-                      result.redraw))
-      break;
+    if (PressPlatform(&game.PlatformTable[index], index, editor, button, bombGrabbed, g.gx, g.gy, result.redraw)) break;
   }
   return result;
 }
 
-EditResult MoveMainView(GameImage& game, LevelEditor& editor, int pattern, double X, double Y, double W,
-                        double H) {
+EditResult MoveMainView(GameImage& game, LevelEditor& editor, int pattern, double X, double Y, double W, double H) {
   EditResult result;
   editor.HoverTextShown = false;
   editor.SpawnHover = false;

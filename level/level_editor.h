@@ -59,12 +59,11 @@ struct EditResult {
 // FastIMG1MouseDown after the window has ruled out a side-panel press
 // (IsSidePanelPress in level/pointer.h), which switches the graphics edit
 // mode instead.
-EditResult PressMainView(GameImage& game, LevelEditor& editor, int pattern, MouseButton button, double X,
-                         double Y, double W, double H);
+EditResult PressMainView(GameImage& game, LevelEditor& editor, int pattern, MouseButton button, double X, double Y,
+                         double W, double H);
 // FastIMG1MouseMove. The window also clears its ThumbnailStatusText flag,
 // since the status text no longer comes from a thumbnail.
-EditResult MoveMainView(GameImage& game, LevelEditor& editor, int pattern, double X, double Y, double W,
-                        double H);
+EditResult MoveMainView(GameImage& game, LevelEditor& editor, int pattern, double X, double Y, double W, double H);
 // FastIMG1MouseUp, any button: every drag ends; nothing is redrawn.
 void ReleaseMainView(LevelEditor& editor);
 

@@ -44,8 +44,10 @@ inline void WriteBomb(BombTableBytes& table, int index, uint8_t value) {
   if (index < 0 || index >= static_cast<int>(table.size())) return;
   table[index] = value;
   const int shared = BombSlot(SharedBombPattern);
-  if (index < BombsPerPattern) table[index + shared] = value;
-  else if (index >= shared && index < shared + BombsPerPattern) table[index - shared] = value;
+  if (index < BombsPerPattern)
+    table[index + shared] = value;
+  else if (index >= shared && index < shared + BombsPerPattern)
+    table[index - shared] = value;
 }
 
 }  // namespace fuzelon

@@ -12,9 +12,7 @@ struct ViewPoint {
   double vx = 0;
   double vy = 0;
 };
-inline ViewPoint ToViewPoint(double X, double Y, double W, double H) {
-  return {(256.0 / W) * X, (192.0 / H) * Y};
-}
+inline ViewPoint ToViewPoint(double X, double Y, double W, double H) { return {(256.0 / W) * X, (192.0 / H) * Y}; }
 // A view of no size, or a pointer far enough out to overflow, maps nowhere.
 inline bool Usable(const ViewPoint& v) { return std::isfinite(v.vx) && std::isfinite(v.vy); }
 

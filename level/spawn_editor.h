@@ -19,8 +19,7 @@ const char* SpawnDisplayOff(LevelEditor& editor);
 
 // A move with the spawn display on and no drag: names the last marker under
 // the pointer ("NME: i") and remembers its entry.
-void HoverSpawnMarkers(const GameImage& game, LevelEditor& editor, int pattern, const ViewPoint& v,
-                       EditResult& result);
+void HoverSpawnMarkers(const GameImage& game, LevelEditor& editor, int pattern, const ViewPoint& v, EditResult& result);
 // A press in the play area with the spawn display on, any button.
 void PressSpawn(LevelEditor& editor, const ViewPoint& v);
 // A move while a marker is dragged: each coordinate follows the pointer

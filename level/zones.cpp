@@ -5,10 +5,9 @@
 namespace fuzelon {
 
 namespace {
-constexpr std::array<double, 16> HR{0,   0,    1.37, 2.6,  3.3,  4.6,  5.25, 6.6,
+constexpr std::array<double, 16> HR{0,    0,   1.37, 2.6,  3.3,  4.6,  5.25, 6.6,
                                     7.25, 8.6, 9.25, 10.6, 11.2, 12.5, 13.2, 14.5};
-constexpr std::array<double, 16> VR{0,   0,   1.03, 2.1, 2.7,  3.78, 4.3,  5.4,
-                                    5.95, 7.0, 7.6,  8.7, 9.25, 10.3, 10.9, 12.0};
+constexpr std::array<double, 16> VR{0, 0, 1.03, 2.1, 2.7, 3.78, 4.3, 5.4, 5.95, 7.0, 7.6, 8.7, 9.25, 10.3, 10.9, 12.0};
 constexpr std::array<int, 16> M{1, 1, 1, 2, 2, 3, 4, 5, 5, 7, 7, 8, 9, 10, 10, 11};
 }  // namespace
 
@@ -44,8 +43,7 @@ PlatformZone PressZone(const PlatformEntry& p, double gx, double gy, MouseButton
 
 bool InTextBodyZone(const PlatformEntry& p, double gx, double gy) {
   const double dx = gx - p.c, dy = gy - p.r;
-  if (p.o == Horizontal)
-    return 0.02 < dy && dy < 0.45 && 0.8 < dx && gx < p.c + HorizontalReach(p.L);
+  if (p.o == Horizontal) return 0.02 < dy && dy < 0.45 && 0.8 < dx && gx < p.c + HorizontalReach(p.L);
   if (p.o == Vertical) return 0.02 < dx && gx <= p.c + 1 && 0.5 < dy && gy < p.r + VerticalReach(p.L);
   return false;
 }

@@ -12,8 +12,9 @@ enum class PlatformZone { None, Body, FirstEnd, LastEnd };
 
 // How far along a platform its body reaches, by length code. Codes 0 and 1
 // never come from the editor, only from a loaded snapshot; reach 0 gives
-// them no body, so they can be neither moved nor turned, but an end can
-// still be caught, which is how such a platform is stretched back into shape.
+// them no body, so they can be neither moved nor turned. The last end of a
+// horizontal one and the first end of a vertical one of code 1 can still be
+// caught, which is how such a platform is stretched back into shape.
 double HorizontalReach(int L);
 double VerticalReach(int L);
 // How many rows a vertical platform may sit above row 16 when moved down.

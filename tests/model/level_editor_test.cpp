@@ -1,16 +1,17 @@
 // Bombs and platforms edited with the mouse in the main view. Pointers are
 // given in view pixels of views of two sizes, since all the maths scales
 // with the view's client size.
+#include "level/level_editor.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <random>
 
-#include "level/level_editor.h"
+#include "display/screen_renderer.h"
 #include "level/level_tables.h"
 #include "level/overlay.h"
 #include "level/pointer.h"
-#include "display/screen_renderer.h"
 #include "resources/builtin_image.h"
 
 namespace fuzelon {
@@ -61,7 +62,9 @@ class LevelMouseTest : public ::testing::TestWithParam<ViewSize> {
 };
 
 INSTANTIATE_TEST_SUITE_P(Views, LevelMouseTest, ::testing::Values(ViewSize{512, 384}, ViewSize{1024, 768}),
-                         [](const auto& info) { return std::to_string(int(info.param.W)) + "x" + std::to_string(int(info.param.H)); });
+                         [](const auto& info) {
+                           return std::to_string(int(info.param.W)) + "x" + std::to_string(int(info.param.H));
+                         });
 
 TEST_P(LevelMouseTest, BombFollowsThePointerOnItsGridWithinColumnsAndRowsZeroToEight) {
   Bomb(2) = 0x23;
@@ -76,12 +79,12 @@ TEST_P(LevelMouseTest, BombFollowsThePointerOnItsGridWithinColumnsAndRowsZeroToE
     Redraw redraw;
   } steps[] = {
       {24 * 5.5, 22 * 7.2, 0x57, Redraw::Overlay},
-      {215.9, 22 * 8.9, 0x88, Redraw::Overlay},       // bx 8.99
-      {216.0, 22 * 1.5, 0x88, Redraw::None},          // bx 9: stays
-      {24 * 4.5, 22 * 9.0, 0x88, Redraw::None},       // by 9: stays
-      {-23.988, 22 * 2.5, 0x02, Redraw::Overlay},     // bx -0.99 (cut toward zero): column 0
-      {-24.0, 22 * 5.5, 0x02, Redraw::None},          // bx -1: stays
-      {24 * 3.5, -21.99, 0x30, Redraw::Overlay},      // by -0.99: row 0
+      {215.9, 22 * 8.9, 0x88, Redraw::Overlay},    // bx 8.99
+      {216.0, 22 * 1.5, 0x88, Redraw::None},       // bx 9: stays
+      {24 * 4.5, 22 * 9.0, 0x88, Redraw::None},    // by 9: stays
+      {-23.988, 22 * 2.5, 0x02, Redraw::Overlay},  // bx -0.99 (cut toward zero): column 0
+      {-24.0, 22 * 5.5, 0x02, Redraw::None},       // bx -1: stays
+      {24 * 3.5, -21.99, 0x30, Redraw::Overlay},   // by -0.99: row 0
       {1e9, 1e9, 0x30, Redraw::None},
   };
   for (const auto& s : steps) {
@@ -173,7 +176,8 @@ TEST_P(LevelMouseTest, PressRulesOfOnePlatform) {
       {"orientation 3", 0x24, 0x37, 0x35, L, 3.0, 0.2, 0x37, 0x35, false, false, Redraw::None},
       {"orientation 3 right", 0x24, 0x37, 0x35, R, 0.4, 0.2, 0x37, 0x35, false, false, Redraw::None},
       // Length codes 0 and 1 have no body; an end still catches.
-      {"h L 1 has no body to turn: its last end", 0x24, 0x81, 0x35, R, 0.9, 0.2, 0x81, 0x36, false, false, Redraw::Full},
+      {"h L 1 has no body to turn: its last end", 0x24, 0x81, 0x35, R, 0.9, 0.2, 0x81, 0x36, false, false,
+       Redraw::Full},
       {"h L 1 last end", 0x24, 0x81, 0x35, L, 1.5, 0.2, 0x81, 0x35, false, true, Redraw::Full},
       {"v L 1 first end", 0x24, 0x01, 0x35, L, 0.5, 0.3, 0x02, 0x35, false, true, Redraw::Full},
       {"v L 0 nothing", 0x24, 0x00, 0x35, L, 0.5, 0.3, 0x00, 0x35, false, false, Redraw::None},
@@ -357,7 +361,7 @@ TEST_P(LevelMouseTest, VerticalMoveStopsAtRowElevenForLengthSeven) {
   PressGrid(MouseButton::Left, 5.5, 4.0);
   ASSERT_TRUE(editor.PlatformMove);
   for (double gy = 5.0; gy < 17; gy += 1) MoveGrid(5.5, gy);  // round(5.5) = 6 > 5.5: one step right
-  EXPECT_EQ(Entry(0)[0], 0x6B);                                 // needs M(7) + r < 16 to step down
+  EXPECT_EQ(Entry(0)[0], 0x6B);                               // needs M(7) + r < 16 to step down
   for (double gx = 5.2; gx > -3; gx -= 1) MoveGrid(gx, 17);   // one column per event; rows stay
   EXPECT_EQ(Entry(0)[0], 0x0B);
   MoveGrid(0, 16);
@@ -399,10 +403,10 @@ TEST_P(LevelMouseTest, StatusTextNamesWhatIsUnderThePointer) {
     double vx, vy;
     const char* text;
   } points[] = {
-      {24 * 3.3, 22 * 2.3 - 5, "Bomb: 3"},      // above the platform
+      {24 * 3.3, 22 * 2.3 - 5, "Bomb: 3"},        // above the platform
       {24 * 3.3, 22 * 2.3 + 0.2, "Platform: 2"},  // both: the platform's name wins
       {PlatformVx(8.0), PlatformVy(4.2), "Platform: 2"},
-      {PlatformVx(2.4), PlatformVy(4.2), ""},   // an end is not named
+      {PlatformVx(2.4), PlatformVy(4.2), ""},  // an end is not named
       {200, 180, ""},
   };
   for (const auto& p : points) {

@@ -33,7 +33,9 @@ class OverlayTest : public ::testing::Test {
     dib.SetSize(ScreenWidth, ScreenHeight);
     RenderScreen(game->WorkImage, dib);
   }
-  uint8_t ScreenByte(int column, int line) const { return Peek(game->WorkImage, ScreenAddress + LineTable[line] + column); }
+  uint8_t ScreenByte(int column, int line) const {
+    return Peek(game->WorkImage, ScreenAddress + LineTable[line] + column);
+  }
   uint8_t TileByte(int tile, int i) const { return Peek(game->WorkImage, PlatformTiles + PlatformTileSize * tile + i); }
   void SetPlatform(int entry, uint8_t position, uint8_t shape, uint8_t tiles) {
     uint8_t* e = &game->PlatformTable[PlatformSlot(P) + 3 * entry];
@@ -132,7 +134,8 @@ TEST_F(OverlayTest, PlatformListEndsAtTheMarkerOrAfterEightEntries) {
 }
 
 TEST_F(OverlayTest, PatternsFiveAndTenHaveNoPlatforms) {
-  const std::vector<uint8_t> before(At(game->WorkImage, ScreenAddress), At(game->WorkImage, ScreenAddress) + ScreenSize);
+  const std::vector<uint8_t> before(At(game->WorkImage, ScreenAddress),
+                                    At(game->WorkImage, ScreenAddress) + ScreenSize);
   DrawPlatforms(*game, dib, 5);
   DrawPlatforms(*game, dib, 10);
   EXPECT_TRUE(std::equal(before.begin(), before.end(), At(game->WorkImage, ScreenAddress)));
@@ -145,7 +148,8 @@ TEST_F(OverlayTest, BombMasksItsPictureIntoTheBackground) {
       Poke(game->WorkImage, ScreenAddress + LineTable[y] + x, static_cast<uint8_t>(y % 2 ? 0xAA : 0x5C));
   RenderScreen(game->WorkImage, dib);
   const Bitmap32 background = dib;
-  const std::vector<uint8_t> screen(At(game->WorkImage, ScreenAddress), At(game->WorkImage, ScreenAddress) + ScreenSize);
+  const std::vector<uint8_t> screen(At(game->WorkImage, ScreenAddress),
+                                    At(game->WorkImage, ScreenAddress) + ScreenSize);
 
   game->BombTable[BombSlot(P) + 5] = 0x88;
   game->BombTable[BombSlot(P) + 6] = 0xA0;  // column 10: bytes 30 and 31, the screen's last
@@ -246,7 +250,8 @@ TEST(EnemyKinds, FirstByteAloneSelectsThePicture) {
 TEST_F(OverlayTest, AnyTableBytesStayInsideTheScreen) {
   for (int position = 0; position < 255; ++position)
     for (int shape = 0; shape < 256; ++shape) {
-      SetPlatform(0, static_cast<uint8_t>(position), static_cast<uint8_t>(shape), static_cast<uint8_t>(shape ^ position));
+      SetPlatform(0, static_cast<uint8_t>(position), static_cast<uint8_t>(shape),
+                  static_cast<uint8_t>(shape ^ position));
       DrawPlatforms(*game, dib, P);
     }
   std::fill_n(&game->PlatformTable[PlatformSlot(P)], PlatformSlotSize, 0xEF);  // no end marker at all

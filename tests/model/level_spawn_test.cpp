@@ -103,14 +103,12 @@ TEST_F(SpawnTest, DragKeepsEachCoordinateWithinItsBounds) {
     double vx, vy;
     int X, Y;
   } steps[] = {
-      {101, 90.5, 100, 90},      // vx unchanged since the press: X stays, though the pointer is off X
-      {300, 300, 100, 90},       // both beyond: both stay
-      {-40, 120.2, 100, 120},    // X stays, Y follows
-      {194.9, 166.9, 194, 166},  // the last values inside
-      {195, 167, 194, 166},
-      {2, 0, 194, 166},          // bounds are strict
-      {2.5, 0.5, 2, 0},
-      {1e9, -1e9, 2, 0},
+      {101, 90.5, 100, 90},                        // vx unchanged since the press: X stays, though the pointer is off X
+      {300, 300, 100, 90},                         // both beyond: both stay
+      {-40, 120.2, 100, 120},                      // X stays, Y follows
+      {194.9, 166.9, 194, 166},                    // the last values inside
+      {195, 167, 194, 166},     {2, 0, 194, 166},  // bounds are strict
+      {2.5, 0.5, 2, 0},         {1e9, -1e9, 2, 0},
   };
   for (const auto& s : steps) {
     MoveAt(s.vx, s.vy);
@@ -190,7 +188,8 @@ TEST_F(SpawnTest, RestoreLevelBringsBackDefaultsAndTheFilesSpawns) {
   for (int p : {1, 10, 4}) {
     SCOPED_TRACE(p);
     SetUp();
-    for (int i = 0; i < 2 * EnemyCounts[p]; ++i) Poke(game->FileImage, SpawnListAddresses[p] + i, static_cast<uint8_t>(0x30 + i));
+    for (int i = 0; i < 2 * EnemyCounts[p]; ++i)
+      Poke(game->FileImage, SpawnListAddresses[p] + i, static_cast<uint8_t>(0x30 + i));
     game->BombTable.fill(0x11);
     game->PlatformTable.fill(0x22);
     game->EnemyTable.fill(0x33);

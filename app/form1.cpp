@@ -1,3 +1,411 @@
 #include "app/form1.h"
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) { setWindowTitle("Fuzelon Editor"); }
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <cstring>
+
+#include "display/background_store.h"
+#include "display/screen_renderer.h"
+#include "image/file_io.h"
+#include "level/enemy_kinds.h"
+#include "level/overlay.h"
+#include "level/pointer.h"
+#include "level/restore_level.h"
+#include "level/spawn_editor.h"
+#include "resources/builtin_image.h"
+#include "resources/editor_pictures.h"
+
+using namespace fuzelon;
+
+namespace {
+
+const QString SnapshotFilter = "Spectrum Snapshots (*.sna)";
+const QString ScreenFilter = "Files of type .scr (*.scr)";
+const QString StartFolder = ".";
+
+std::string LocalPath(const QString& name) { return QFile::encodeName(name).toStdString(); }
+
+// Menus take "&" for an accelerator; game texts may hold one.
+QString Literal(const std::string& utf8) { return QString::fromUtf8(utf8).replace("&", "&&"); }
+
+MouseButton ToModel(Qt::MouseButton button) {
+  if (button == Qt::RightButton) return MouseButton::Right;
+  if (button == Qt::MiddleButton) return MouseButton::Middle;
+  return MouseButton::Left;
+}
+
+}  // namespace
+
+TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
+    : QMainWindow(parent), dialogs_(dialogs ? std::move(dialogs) : std::make_unique<SystemDialogs>(this)) {
+  setWindowTitle("Fuzelon Editor");
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  BuildMenu();
+  BuildControls();
+  move(246, 104);
+
+  // Start-up, in the order the later steps rely on.
+  StartUp(Game, BuiltInImage());
+  Graphics = {};
+  Level = {};
+  ComboBox1->setCurrentIndex(0);
+  ComboBox2->setCurrentIndex(0);
+  ResetGraphicsSelection(Graphics, Game.WorkImage);
+  RebuildTextMenus();
+  DisplayDib.SetSize(ScreenWidth, ScreenHeight);
+  DecodeAllThumbnails();
+  for (TFastIMG* control : {FastIMG1, FastIMG14, FastIMG16, FastIMG17, FastIMG18, FastIMG19, FastIMG20, FastIMG21})
+    control->SizeBitmapToControl();
+  FastIMG15->SizeBitmapToControl();
+  for (QWidget* hidden : std::initializer_list<QWidget*>{FastIMG14, FastIMG15, FastIMG16, FastIMG17, FastIMG18,
+                                                         FastIMG19, FastIMG20, FastIMG21, ScrollBar1, Panel1})
+    hidden->hide();
+  RefreshView();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BuildMenu() {
+  File1 = menuBar()->addMenu("File");
+  LoadSnapshot1 = File1->addAction("Load Snapshot", QKeySequence("Ctrl+J"), this, &TForm1::LoadSnapshot1Click);
+  SaveSnapshot1 = File1->addAction("Save Snapshot", QKeySequence("Ctrl+S"), this, &TForm1::SaveSnapshot1Click);
+  Options1 = menuBar()->addMenu("Options");
+  QMenu* changeText = Options1->addMenu("Change Text");
+  QMenu* names = changeText->addMenu("High Score Names");
+  QMenu* scores = changeText->addMenu("High Scores");
+  for (int k = 1; k <= HighScoreCount; ++k) {
+    hsn[k] = names->addAction(QString(), this, [this, k] { hsnClick(k); });
+    hsn[k]->setObjectName(QString("hsn%1").arg(k));
+    hs[k] = scores->addAction(QString(), this, [this, k] { hsClick(k); });
+    hs[k]->setObjectName(QString("hs%1").arg(k));
+  }
+  for (int k = 1; k <= MessageCount; ++k) {
+    message[k] = changeText->addAction(QString(), this, [this, k] { messageClick(k); });
+    message[k]->setObjectName(QString("message%1").arg(k));
+  }
+}
+
+void TForm1::BuildControls() {
+  auto* client = new QWidget(this);
+  client->setObjectName("ClientArea");
+  client->setFixedSize(519, 556);
+  client->setMouseTracking(true);
+  client->installEventFilter(this);
+  setCentralWidget(client);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  ComboBox1 = new QComboBox(client);
+  ComboBox1->setObjectName("ComboBox1");
+  ComboBox1->setGeometry(4, 1, 120, 21);
+  for (int s = 1; s <= ScreenCount; ++s) ComboBox1->addItem(QString("Screen %1").arg(s));
+  // "activated" fires for the user's choices only, never for the program's.
+  connect(ComboBox1, &QComboBox::activated, this, &TForm1::ComboBox1Change);
+
+  ComboBox2 = new QComboBox(client);
+  ComboBox2->setObjectName("ComboBox2");
+  ComboBox2->setGeometry(136, 1, 120, 21);
+  for (int p = 1; p <= PatternCount; ++p) ComboBox2->addItem(QString("Pattern %1").arg(p));
+  connect(ComboBox2, &QComboBox::activated, this, &TForm1::ComboBox2Change);
+
+  auto button = [&](const char* name, const QString& caption, int x, int y, int w, int h, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setGeometry(x, y, w, h);
+    return b;
+  };
+  Button6 = button("Button6", "Restore Screens", 4, 23, 85, 20, client);
+  Button2 = button("Button2", "Restore Level", 92, 23, 85, 20, client);
+  Button5 = button("Button5", "Spawn : OFF", 180, 23, 85, 20, client);
+  connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+  connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+  connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+
+  for (int k = 1; k <= MaxEnemies; ++k) {
+    Image[k] = new TFastIMG(client, QString("Image%1").arg(k), 268 + 36 * (k - 1), 6, 32, 32);
+    Image[k]->SizeBitmapToControl();
+    connect(Image[k], &TFastIMG::Click, this, [this, k] { ImageClick(k); });
+  }
+
+  const int thumbnailX[] = {0, 4, 107, 210, 313, 416};
+  for (int s = 1; s <= ScreenCount; ++s) {
+    Thumbnail[s] = new TFastIMG(client, QString("FastIMG%1").arg(8 + s), thumbnailX[s], 44, 100, s == 3 ? 101 : 100);
+    connect(Thumbnail[s], &TFastIMG::Click, this, [this, s] { ThumbnailClick(s); });
+    connect(Thumbnail[s], &TFastIMG::MouseMove, this, [this, s] { ThumbnailMouseMove(s); });
+  }
+
+  FastIMG1 = new TFastIMG(client, "FastIMG1", 4, 148, 512, 384);
+  connect(FastIMG1, &TFastIMG::MouseDown, this, &TForm1::FastIMG1MouseDown);
+  connect(FastIMG1, &TFastIMG::MouseMove, this, &TForm1::FastIMG1MouseMove);
+  connect(FastIMG1, &TFastIMG::MouseUp, this, &TForm1::FastIMG1MouseUp);
+
+  // The graphics edit mode: a panel over the main view's left 418 columns.
+  Panel1 = new QWidget(client);
+  Panel1->setObjectName("Panel1");
+  Panel1->setGeometry(4, 148, 418, 384);
+  Panel1->setAutoFillBackground(true);
+  struct EditorPlace {
+    TFastIMG** control;
+    const char* name;
+    PixelEditorId id;
+    int x, y;
+  };
+  const EditorPlace editors[] = {
+      {&FastIMG14, "FastIMG14", PixelEditorId::FastIMG14, 4, 0},
+      {&FastIMG16, "FastIMG16", PixelEditorId::FastIMG16, 4, 128},
+      {&FastIMG17, "FastIMG17", PixelEditorId::FastIMG17, 4, 256},
+      {&FastIMG18, "FastIMG18", PixelEditorId::FastIMG18, 208, 0},
+      {&FastIMG19, "FastIMG19", PixelEditorId::FastIMG19, 208, 39},
+      {&FastIMG20, "FastIMG20", PixelEditorId::FastIMG20, 208, 101},
+  };
+  for (const EditorPlace& e : editors) {
+    const PixelEditorInfo& info = EditorInfo(e.id);
+    *e.control = new TFastIMG(Panel1, e.name, e.x, e.y, info.width, info.height);
+    const PixelEditorId id = e.id;
+    connect(*e.control, &TFastIMG::MouseDown, this,
+            [this, id](Qt::MouseButton b, int x, int y) { PixelEditorMouseDown(id, b, x, y); });
+    connect(*e.control, &TFastIMG::MouseMove, this, [this, id](int x, int y) { PixelEditorMouseMove(id, x, y); });
+    connect(*e.control, &TFastIMG::MouseUp, this, [this] { PixelEditorMouseUp(); });
+  }
+  FastIMG21 = new TFastIMG(Panel1, "FastIMG21", 208, 78, FontPreviewWidth, FontPreviewHeight);
+  FastIMG15 = new TFastIMG(Panel1, "FastIMG15", 344, 181, PickerWidth, PickerHeight);
+  connect(FastIMG15, &TFastIMG::MouseDown, this, [this](Qt::MouseButton, int x, int y) { FastIMG15MouseDown(x, y); });
+
+  ScrollBar1 = new QScrollBar(Qt::Horizontal, Panel1);
+  ScrollBar1->setObjectName("ScrollBar1");
+  ScrollBar1->setGeometry(208, 133, 192, 17);
+  ScrollBar1->setRange(0, FontScrollMax);
+  ScrollBar1->setPageStep(1);
+  connect(ScrollBar1, &QScrollBar::valueChanged, this, &TForm1::ScrollBar1Scroll);
+  Button3 = button("Button3", "Wipe Font", 208, 181, 75, 25, Panel1);
+  Button4 = button("Button4", "Wipe Pixels", 208, 216, 75, 25, Panel1);
+  connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+  connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+
+  StatusBar1 = new TStatusBar(client, 0, 532, 519, 24);
+}
+
+int TForm1::CurrentScreen() const { return ComboBox1->currentIndex() + 1; }
+int TForm1::CurrentPattern() const { return ComboBox2->currentIndex() + 1; }
+
+QString TForm1::ShownText(const QString& caption) {
+  QString shown;
+  for (int i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+    shown += caption[i];
+  }
+  return shown;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove && watched == centralWidget()) FormMouseMove();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- Refresh cycle ----
+
+void TForm1::ShowView() {
+  BilinearCopy(DisplayDib, FastIMG1->Bitmap);
+  FastIMG1->Repaint();
+}
+
+void TForm1::DrawThumbnail(int screen) {
+  BilinearCopy(DisplayDib, Thumbnail[screen]->Bitmap);
+  Thumbnail[screen]->Repaint();
+}
+
+void TForm1::ShowEnemyKinds() {
+  fuzelon::ShowEnemyKinds(Level, CurrentPattern());
+  for (int k = 1; k <= MaxEnemies; ++k) {
+    const EnemyBitmap& picture = EnemyPictureResource(KindOfEntry(Game, CurrentPattern(), k));
+    std::memcpy(Image[k]->Bitmap.Data(), picture.data(), sizeof picture);
+    Image[k]->Repaint();
+  }
+}
+
+void TForm1::RefreshView(bool withEnemyKinds) {
+  DecodeScreen(Game, CurrentScreen());
+  RenderScreen(Game.WorkImage, DisplayDib);
+  DrawPlatforms(Game, DisplayDib, CurrentPattern());
+  DrawBombs(Game, DisplayDib, CurrentPattern());
+  if (withEnemyKinds) ShowEnemyKinds();
+  if (Level.SpawnMode) DrawSpawnMarkers(Game, DisplayDib, CurrentPattern());
+  ShowView();
+}
+
+void TForm1::OverlayRedraw(bool decode) {
+  if (decode) DecodeScreen(Game, CurrentScreen());
+  RenderScreen(Game.WorkImage, DisplayDib);
+  DrawPlatforms(Game, DisplayDib, CurrentPattern());
+  DrawBombs(Game, DisplayDib, CurrentPattern());
+  ShowView();
+}
+
+void TForm1::DecodeAllThumbnails() {
+  for (int s = 1; s <= ScreenCount; ++s) {
+    DecodeScreen(Game, s);
+    RenderScreen(Game.WorkImage, DisplayDib);
+    Thumbnail[s]->SizeBitmapToControl();
+    DrawThumbnail(s);
+  }
+}
+
+void TForm1::RefreshThumbnails() {
+  for (int s = 1; s <= ScreenCount; ++s) {
+    DecodeScreen(Game, s);
+    RenderScreen(Game.WorkImage, DisplayDib);
+    DrawThumbnail(s);
+  }
+}
+
+void TForm1::SpawnOff() { Button5->setText(SpawnDisplayOff(Level)); }
+
+void TForm1::RebuildTextMenus() {
+  fuzelon::RebuildTextMenus(Game.WorkImage, Captions);
+  for (int k = 1; k <= HighScoreCount; ++k) {
+    hsn[k]->setText(Literal(Captions.Names[k]));
+    hs[k]->setText(Literal(Captions.Scores[k]));
+  }
+  for (int k = 1; k <= MessageCount; ++k) message[k]->setText(Literal(Captions.Messages[k]));
+}
+
+// ---- Snapshot files ----
+
+void TForm1::LoadSnapshot1Click() {
+  const QString name = dialogs_->OpenFile("Load Fuzelon Snapshot", SnapshotFilter, StartFolder);
+  if (name.isEmpty()) return;
+  QDir::setCurrent(QFileInfo(name).absolutePath());
+  // One byte more than a snapshot is enough to tell a wrong size.
+  const ReadResult file = ReadFilePrefix(LocalPath(name), SnapshotSize + 1);
+  if (!file.ok) {
+    dialogs_->Message(QString("Could not read \"%1\".\n%2").arg(name, QString::fromStdString(file.error)),
+                      "Error Loading Snapshot", Dialogs::Icon::Error);
+    return;
+  }
+  switch (CheckSnapshot(file.bytes)) {
+    case LoadError::InvalidSize:
+      dialogs_->Message("Invalid Size", "Incorrect Fuzelon Snapshot", Dialogs::Icon::Error);
+      return;
+    case LoadError::NotTheGame:
+      dialogs_->Message("Not a Fuzelon Snapshot!", "Incorrect Fuzelon Snapshot", Dialogs::Icon::Error);
+      return;
+    case LoadError::None:
+      break;
+  }
+  Snapshot loaded;
+  std::copy(file.bytes.begin(), file.bytes.end(), loaded.begin());
+  SpawnOff();
+  AcceptSnapshot(Game, loaded);
+  ResetGraphicsSelection(Graphics, Game.WorkImage);
+  RebuildTextMenus();
+  DecodeAllThumbnails();
+  ComboBox1->setCurrentIndex(0);
+  RefreshView();
+}
+
+void TForm1::SaveSnapshot1Click() {
+  // Prepared before the name is asked: the restore commands rely on it.
+  PrepareSave(Game);
+  const QString chosen = dialogs_->SaveFile("Save Fuzelon Snapshot", SnapshotFilter, StartFolder);
+  if (chosen.isEmpty()) return;
+  QDir::setCurrent(QFileInfo(chosen).absolutePath());
+  const QString name = QString::fromStdString(ForceSnaExtension(chosen.toStdString()));
+  if (IsUnusableSaveName(name.toStdString())) {
+    dialogs_->Message("Could not overwrite your file.", "Error Saving Snapshot", Dialogs::Icon::Error);
+    return;
+  }
+  if (FileExists(LocalPath(name)) &&
+      !dialogs_->Confirm("Snapshot already exists. Overwrite?", "Overwrite?", Dialogs::Icon::Information))
+    return;
+  // The old file is replaced only once the new one is complete.
+  const std::string error = WriteFileSafely(LocalPath(name), Game.FileImage);
+  if (!error.empty())
+    dialogs_->Message(QString("Could not write \"%1\".\n%2").arg(name, QString::fromStdString(error)),
+                      "Error Saving Snapshot", Dialogs::Icon::Error);
+}
+
+// ---- Lists and restore commands ----
+
+void TForm1::ComboBox1Change() {
+  SpawnOff();
+  RefreshView(false);
+}
+
+void TForm1::ComboBox2Change() {
+  SpawnOff();
+  RefreshView();
+}
+
+void TForm1::Button2Click() {
+  SpawnOff();
+  RestoreLevel(Game, CurrentPattern());
+  RefreshView();
+}
+
+void TForm1::Button6Click() {
+  SpawnOff();
+  RestoreScreens(Game);
+  RefreshThumbnails();
+  RefreshView();
+}
+
+// ---- Background import ----
+
+void TForm1::ThumbnailClick(int screen) {
+  ImportTarget = screen;
+  SpawnOff();
+  const QString name = dialogs_->OpenFile("Load a new Speccy screen", ScreenFilter, StartFolder);
+  if (name.isEmpty()) {
+    RefreshThumbnails();
+    RefreshView(false);
+    return;
+  }
+  QDir::setCurrent(QFileInfo(name).absolutePath());
+  ImportScreen(name);
+}
+
+void TForm1::ImportScreen(const QString& fileName) {
+  const ReadResult file = ReadFilePrefix(LocalPath(fileName), ScreenSize);
+  if (!file.ok) {
+    dialogs_->Message(QString("Could not read \"%1\".\n%2").arg(fileName, QString::fromStdString(file.error)),
+                      "Error Loading Screen", Dialogs::Icon::Error);
+    return;
+  }
+  // A short file leaves the rest of the picture blank, never an earlier import.
+  ScreenMemory picture{};
+  std::copy(file.bytes.begin(), file.bytes.end(), picture.begin());
+  switch (ImportPicture(Game, ImportTarget, PackScreen(picture))) {
+    case ImportResult::WillNotFit:
+      dialogs_->Message("Screen Will Not Fit!", "Fuzelon Editor", Dialogs::Icon::Error);
+      return;
+    case ImportResult::BrokenLayout:
+      dialogs_->Message("The backgrounds of this snapshot are not stored in the game's order, so no screen can be "
+                        "imported into it.",
+                        "Fuzelon Editor", Dialogs::Icon::Error);
+      return;
+    case ImportResult::Placed:
+      break;
+  }
+  RefreshThumbnails();
+  RefreshView(false);
+}
+
+void TForm1::SetPointerText(const QString& text, int fontSize, bool thumbnail) {
+  StatusBar1->SetFontSize(fontSize);
+  StatusBar1->SetThumbnailText(thumbnail);
+  StatusBar1->SetText(text);
+}
+
+void TForm1::ThumbnailMouseMove(int screen) {
+  SetPointerText(QString::fromStdString(MemoryText(Game, screen)), 10, true);
+}
+
+void TForm1::FormMouseMove() { StatusBar1->SetText(QString()); }

@@ -1,9 +1,120 @@
+// The editor's one window. Its handlers carry the names of the controls and
+// events they serve and stay thin: the rules live in the model folders.
 #pragma once
 
 #include <QMainWindow>
+#include <array>
+#include <memory>
+
+#include "app/dialogs.h"
+#include "app/image_control.h"
+#include "app/status_bar.h"
+#include "gfx/graphics_editor.h"
+#include "image/game_image.h"
+#include "level/level_editor.h"
+#include "text/game_text.h"
+
+class QAction;
+class QComboBox;
+class QMenu;
+class QPushButton;
+class QScrollBar;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
  public:
-  explicit TForm1(QWidget* parent = nullptr);
+  // The window owns the dialogs; tests pass scripted ones.
+  explicit TForm1(std::unique_ptr<Dialogs> dialogs = nullptr, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // Controls, by their design names.
+  QComboBox* ComboBox1;
+  QComboBox* ComboBox2;
+  QPushButton* Button2;
+  QPushButton* Button3;
+  QPushButton* Button4;
+  QPushButton* Button5;
+  QPushButton* Button6;
+  std::array<TFastIMG*, 8> Image{};  // Image1..Image7 at [1..7]
+  TFastIMG* FastIMG1;
+  std::array<TFastIMG*, 6> Thumbnail{};  // FastIMG9..FastIMG13 for screens 1..5
+  TFastIMG *FastIMG14, *FastIMG15, *FastIMG16, *FastIMG17, *FastIMG18, *FastIMG19, *FastIMG20, *FastIMG21;
+  QWidget* Panel1;
+  QScrollBar* ScrollBar1;
+  TStatusBar* StatusBar1;
+  QMenu* File1;
+  QMenu* Options1;
+  QAction* LoadSnapshot1;
+  QAction* SaveSnapshot1;
+  std::array<QAction*, 11> hsn{};      // hsn1..hsn10
+  std::array<QAction*, 11> hs{};       // hs1..hs10
+  std::array<QAction*, 5> message{};   // message1..message4
+
+  // State.
+  fuzelon::GameImage Game;
+  fuzelon::Bitmap32 DisplayDib;
+  fuzelon::LevelEditor Level;
+  fuzelon::GraphicsEditor Graphics;
+  fuzelon::TextCaptions Captions;
+  int ImportTarget = 1;
+
+  int CurrentScreen() const;
+  int CurrentPattern() const;
+
+  // Handlers.
+  void LoadSnapshot1Click();
+  void SaveSnapshot1Click();
+  void ComboBox1Change();
+  void ComboBox2Change();
+  void Button2Click();  // "Restore Level"
+  void Button6Click();  // "Restore Screens"
+  void Button5Click();  // the spawn switch
+  void ImageClick(int k);
+  void ThumbnailClick(int screen);
+  void ThumbnailMouseMove(int screen);
+  void FastIMG1MouseDown(Qt::MouseButton button, int x, int y);
+  void FastIMG1MouseMove(int x, int y);
+  void FastIMG1MouseUp(Qt::MouseButton button, int x, int y);
+  void FormMouseMove();
+  void PixelEditorMouseDown(fuzelon::PixelEditorId id, Qt::MouseButton button, int x, int y);
+  void PixelEditorMouseMove(fuzelon::PixelEditorId id, int x, int y);
+  void PixelEditorMouseUp();
+  void FastIMG15MouseDown(int x, int y);
+  void Button3Click();  // "Wipe Font"
+  void Button4Click();  // "Wipe Pixels"
+  void ScrollBar1Scroll(int position);
+  void hsnClick(int k);
+  void hsClick(int k);
+  void messageClick(int k);
+
+  // The common redraws.
+  void RefreshView(bool withEnemyKinds = true);
+  void RefreshThumbnails();
+  void GraphicsRefresh();
+  void ImportScreen(const QString& fileName);
+  void EnterEditMode();
+  void LeaveEditMode();
+
+  // What a caption shows: menus must not take "&" for an accelerator.
+  static QString ShownText(const QString& caption);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildControls();
+  void BuildMenu();
+  void RebuildTextMenus();
+  void SpawnOff();
+  void DecodeAllThumbnails();
+  void ShowView();
+  void DrawThumbnail(int screen);
+  void ShowEnemyKinds();
+  void OverlayRedraw(bool decode);
+  void ApplyLevelResult(const fuzelon::EditResult& result);
+  void ApplyGraphicsRedraw(const fuzelon::GraphicsRedraw& redraw);
+  TFastIMG* EditorControl(fuzelon::PixelEditorId id) const;
+  void SetPointerText(const QString& text, int fontSize, bool thumbnail);
+
+  std::unique_ptr<Dialogs> dialogs_;
 };

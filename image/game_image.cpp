@@ -101,3 +101,14 @@ bool IsUnusableSaveName(const std::string& path) {
 }
 
 }  // namespace fuzelon
+
+namespace fuzelon {
+
+void RestoreScreens(GameImage& game) {
+  std::memcpy(At(game.WorkImage, StoreStart), At(game.FileImage, StoreStart), StoreSize);
+  std::memcpy(game.ScreenStore.data(), At(game.FileImage, StoreStart), StoreSize);
+  std::memcpy(At(game.WorkImage, ScreenPointerTable), At(game.FileImage, ScreenPointerTable), 2 * ScreenCount);
+  RebuildScreenOffsets(game, game.FileImage);
+}
+
+}  // namespace fuzelon

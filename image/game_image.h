@@ -65,3 +65,8 @@ std::string ForceSnaExtension(const std::string& path);
 bool IsUnusableSaveName(const std::string& path);
 
 }  // namespace fuzelon
+
+namespace fuzelon {
+// Brings back the stored backgrounds and their pointer table of FileImage.
+void RestoreScreens(GameImage& game);
+}  // namespace fuzelon

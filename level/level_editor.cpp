@@ -17,7 +17,7 @@ void SetPointerText(LevelEditor& editor, EditResult& result, const char* label, 
   std::snprintf(result.text.data(), result.text.size(), "%s%d", label, number);
 }
 
-Redraw Larger(Redraw a, Redraw b) { return static_cast<int>(a) > static_cast<int>(b) ? a : b; }
+ViewRedraw Larger(ViewRedraw a, ViewRedraw b) { return static_cast<int>(a) > static_cast<int>(b) ? a : b; }
 
 // A drag index must name an entry of this pattern's slot; the window never
 // switches pattern mid-drag, but a stale index must not reach another slot.
@@ -37,7 +37,7 @@ void SetPosition(uint8_t& position, int c, int r) {
 
 // The press rules for one platform; true when the press acted on it.
 bool PressPlatform(uint8_t* e, int index, LevelEditor& editor, MouseButton button, bool bombGrabbed, double gx,
-                   double gy, Redraw& redraw) {
+                   double gy, ViewRedraw& redraw) {
   const PlatformEntry p = DecodePlatform(e);
   const PlatformZone zone = PressZone(p, gx, gy, button);
   if (zone == PlatformZone::None) return false;
@@ -53,7 +53,7 @@ bool PressPlatform(uint8_t* e, int index, LevelEditor& editor, MouseButton butto
     if (zone == PlatformZone::FirstEnd) e[1] = static_cast<uint8_t>((p.o << 4) | 2);
     editor.PlatformResize = true;
     editor.ResizePlatformIndex = index;
-    redraw = Redraw::Full;
+    redraw = ViewRedraw::Full;
     return true;
   }
   if (button != MouseButton::Right) return false;
@@ -71,7 +71,7 @@ bool PressPlatform(uint8_t* e, int index, LevelEditor& editor, MouseButton butto
     case PlatformZone::FirstEnd: e[2] = static_cast<uint8_t>((((p.F + 1) & 15) << 4) | p.T); break;
     default: e[2] = static_cast<uint8_t>((p.F << 4) | ((p.T + 1) & 15)); break;
   }
-  redraw = Redraw::Full;
+  redraw = ViewRedraw::Full;
   return true;
 }
 
@@ -212,15 +212,15 @@ EditResult MoveMainView(GameImage& game, LevelEditor& editor, int pattern, doubl
   if (editor.BombDrag && -1 < b.bx && b.bx < 9 && -1 < b.by && b.by < 9) {
     const int value = 16 * static_cast<int>(std::trunc(b.bx)) + static_cast<int>(std::trunc(b.by));
     WriteBomb(game.BombTable, editor.DragBombIndex, static_cast<uint8_t>(value));
-    result.redraw = Larger(result.redraw, Redraw::Overlay);
+    result.redraw = Larger(result.redraw, ViewRedraw::Overlay);
   }
   if (editor.PlatformMove && EntryOfSlot(game.PlatformTable, pattern, editor.DragPlatformIndex)) {
     MovePlatform(&game.PlatformTable[editor.DragPlatformIndex], editor, g.gx, g.gy);
-    result.redraw = Redraw::Full;
+    result.redraw = ViewRedraw::Full;
   }
   if (editor.PlatformResize && EntryOfSlot(game.PlatformTable, pattern, editor.ResizePlatformIndex)) {
     ResizePlatform(&game.PlatformTable[editor.ResizePlatformIndex], g.gx, g.gy);
-    result.redraw = Redraw::Full;
+    result.redraw = ViewRedraw::Full;
   }
   return result;
 }

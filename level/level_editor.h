@@ -39,7 +39,7 @@ struct LevelEditor {
 };
 
 // What the window redraws after an event.
-enum class Redraw {
+enum class ViewRedraw {
   None,
   Overlay,       // RenderScreen, DrawPlatforms, DrawBombs, ShowView
   Full,          // DecodeScreen, then as Overlay
@@ -47,7 +47,7 @@ enum class Redraw {
 };
 
 struct EditResult {
-  Redraw redraw = Redraw::None;
+  ViewRedraw redraw = ViewRedraw::None;
   // The status bar panel's text is to be set to Text(); when HoverText is
   // also set, it is a pointer text and the font size goes to 15 first.
   bool SetsText = false;

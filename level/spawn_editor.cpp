@@ -42,7 +42,7 @@ void PressSpawn(LevelEditor& editor, const ViewPoint& v) {
   if (editor.SpawnHover) editor.SpawnDrag = true;
 }
 
-Redraw DragSpawnStep(GameImage& game, LevelEditor& editor, const ViewPoint& v) {
+ViewRedraw DragSpawnStep(GameImage& game, LevelEditor& editor, const ViewPoint& v) {
   const int a = editor.HoverSpawnAddress;
   // Only a hover sets the address; anything else is not a spawn entry.
   if (a >= LevelDataStart && a + 1 <= LevelDataEnd) {
@@ -57,7 +57,7 @@ Redraw DragSpawnStep(GameImage& game, LevelEditor& editor, const ViewPoint& v) {
       editor.LastSpawnY = v.vy;
     }
   }
-  return Redraw::SpawnOverlay;
+  return ViewRedraw::SpawnOverlay;
 }
 
 }  // namespace fuzelon

@@ -24,6 +24,6 @@ void HoverSpawnMarkers(const GameImage& game, LevelEditor& editor, int pattern, 
 void PressSpawn(LevelEditor& editor, const ViewPoint& v);
 // A move while a marker is dragged: each coordinate follows the pointer
 // within its bounds, so the marker stays inside the play area.
-Redraw DragSpawnStep(GameImage& game, LevelEditor& editor, const ViewPoint& v);
+ViewRedraw DragSpawnStep(GameImage& game, LevelEditor& editor, const ViewPoint& v);
 
 }  // namespace fuzelon

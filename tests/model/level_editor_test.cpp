@@ -71,21 +71,21 @@ TEST_P(LevelMouseTest, BombFollowsThePointerOnItsGridWithinColumnsAndRowsZeroToE
   EditResult r = PressBomb(MouseButton::Left, 2.3, 3.3);
   EXPECT_TRUE(editor.BombDrag);
   EXPECT_EQ(editor.DragBombIndex, BombSlot(pattern) + 2);
-  EXPECT_EQ(r.redraw, Redraw::None);
+  EXPECT_EQ(r.redraw, ViewRedraw::None);
 
   const struct {
     double vx, vy;
     uint8_t bomb;
-    Redraw redraw;
+    ViewRedraw redraw;
   } steps[] = {
-      {24 * 5.5, 22 * 7.2, 0x57, Redraw::Overlay},
-      {215.9, 22 * 8.9, 0x88, Redraw::Overlay},    // bx 8.99
-      {216.0, 22 * 1.5, 0x88, Redraw::None},       // bx 9: stays
-      {24 * 4.5, 22 * 9.0, 0x88, Redraw::None},    // by 9: stays
-      {-23.988, 22 * 2.5, 0x02, Redraw::Overlay},  // bx -0.99 (cut toward zero): column 0
-      {-24.0, 22 * 5.5, 0x02, Redraw::None},       // bx -1: stays
-      {24 * 3.5, -21.99, 0x30, Redraw::Overlay},   // by -0.99: row 0
-      {1e9, 1e9, 0x30, Redraw::None},
+      {24 * 5.5, 22 * 7.2, 0x57, ViewRedraw::Overlay},
+      {215.9, 22 * 8.9, 0x88, ViewRedraw::Overlay},    // bx 8.99
+      {216.0, 22 * 1.5, 0x88, ViewRedraw::None},       // bx 9: stays
+      {24 * 4.5, 22 * 9.0, 0x88, ViewRedraw::None},    // by 9: stays
+      {-23.988, 22 * 2.5, 0x02, ViewRedraw::Overlay},  // bx -0.99 (cut toward zero): column 0
+      {-24.0, 22 * 5.5, 0x02, ViewRedraw::None},       // bx -1: stays
+      {24 * 3.5, -21.99, 0x30, ViewRedraw::Overlay},   // by -0.99: row 0
+      {1e9, 1e9, 0x30, ViewRedraw::None},
   };
   for (const auto& s : steps) {
     r = MoveAt(s.vx, s.vy);
@@ -142,45 +142,45 @@ struct PressCase {
   double dx, dy;  // pointer, grid units from the platform's column and row
   uint8_t shapeAfter, tilesAfter;
   bool move, resize;
-  Redraw redraw;
+  ViewRedraw redraw;
 };
 
 TEST_P(LevelMouseTest, PressRulesOfOnePlatform) {
   const MouseButton L = MouseButton::Left, R = MouseButton::Right, M = MouseButton::Middle;
   const PressCase cases[] = {
       // Horizontal, L 7 at column 2, row 4: reach HR(7) = 6.6.
-      {"h left body", 0x24, 0x87, 0x35, L, 3.0, 0.2, 0x87, 0x35, true, false, Redraw::None},
-      {"h left first end shortens to 2", 0x24, 0x87, 0x35, L, 0.4, 0.2, 0x82, 0x35, false, true, Redraw::Full},
-      {"h left last end", 0x24, 0x87, 0x35, L, 7.8, 0.2, 0x87, 0x35, false, true, Redraw::Full},
-      {"h left past the last end", 0x24, 0x87, 0x35, L, 8.01, 0.2, 0x87, 0x35, false, false, Redraw::None},
-      {"h right body turns vertical", 0x24, 0x87, 0x35, R, 3.0, 0.2, 0x07, 0x35, false, false, Redraw::Full},
-      {"h right first end steps F", 0x24, 0x87, 0x35, R, 0.4, 0.2, 0x87, 0x45, false, false, Redraw::Full},
-      {"h right last end steps T", 0x24, 0x87, 0x35, R, 7.3, 0.2, 0x87, 0x36, false, false, Redraw::Full},
-      {"h right reaches half a unit less", 0x24, 0x87, 0x35, R, 7.6, 0.2, 0x87, 0x35, false, false, Redraw::None},
-      {"h middle does nothing", 0x24, 0x87, 0x35, M, 3.0, 0.2, 0x87, 0x35, false, false, Redraw::None},
-      {"h below the platform", 0x24, 0x87, 0x35, L, 3.0, 0.45, 0x87, 0x35, false, false, Redraw::None},
-      {"h on its top edge", 0x24, 0x87, 0x35, L, 3.0, 0.02, 0x87, 0x35, false, false, Redraw::None},
-      {"h row 13 L 6 does not turn", 0x2D, 0x86, 0x35, R, 3.0, 0.2, 0x86, 0x35, false, false, Redraw::None},
-      {"h row 12 L 6 turns", 0x2C, 0x86, 0x35, R, 3.0, 0.2, 0x06, 0x35, false, false, Redraw::Full},
+      {"h left body", 0x24, 0x87, 0x35, L, 3.0, 0.2, 0x87, 0x35, true, false, ViewRedraw::None},
+      {"h left first end shortens to 2", 0x24, 0x87, 0x35, L, 0.4, 0.2, 0x82, 0x35, false, true, ViewRedraw::Full},
+      {"h left last end", 0x24, 0x87, 0x35, L, 7.8, 0.2, 0x87, 0x35, false, true, ViewRedraw::Full},
+      {"h left past the last end", 0x24, 0x87, 0x35, L, 8.01, 0.2, 0x87, 0x35, false, false, ViewRedraw::None},
+      {"h right body turns vertical", 0x24, 0x87, 0x35, R, 3.0, 0.2, 0x07, 0x35, false, false, ViewRedraw::Full},
+      {"h right first end steps F", 0x24, 0x87, 0x35, R, 0.4, 0.2, 0x87, 0x45, false, false, ViewRedraw::Full},
+      {"h right last end steps T", 0x24, 0x87, 0x35, R, 7.3, 0.2, 0x87, 0x36, false, false, ViewRedraw::Full},
+      {"h right reaches half a unit less", 0x24, 0x87, 0x35, R, 7.6, 0.2, 0x87, 0x35, false, false, ViewRedraw::None},
+      {"h middle does nothing", 0x24, 0x87, 0x35, M, 3.0, 0.2, 0x87, 0x35, false, false, ViewRedraw::None},
+      {"h below the platform", 0x24, 0x87, 0x35, L, 3.0, 0.45, 0x87, 0x35, false, false, ViewRedraw::None},
+      {"h on its top edge", 0x24, 0x87, 0x35, L, 3.0, 0.02, 0x87, 0x35, false, false, ViewRedraw::None},
+      {"h row 13 L 6 does not turn", 0x2D, 0x86, 0x35, R, 3.0, 0.2, 0x86, 0x35, false, false, ViewRedraw::None},
+      {"h row 12 L 6 turns", 0x2C, 0x86, 0x35, R, 3.0, 0.2, 0x06, 0x35, false, false, ViewRedraw::Full},
       // Vertical, L 5 at column 3, row 2: reach VR(5) = 3.78.
-      {"v left body", 0x32, 0x05, 0xF0, L, 0.5, 2.0, 0x05, 0xF0, true, false, Redraw::None},
-      {"v left first end shortens to 2", 0x32, 0x05, 0xF0, L, 0.5, 0.3, 0x02, 0xF0, false, true, Redraw::Full},
-      {"v left last end", 0x32, 0x05, 0xF0, L, 0.5, 4.4, 0x05, 0xF0, false, true, Redraw::Full},
-      {"v right first end 15 -> 0", 0x32, 0x05, 0xF0, R, 0.5, 0.3, 0x05, 0x00, false, false, Redraw::Full},
-      {"v right last end", 0x32, 0x05, 0xF0, R, 0.5, 4.4, 0x05, 0xF1, false, false, Redraw::Full},
-      {"v right body turns horizontal", 0x32, 0x05, 0xF0, R, 0.5, 2.0, 0x85, 0xF0, false, false, Redraw::Full},
-      {"v right of its column", 0x32, 0x05, 0xF0, L, 1.1, 2.0, 0x05, 0xF0, false, false, Redraw::None},
-      {"v column 11 L 7 does not turn", 0xB2, 0x07, 0xF0, R, 0.5, 2.0, 0x07, 0xF0, false, false, Redraw::None},
-      {"v column 10 L 7 turns", 0xA2, 0x07, 0xF0, R, 0.5, 2.0, 0x87, 0xF0, false, false, Redraw::Full},
+      {"v left body", 0x32, 0x05, 0xF0, L, 0.5, 2.0, 0x05, 0xF0, true, false, ViewRedraw::None},
+      {"v left first end shortens to 2", 0x32, 0x05, 0xF0, L, 0.5, 0.3, 0x02, 0xF0, false, true, ViewRedraw::Full},
+      {"v left last end", 0x32, 0x05, 0xF0, L, 0.5, 4.4, 0x05, 0xF0, false, true, ViewRedraw::Full},
+      {"v right first end 15 -> 0", 0x32, 0x05, 0xF0, R, 0.5, 0.3, 0x05, 0x00, false, false, ViewRedraw::Full},
+      {"v right last end", 0x32, 0x05, 0xF0, R, 0.5, 4.4, 0x05, 0xF1, false, false, ViewRedraw::Full},
+      {"v right body turns horizontal", 0x32, 0x05, 0xF0, R, 0.5, 2.0, 0x85, 0xF0, false, false, ViewRedraw::Full},
+      {"v right of its column", 0x32, 0x05, 0xF0, L, 1.1, 2.0, 0x05, 0xF0, false, false, ViewRedraw::None},
+      {"v column 11 L 7 does not turn", 0xB2, 0x07, 0xF0, R, 0.5, 2.0, 0x07, 0xF0, false, false, ViewRedraw::None},
+      {"v column 10 L 7 turns", 0xA2, 0x07, 0xF0, R, 0.5, 2.0, 0x87, 0xF0, false, false, ViewRedraw::Full},
       // Unknown orientation: shown, never grabbed.
-      {"orientation 3", 0x24, 0x37, 0x35, L, 3.0, 0.2, 0x37, 0x35, false, false, Redraw::None},
-      {"orientation 3 right", 0x24, 0x37, 0x35, R, 0.4, 0.2, 0x37, 0x35, false, false, Redraw::None},
+      {"orientation 3", 0x24, 0x37, 0x35, L, 3.0, 0.2, 0x37, 0x35, false, false, ViewRedraw::None},
+      {"orientation 3 right", 0x24, 0x37, 0x35, R, 0.4, 0.2, 0x37, 0x35, false, false, ViewRedraw::None},
       // Length codes 0 and 1 have no body; an end still catches.
       {"h L 1 has no body to turn: its last end", 0x24, 0x81, 0x35, R, 0.9, 0.2, 0x81, 0x36, false, false,
-       Redraw::Full},
-      {"h L 1 last end", 0x24, 0x81, 0x35, L, 1.5, 0.2, 0x81, 0x35, false, true, Redraw::Full},
-      {"v L 1 first end", 0x24, 0x01, 0x35, L, 0.5, 0.3, 0x02, 0x35, false, true, Redraw::Full},
-      {"v L 0 nothing", 0x24, 0x00, 0x35, L, 0.5, 0.3, 0x00, 0x35, false, false, Redraw::None},
+       ViewRedraw::Full},
+      {"h L 1 last end", 0x24, 0x81, 0x35, L, 1.5, 0.2, 0x81, 0x35, false, true, ViewRedraw::Full},
+      {"v L 1 first end", 0x24, 0x01, 0x35, L, 0.5, 0.3, 0x02, 0x35, false, true, ViewRedraw::Full},
+      {"v L 0 nothing", 0x24, 0x00, 0x35, L, 0.5, 0.3, 0x00, 0x35, false, false, ViewRedraw::None},
   };
   for (const PressCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -275,7 +275,7 @@ TEST_P(LevelMouseTest, FirstEndGrabShortensAndTheDragRegrowsOneCodePerEvent) {
   ASSERT_EQ(Entry(0)[1], 0x82);
   // round(8.2) = 8: grows while 8 > L + 2.
   for (int expected : {3, 4, 5, 6, 6, 6}) {
-    EXPECT_EQ(MoveGrid(8.2, 4.2).redraw, Redraw::Full);
+    EXPECT_EQ(MoveGrid(8.2, 4.2).redraw, ViewRedraw::Full);
     EXPECT_EQ(Entry(0)[1], 0x80 | expected);
   }
   // Back to gx 3.2: shrinks while 3 < L + 2 and 2 < 3, never below 2.
@@ -331,7 +331,7 @@ TEST_P(LevelMouseTest, HorizontalMoveStopsAtColumnElevenForLengthSix) {
   ASSERT_TRUE(editor.PlatformMove);
   // The first step compares with the unrounded press point: round(7.3) = 7
   // lies left of 7.3, so the platform steps left without the pointer moving.
-  EXPECT_EQ(MoveGrid(7.3, 4.2).redraw, Redraw::Full);
+  EXPECT_EQ(MoveGrid(7.3, 4.2).redraw, ViewRedraw::Full);
   EXPECT_EQ(Entry(0)[0], 0x44);
   for (double gx = 8.2; gx < 18; gx += 1) MoveGrid(gx, 4.2);
   EXPECT_EQ(Entry(0)[0], 0xB4);  // needs L + c < 17 to step right
@@ -415,7 +415,7 @@ TEST_P(LevelMouseTest, StatusTextNamesWhatIsUnderThePointer) {
     EXPECT_EQ(r.Text(), p.text) << p.vx << "," << p.vy;
     EXPECT_EQ(r.HoverText, *p.text != 0);
     EXPECT_EQ(editor.HoverTextShown, *p.text != 0);
-    EXPECT_EQ(r.redraw, Redraw::None);
+    EXPECT_EQ(r.redraw, ViewRedraw::None);
   }
   // A dragged bomb is not named; a moved platform neither.
   PressAt(MouseButton::Left, 24 * 3.3, 22 * 2.3 - 5);
@@ -491,7 +491,7 @@ TEST(LevelMouseFuzz, OddTablesAndPointersStayInBounds) {
   }
   // A view of no size maps nowhere.
   LevelEditor editor;
-  EXPECT_EQ(PressMainView(*game, editor, 1, MouseButton::Left, 10, 10, 0, 0).redraw, Redraw::None);
+  EXPECT_EQ(PressMainView(*game, editor, 1, MouseButton::Left, 10, 10, 0, 0).redraw, ViewRedraw::None);
   EXPECT_EQ(MoveMainView(*game, editor, 1, 10, 10, 0, 0).Text(), "");
 }
 

@@ -59,10 +59,10 @@ TEST_F(SpawnTest, FourEnemiesOnOneSpotTheFourthIsDragged) {
   r = PressAt(105, 55);
   EXPECT_TRUE(editor.SpawnDrag);
   EXPECT_FALSE(editor.BombDrag);
-  EXPECT_EQ(r.redraw, Redraw::None);
+  EXPECT_EQ(r.redraw, ViewRedraw::None);
 
   r = MoveAt(150.7, 80.2);
-  EXPECT_EQ(r.redraw, Redraw::SpawnOverlay);
+  EXPECT_EQ(r.redraw, ViewRedraw::SpawnOverlay);
   EXPECT_EQ(r.Text(), "");  // no pointer text during the drag
   EXPECT_TRUE(r.SetsText);
   EXPECT_EQ(Spawn(1, 4), std::make_pair(150, 80));

@@ -1,0 +1,35 @@
+#include "app/dialogs.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace {
+QMessageBox::Icon ToQt(Dialogs::Icon icon) {
+  return icon == Dialogs::Icon::Error ? QMessageBox::Critical : QMessageBox::Information;
+}
+}  // namespace
+
+QString SystemDialogs::OpenFile(const QString& title, const QString& filter, const QString& folder) {
+  return QFileDialog::getOpenFileName(owner_, title, folder, filter);
+}
+
+QString SystemDialogs::SaveFile(const QString& title, const QString& filter, const QString& folder) {
+  return QFileDialog::getSaveFileName(owner_, title, folder, filter, nullptr, QFileDialog::DontConfirmOverwrite);
+}
+
+void SystemDialogs::Message(const QString& text, const QString& title, Icon icon) {
+  QMessageBox box(ToQt(icon), title, text, QMessageBox::Ok, owner_);
+  box.exec();
+}
+
+bool SystemDialogs::Confirm(const QString& text, const QString& title, Icon icon) {
+  QMessageBox box(ToQt(icon), title, text, QMessageBox::Ok | QMessageBox::Cancel, owner_);
+  return box.exec() == QMessageBox::Ok;
+}
+
+QString SystemDialogs::Input(const QString& title, const QString& prompt, const QString& text) {
+  bool ok = false;
+  const QString entered = QInputDialog::getText(owner_, title, prompt, QLineEdit::Normal, text, &ok);
+  return ok ? entered : text;
+}

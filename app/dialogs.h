@@ -1,0 +1,36 @@
+// File dialogs, message boxes and input boxes go through this interface, so
+// tests can answer them by script.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+class Dialogs {
+ public:
+  enum class Icon { Error, Information };
+  virtual ~Dialogs() = default;
+  // An empty result means cancelled. `mustExist` asks the dialog to refuse missing files.
+  virtual QString OpenFile(const QString& title, const QString& filter, const QString& folder) = 0;
+  // Never asks about overwriting: the editor does.
+  virtual QString SaveFile(const QString& title, const QString& filter, const QString& folder) = 0;
+  virtual void Message(const QString& text, const QString& title, Icon icon) = 0;
+  // OK and Cancel; true for OK.
+  virtual bool Confirm(const QString& text, const QString& title, Icon icon) = 0;
+  // OK returns the edited text, Cancel the text the box was filled with.
+  virtual QString Input(const QString& title, const QString& prompt, const QString& text) = 0;
+};
+
+// The system's own dialogs, owned by `owner`.
+class SystemDialogs : public Dialogs {
+ public:
+  explicit SystemDialogs(QWidget* owner) : owner_(owner) {}
+  QString OpenFile(const QString& title, const QString& filter, const QString& folder) override;
+  QString SaveFile(const QString& title, const QString& filter, const QString& folder) override;
+  void Message(const QString& text, const QString& title, Icon icon) override;
+  bool Confirm(const QString& text, const QString& title, Icon icon) override;
+  QString Input(const QString& title, const QString& prompt, const QString& text) override;
+
+ private:
+  QWidget* owner_;
+};

@@ -1,0 +1,197 @@
+// The handlers of the level editor, the graphics edit mode and the game
+// texts: each hands the event to the model and runs the redraw it asks for.
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "app/form1.h"
+#include "display/background_store.h"
+#include "display/screen_renderer.h"
+#include "level/enemy_kinds.h"
+#include "level/overlay.h"
+#include "level/pointer.h"
+#include "level/spawn_editor.h"
+
+using namespace fuzelon;
+
+namespace {
+
+MouseButton ToModel(Qt::MouseButton button) {
+  if (button == Qt::RightButton) return MouseButton::Right;
+  if (button == Qt::MiddleButton) return MouseButton::Middle;
+  return MouseButton::Left;
+}
+
+}  // namespace
+
+// ---- Level editor ----
+
+void TForm1::ApplyLevelResult(const EditResult& result) {
+  switch (result.redraw) {
+    case ViewRedraw::None:
+      break;
+    case ViewRedraw::Overlay:
+      OverlayRedraw(false);
+      break;
+    case ViewRedraw::Full:
+      OverlayRedraw(true);
+      break;
+    case ViewRedraw::SpawnOverlay:
+      RenderScreen(Game.WorkImage, DisplayDib);
+      DrawPlatforms(Game, DisplayDib, CurrentPattern());
+      DrawBombs(Game, DisplayDib, CurrentPattern());
+      ShowEnemyKinds();
+      DrawSpawnMarkers(Game, DisplayDib, CurrentPattern());
+      ShowView();
+      break;
+  }
+}
+
+void TForm1::FastIMG1MouseDown(Qt::MouseButton button, int x, int y) {
+  // The side-panel strip switches the graphics edit mode, whatever else is on.
+  if (IsSidePanelPress(x, FastIMG1->width())) {
+    if (Graphics.EditMode)
+      LeaveEditMode();
+    else
+      EnterEditMode();
+    return;
+  }
+  ApplyLevelResult(PressMainView(Game, Level, CurrentPattern(), ToModel(button), x, y, FastIMG1->width(),
+                                 FastIMG1->height()));
+}
+
+void TForm1::FastIMG1MouseMove(int x, int y) {
+  const EditResult result = MoveMainView(Game, Level, CurrentPattern(), x, y, FastIMG1->width(), FastIMG1->height());
+  if (result.HoverText)
+    SetPointerText(QString::fromUtf8(result.Text().data(), static_cast<int>(result.Text().size())), 15, false);
+  else
+    SetPointerText(QString(), StatusBar1->FontSize(), false);
+  ApplyLevelResult(result);
+}
+
+void TForm1::FastIMG1MouseUp(Qt::MouseButton, int, int) { ReleaseMainView(Level); }
+
+void TForm1::ImageClick(int k) {
+  if (ClickEnemyPicture(Game, Level, CurrentPattern(), k)) ShowEnemyKinds();
+}
+
+void TForm1::Button5Click() {
+  Button5->setText(SwitchSpawnDisplay(Level));
+  RefreshView();
+}
+
+// ---- Graphics edit mode ----
+
+TFastIMG* TForm1::EditorControl(PixelEditorId id) const {
+  switch (id) {
+    case PixelEditorId::FastIMG14: return FastIMG14;
+    case PixelEditorId::FastIMG16: return FastIMG16;
+    case PixelEditorId::FastIMG17: return FastIMG17;
+    case PixelEditorId::FastIMG18: return FastIMG18;
+    case PixelEditorId::FastIMG19: return FastIMG19;
+    case PixelEditorId::FastIMG20: return FastIMG20;
+  }
+  return FastIMG20;
+}
+
+void TForm1::ApplyGraphicsRedraw(const GraphicsRedraw& redraw) {
+  for (const PixelEditorInfo& info : PixelEditors)
+    if (redraw.Editor(info.id)) {
+      TFastIMG* control = EditorControl(info.id);
+      DrawPixelEditor(Graphics, Game.WorkImage, info.id, control->Bitmap);
+      control->Repaint();
+    }
+  if (redraw.FontPreview && DrawFontPreview(Graphics, Game.WorkImage, FastIMG21->Bitmap)) FastIMG21->Repaint();
+  if (redraw.Picker) {
+    const QColor menu = menuBar()->palette().color(QPalette::Window);
+    DrawColourPicker(Graphics, static_cast<uint32_t>(menu.rgb() & 0xFFFFFF), FastIMG15->Bitmap);
+    FastIMG15->Repaint();
+  }
+  if (redraw.GraphicsRefresh) GraphicsRefresh();
+}
+
+void TForm1::GraphicsRefresh() {
+  GraphicsRefreshModel(Game, CurrentScreen(), DisplayDib,
+                       {&Thumbnail[1]->Bitmap, &Thumbnail[2]->Bitmap, &Thumbnail[3]->Bitmap, &Thumbnail[4]->Bitmap,
+                        &Thumbnail[5]->Bitmap},
+                       FastIMG1->Bitmap);
+  for (int s = 1; s <= ScreenCount; ++s) Thumbnail[s]->Repaint();
+  FastIMG1->Repaint();
+}
+
+void TForm1::EnterEditMode() {
+  const GraphicsRedraw redraw = fuzelon::EnterEditMode(Graphics);
+  for (QWidget* control : std::initializer_list<QWidget*>{Button2, Button5, Button6, ComboBox1, ComboBox2})
+    control->setEnabled(false);
+  File1->menuAction()->setEnabled(false);
+  Options1->menuAction()->setEnabled(false);
+  Panel1->show();
+  for (QWidget* control : std::initializer_list<QWidget*>{FastIMG14, FastIMG15, FastIMG16, FastIMG17, FastIMG18,
+                                                          FastIMG19, FastIMG20, FastIMG21, ScrollBar1})
+    control->show();
+  ApplyGraphicsRedraw(redraw);
+}
+
+void TForm1::LeaveEditMode() {
+  fuzelon::LeaveEditMode(Graphics);
+  for (QWidget* control : std::initializer_list<QWidget*>{FastIMG14, FastIMG15, FastIMG16, FastIMG17, FastIMG18,
+                                                          FastIMG19, FastIMG20, FastIMG21, ScrollBar1})
+    control->hide();
+  Panel1->hide();
+  for (QWidget* control : std::initializer_list<QWidget*>{Button2, Button5, Button6, ComboBox1, ComboBox2})
+    control->setEnabled(true);
+  File1->menuAction()->setEnabled(true);
+  Options1->menuAction()->setEnabled(true);
+  RefreshThumbnails();
+  SpawnOff();
+  OverlayRedraw(true);
+}
+
+void TForm1::PixelEditorMouseDown(PixelEditorId id, Qt::MouseButton button, int x, int y) {
+  ApplyGraphicsRedraw(fuzelon::PixelEditorMouseDown(Graphics, Game.WorkImage, id, ToModel(button), x, y));
+}
+
+void TForm1::PixelEditorMouseMove(PixelEditorId id, int x, int y) {
+  ApplyGraphicsRedraw(fuzelon::PixelEditorMouseMove(Graphics, Game.WorkImage, id, x, y));
+}
+
+void TForm1::PixelEditorMouseUp() { fuzelon::PixelEditorMouseUp(Graphics); }
+
+void TForm1::FastIMG15MouseDown(int x, int y) { ApplyGraphicsRedraw(PickColour(Graphics, x, y)); }
+
+void TForm1::Button3Click() { ApplyGraphicsRedraw(WipeFont(Graphics, Game.WorkImage)); }
+
+void TForm1::Button4Click() { ApplyGraphicsRedraw(WipePixels(Game.WorkImage)); }
+
+void TForm1::ScrollBar1Scroll(int position) { ApplyGraphicsRedraw(ScrollFont(Graphics, position)); }
+
+// ---- Game texts ----
+
+namespace {
+Ask AskWith(Dialogs& dialogs) {
+  return [&dialogs](const std::string& title, const std::string& prompt, const std::string& text) {
+    return dialogs
+        .Input(QString::fromUtf8(title), QString::fromUtf8(prompt), QString::fromUtf8(text))
+        .toUtf8()
+        .toStdString();
+  };
+}
+}  // namespace
+
+void TForm1::hsnClick(int k) {
+  ChangeHighScoreName(Game, Captions, k, AskWith(*dialogs_));
+  RebuildTextMenus();
+}
+
+void TForm1::hsClick(int k) {
+  ChangeHighScore(Game, Captions, k, AskWith(*dialogs_));
+  RebuildTextMenus();
+}
+
+void TForm1::messageClick(int k) {
+  ChangeMessage(Game, Captions, k, AskWith(*dialogs_));
+  RebuildTextMenus();
+}

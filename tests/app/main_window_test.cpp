@@ -1,0 +1,240 @@
+#include <QAction>
+#include <QComboBox>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "display/background_store.h"
+#include "resources/builtin_image.h"
+#include "window_fixture.h"
+
+using namespace fuzelon;
+
+namespace {
+
+// A snapshot of the game that differs from the built-in one everywhere the
+// editor looks, with the store's layout kept.
+Snapshot ChangedGame() {
+  Snapshot image = BuiltInImage();
+  for (int i = 0; i < HeaderSize; ++i) image[i] = static_cast<uint8_t>(i * 7);
+  for (int p = 1; p <= PatternCount; ++p)
+    for (int b = 0; b < BombsPerPattern; ++b) Poke(image, BombListAddresses[p] + b, 0x44);
+  for (int i = 0; i < 2 * EnemyCounts[2]; ++i) Poke(image, SpawnListAddresses[2] + i, 0x30);
+  std::fill_n(At(image, ScreenAddress), ScreenSize, 0x5A);
+  return image;
+}
+
+TEST_F(WindowTest, StartsOnTheBuiltInGame) {
+  TForm1& f = *form_;
+  EXPECT_EQ(f.windowTitle(), "Fuzelon Editor");
+  EXPECT_EQ(f.centralWidget()->size(), QSize(519, 556));
+  EXPECT_EQ(f.Button5->text(), "Spawn : OFF");
+  EXPECT_EQ(f.ComboBox1->currentText(), "Screen 1");
+  EXPECT_EQ(f.ComboBox2->currentText(), "Pattern 1");
+  EXPECT_EQ(f.ComboBox2->count(), 12);
+  EXPECT_EQ(f.LoadSnapshot1->shortcut(), QKeySequence("Ctrl+J"));
+  EXPECT_EQ(f.SaveSnapshot1->shortcut(), QKeySequence("Ctrl+S"));
+
+  struct Place {
+    QWidget* control;
+    QRect geometry;
+  } places[] = {
+      {f.ComboBox1, {4, 1, 120, 21}},     {f.ComboBox2, {136, 1, 120, 21}},   {f.Button6, {4, 23, 85, 20}},
+      {f.Button2, {92, 23, 85, 20}},      {f.Button5, {180, 23, 85, 20}},     {f.Image[1], {268, 6, 32, 32}},
+      {f.Image[7], {484, 6, 32, 32}},     {f.Thumbnail[1], {4, 44, 100, 100}}, {f.Thumbnail[2], {107, 44, 100, 100}},
+      {f.Thumbnail[3], {210, 44, 100, 101}}, {f.Thumbnail[5], {416, 44, 100, 100}}, {f.FastIMG1, {4, 148, 512, 384}},
+      {f.Panel1, {4, 148, 418, 384}},     {f.StatusBar1, {0, 532, 519, 24}},  {f.FastIMG15, {344, 181, 56, 195}},
+      {f.FastIMG20, {208, 101, 192, 32}}, {f.ScrollBar1, {208, 133, 192, 17}},
+  };
+  for (const Place& p : places) EXPECT_EQ(p.control->geometry(), p.geometry) << p.control->objectName().toStdString();
+  EXPECT_EQ(f.Thumbnail[3]->Bitmap.Height(), 101);
+  EXPECT_EQ(f.FastIMG1->Bitmap.Width(), 512);
+  EXPECT_TRUE(f.Panel1->isHidden());
+  EXPECT_TRUE(f.FastIMG14->isHidden());
+  EXPECT_TRUE(f.Button2->isEnabled());
+
+  // The view shows screen 1 as the game stores it, thumbnails all five.
+  DecodeScreen(f.Game, 1);
+  EXPECT_NE(f.FastIMG1->Bitmap.Pixel(10, 10) | f.FastIMG1->Bitmap.Pixel(500, 300), 0xFFFFFFFFu);
+}
+
+TEST_F(WindowTest, BadFilesChangeNothing) {
+  const Snapshot good = ChangedGame();
+  WriteFile("good.sna", Bytes(good));
+  std::vector<uint8_t> shortFile(good.begin(), good.end() - 1), longFile(good.begin(), good.end());
+  longFile.push_back(0);
+  std::vector<uint8_t> other(SnapshotSize, 0);
+  WriteFile("short.sna", shortFile);
+  WriteFile("long.sna", longFile);
+  WriteFile("other.sna", other);
+  dialogs_->files = {Path("good.sna")};
+  form_->LoadSnapshot1Click();
+  ASSERT_TRUE(dialogs_->Messages().isEmpty());
+  const Snapshot work = form_->Game.WorkImage;
+
+  struct Case {
+    QString file, message;
+  } cases[] = {{"short.sna", "Invalid Size"},
+               {"long.sna", "Invalid Size"},
+               {"other.sna", "Not a Fuzelon Snapshot!"},
+               {"missing.sna", "Could not read"}};
+  for (const Case& c : cases) {
+    dialogs_->shown.clear();
+    dialogs_->files = {Path(c.file)};
+    form_->LoadSnapshot1Click();
+    ASSERT_EQ(dialogs_->Messages().size(), 1);
+    EXPECT_TRUE(dialogs_->Messages()[0].startsWith(c.message)) << c.file.toStdString();
+    EXPECT_EQ(dialogs_->shown.back().icon, Dialogs::Icon::Error);
+    EXPECT_EQ(form_->Game.WorkImage, work);
+  }
+  EXPECT_EQ(dialogs_->shown.back().title, "Error Loading Snapshot");
+  // Restore still brings back the good snapshot's spawns.
+  form_->ComboBox2->setCurrentIndex(1);
+  Poke(form_->Game.WorkImage, SpawnListAddresses[2], 0x99);
+  form_->Button2Click();
+  EXPECT_EQ(Peek(form_->Game.WorkImage, SpawnListAddresses[2]), 0x30);
+}
+
+TEST_F(WindowTest, AGoodLoadResetsTheScreenListButNotThePatternList) {
+  WriteFile("good.sna", Bytes(ChangedGame()));
+  form_->ComboBox1->setCurrentIndex(2);
+  form_->ComboBox2->setCurrentIndex(6);
+  form_->Button5Click();
+  EXPECT_EQ(form_->Button5->text(), "Spawn: ON");
+  dialogs_->files = {Path("good.sna")};
+  form_->LoadSnapshot1Click();
+  EXPECT_EQ(dialogs_->shown[0].title, "Load Fuzelon Snapshot");
+  EXPECT_EQ(dialogs_->shown[0].text, "Spectrum Snapshots (*.sna)");
+  EXPECT_EQ(form_->ComboBox1->currentIndex(), 0);
+  EXPECT_EQ(form_->ComboBox2->currentIndex(), 6);
+  EXPECT_EQ(form_->Button5->text(), "Spawn: OFF");
+  EXPECT_EQ(form_->Game.BombTable[BombSlot(7)], 0x44);
+  EXPECT_EQ(QDir::currentPath(), QDir(folder_.path()).absolutePath());
+}
+
+TEST_F(WindowTest, LoadThenSaveWritesTheSameFile) {
+  const Snapshot game = ChangedGame();
+  WriteFile("in.sna", Bytes(game));
+  dialogs_->files = {Path("in.sna"), Path("out")};
+  form_->LoadSnapshot1Click();
+  form_->SaveSnapshot1Click();
+  EXPECT_EQ(dialogs_->shown[1].title, "Save Fuzelon Snapshot");
+  EXPECT_EQ(ReadFile("out.sna"), Bytes(game));
+}
+
+TEST_F(WindowTest, SaveNamesAndOverwrites) {
+  struct Case {
+    QString chosen, written;
+  } cases[] = {{"level", "level.sna"}, {"level.bak", "level.sna"}, {"a.b.sna", "a.sna"}};
+  for (const Case& c : cases) {
+    QFile::remove(Path(c.written));
+    dialogs_->files = {Path(c.chosen)};
+    form_->SaveSnapshot1Click();
+    EXPECT_EQ(ReadFile(c.written).size(), size_t(SnapshotSize)) << c.chosen.toStdString();
+  }
+  EXPECT_FALSE(QFile::exists(Path("level.bak")));
+
+  // Declining the overwrite leaves the file as it was.
+  WriteFile("keep.sna", {1, 2, 3});
+  dialogs_->shown.clear();
+  dialogs_->files = {Path("keep.sna")};
+  dialogs_->confirms = {false};
+  form_->SaveSnapshot1Click();
+  ASSERT_EQ(dialogs_->shown.back().kind, "confirm");
+  EXPECT_EQ(dialogs_->shown.back().text, "Snapshot already exists. Overwrite?");
+  EXPECT_EQ(dialogs_->shown.back().title, "Overwrite?");
+  EXPECT_EQ(dialogs_->shown.back().icon, Dialogs::Icon::Information);
+  EXPECT_EQ(ReadFile("keep.sna"), (std::vector<uint8_t>{1, 2, 3}));
+
+  // A write that fails part way keeps the old file and says so.
+  SetWriteChunkFunction([](const void* data, size_t size, std::FILE* file) {
+    return std::fwrite(data, 1, size / 3, file);
+  });
+  dialogs_->shown.clear();
+  dialogs_->files = {Path("keep.sna")};
+  dialogs_->confirms = {true};
+  form_->SaveSnapshot1Click();
+  EXPECT_EQ(ReadFile("keep.sna"), (std::vector<uint8_t>{1, 2, 3}));
+  ASSERT_EQ(dialogs_->Messages().size(), 1);
+  EXPECT_EQ(dialogs_->shown.back().title, "Error Saving Snapshot");
+  EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files), (QStringList{"a.sna", "keep.sna", "level.sna"}));  // nothing half-written left
+
+  // A bare extension is refused.
+  dialogs_->shown.clear();
+  dialogs_->files = {Path(".sna")};
+  form_->SaveSnapshot1Click();
+  EXPECT_EQ(dialogs_->Messages(), QStringList{"Could not overwrite your file."});
+}
+
+TEST_F(WindowTest, ACancelledSaveStillPreparesTheRestorePoint) {
+  form_->ComboBox2->setCurrentIndex(1);
+  Poke(form_->Game.WorkImage, SpawnListAddresses[2], 0x77);
+  dialogs_->files = {QString()};
+  form_->SaveSnapshot1Click();
+  Poke(form_->Game.WorkImage, SpawnListAddresses[2], 0x11);
+  form_->Button2Click();
+  EXPECT_EQ(Peek(form_->Game.WorkImage, SpawnListAddresses[2]), 0x77);
+}
+
+TEST_F(WindowTest, ImportsABackgroundWhenItFits) {
+  // Screen 2's own picture, saved as a .scr, fits in its own room.
+  DecodeScreen(form_->Game, 2);
+  std::vector<uint8_t> screen(At(form_->Game.WorkImage, ScreenAddress),
+                              At(form_->Game.WorkImage, ScreenAddress) + ScreenSize);
+  std::fill(screen.begin(), screen.begin() + 2000, 0);  // simpler: smaller block
+  WriteFile("pic.scr", screen);
+  const int pointer3 = PeekWord(form_->Game.WorkImage, ScreenPointerTable + 4);
+  dialogs_->files = {Path("pic.scr")};
+  form_->ThumbnailClick(2);
+  EXPECT_EQ(dialogs_->shown[0].title, "Load a new Speccy screen");
+  EXPECT_EQ(dialogs_->shown[0].text, "Files of type .scr (*.scr)");
+  EXPECT_TRUE(dialogs_->Messages().isEmpty());
+  EXPECT_LT(PeekWord(form_->Game.WorkImage, ScreenPointerTable + 4), pointer3);
+  DecodeScreen(form_->Game, 2);
+  EXPECT_EQ(Peek(form_->Game.WorkImage, ScreenAddress), 0);
+
+  // Restore Screens brings the stored backgrounds back.
+  form_->Button6Click();
+  EXPECT_EQ(PeekWord(form_->Game.WorkImage, ScreenPointerTable + 4), pointer3);
+  EXPECT_EQ(form_->Game.LastSlotCapacity, 2022);
+}
+
+TEST_F(WindowTest, RefusesABackgroundThatDoesNotFit) {
+  std::vector<uint8_t> noise(ScreenSize);
+  for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<uint8_t>((i * 2654435761u) >> 13);
+  WriteFile("noise.scr", noise);
+  const Snapshot before = form_->Game.WorkImage;
+  dialogs_->files = {Path("noise.scr")};
+  form_->ThumbnailClick(4);
+  EXPECT_EQ(dialogs_->Messages(), QStringList{"Screen Will Not Fit!"});
+  EXPECT_EQ(form_->Game.WorkImage, before);
+
+  dialogs_->shown.clear();
+  dialogs_->files = {QString()};
+  form_->Button5Click();
+  form_->ThumbnailClick(4);  // cancelled: only the spawn display goes off
+  EXPECT_EQ(form_->Button5->text(), "Spawn: OFF");
+  EXPECT_EQ(form_->Game.WorkImage, before);
+}
+
+TEST_F(WindowTest, ThumbnailsTellWhereTheirBlocksLie) {
+  form_->ThumbnailMouseMove(1);
+  EXPECT_EQ(form_->StatusBar1->Text(), QString::fromStdString(MemoryText(form_->Game, 1)));
+  EXPECT_TRUE(form_->StatusBar1->Text().startsWith("Screen 1 Occupies Memory 39354 - "));
+  EXPECT_EQ(form_->StatusBar1->FontSize(), 10);
+  EXPECT_TRUE(form_->StatusBar1->ThumbnailText());
+  form_->FormMouseMove();
+  EXPECT_EQ(form_->StatusBar1->Text(), "");
+}
+
+TEST_F(WindowTest, MenuCaptionsShowGameTextsLiterally) {
+  Snapshot game = BuiltInImage();
+  const char name[] = "R&D  &&x";
+  std::copy_n(name, 8, At(game, HighScoreName(3)));
+  WriteFile("amp.sna", Bytes(game));
+  dialogs_->files = {Path("amp.sna")};
+  form_->LoadSnapshot1Click();
+  EXPECT_EQ(TForm1::ShownText(form_->hsn[3]->text()), "R&D  &&x");
+}
+
+}  // namespace

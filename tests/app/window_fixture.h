@@ -1,0 +1,43 @@
+// A window with scripted dialogs working in a private temporary folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <fstream>
+
+#include "app/form1.h"
+#include "image/file_io.h"
+#include "scripted_dialogs.h"
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder_.isValid());
+    previous_ = QDir::currentPath();
+    QDir::setCurrent(folder_.path());
+    auto dialogs = std::make_unique<ScriptedDialogs>();
+    dialogs_ = dialogs.get();
+    form_ = std::make_unique<TForm1>(std::move(dialogs));
+  }
+  void TearDown() override {
+    fuzelon::SetWriteChunkFunction(nullptr);
+    form_.reset();
+    QDir::setCurrent(previous_);
+  }
+  QString Path(const QString& name) const { return folder_.filePath(name); }
+  void WriteFile(const QString& name, const std::vector<uint8_t>& bytes) const {
+    std::ofstream(Path(name).toStdString(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  std::vector<uint8_t> ReadFile(const QString& name) const {
+    return fuzelon::ReadWholeFile(Path(name).toStdString()).bytes;
+  }
+  std::vector<uint8_t> Bytes(const fuzelon::Snapshot& image) const { return {image.begin(), image.end()}; }
+
+  QTemporaryDir folder_;
+  QString previous_;
+  ScriptedDialogs* dialogs_ = nullptr;
+  std::unique_ptr<TForm1> form_;
+};

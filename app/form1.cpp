@@ -47,6 +47,10 @@ MouseButton ToModel(Qt::MouseButton button) {
 TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs ? std::move(dialogs) : std::make_unique<SystemDialogs>(this)) {
   setWindowTitle("Fuzelon Editor");
+  // The controls' sizes were laid out for a small 8-point face.
+  QFont small = font();
+  small.setPointSize(8);
+  setFont(small);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   BuildMenu();

@@ -1,0 +1,168 @@
+// The level, graphics and text editors driven through the window's handlers.
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "display/background_store.h"
+#include "display/screen_renderer.h"
+#include "window_fixture.h"
+
+using namespace fuzelon;
+
+namespace {
+
+// The view point of a Spectrum pixel in the 512 x 384 main view.
+int ViewX(double spectrumX) { return static_cast<int>(spectrumX * 2); }
+
+TEST_F(WindowTest, BombDragMovesTheBombOfBothSharingPatterns) {
+  TForm1& f = *form_;
+  f.Game.BombTable[BombSlot(1)] = 0x00;  // bomb 1 at column 0, row 0
+  f.Game.BombTable[BombSlot(10)] = 0x00;
+  f.RefreshView();
+  f.FastIMG1MouseMove(ViewX(24 * 0.3), ViewX(22 * 0.3));
+  EXPECT_EQ(f.StatusBar1->Text(), "Bomb: 1");
+  EXPECT_EQ(f.StatusBar1->FontSize(), 15);
+
+  f.FastIMG1MouseDown(Qt::LeftButton, ViewX(24 * 0.3), ViewX(22 * 0.3));
+  f.FastIMG1MouseMove(ViewX(24 * 4.3), ViewX(22 * 6.3));
+  f.FastIMG1MouseUp(Qt::LeftButton, ViewX(24 * 4.3), ViewX(22 * 6.3));
+  EXPECT_EQ(f.Game.BombTable[BombSlot(1)], 0x46);
+  EXPECT_EQ(f.Game.BombTable[BombSlot(10)], 0x46);
+  // The view shows the bomb where it went: its picture covers the mask's pixels.
+  Bitmap32 expected(ScreenWidth, ScreenHeight);
+  DecodeScreen(f.Game, 1);
+  RenderScreen(f.Game.WorkImage, expected);
+  bool differs = false;
+  for (int y = 132; y < 148; ++y)
+    for (int x = 96; x < 112; ++x) differs |= f.DisplayDib.Pixel(x, y) != expected.Pixel(x, y);
+  EXPECT_TRUE(differs);
+}
+
+TEST_F(WindowTest, SpawnDisplayAndEnemyKinds) {
+  TForm1& f = *form_;
+  f.Button5Click();
+  EXPECT_EQ(f.Button5->text(), "Spawn: ON");
+  const int a = SpawnListAddresses[1];
+  const int x = Peek(f.Game.WorkImage, a), y = Peek(f.Game.WorkImage, a + 1);
+  f.FastIMG1MouseMove(ViewX(x + 3), ViewX(y + 3));
+  EXPECT_EQ(f.StatusBar1->Text(), QString("NME: %1").arg(EnemyCounts[1]));  // the last marker on the spot
+  f.FastIMG1MouseDown(Qt::LeftButton, ViewX(x + 3), ViewX(y + 3));
+  f.FastIMG1MouseMove(ViewX(150.5), ViewX(100.5));
+  f.FastIMG1MouseUp(Qt::LeftButton, 0, 0);
+  const int moved = a + 2 * (EnemyCounts[1] - 1);
+  EXPECT_EQ(Peek(f.Game.WorkImage, moved), 150);
+  EXPECT_EQ(Peek(f.Game.WorkImage, moved + 1), 100);
+
+  // Another pattern switches the display off; kinds step by click.
+  f.ComboBox2->setCurrentIndex(0);
+  f.ComboBox2Change();
+  EXPECT_EQ(f.Button5->text(), "Spawn: OFF");
+  const uint8_t first = f.Game.EnemyTable[EnemySlot(1) + 2];
+  f.ImageClick(2);
+  EXPECT_NE(f.Game.EnemyTable[EnemySlot(1) + 2], first);
+  EXPECT_EQ(Peek(f.Game.WorkImage, EnemyListAddresses[1] + 2), f.Game.EnemyTable[EnemySlot(1) + 2]);
+  const uint32_t pixelBefore = f.Image[5]->Bitmap.Pixel(16, 16);
+  f.ImageClick(5);  // pattern 1 has four enemies
+  EXPECT_EQ(f.Image[5]->Bitmap.Pixel(16, 16), pixelBefore);
+}
+
+TEST_F(WindowTest, EditsReachTheSavedSnapshot) {
+  TForm1& f = *form_;
+  f.Game.BombTable[BombSlot(3) + 4] = 0x81;
+  f.Game.PlatformTable[PlatformSlot(8) + 1] = 0x86;
+  f.ComboBox2->setCurrentIndex(1);
+  f.ComboBox2Change();
+  f.ImageClick(1);
+  Poke(f.Game.WorkImage, SpawnListAddresses[5], 77);
+  dialogs_->files = {Path("edited")};
+  f.SaveSnapshot1Click();
+  const std::vector<uint8_t> saved = ReadFile("edited.sna");
+  ASSERT_EQ(saved.size(), size_t(SnapshotSize));
+  EXPECT_EQ(saved[ImageOffset(BombListAddresses[3] + 4)], 0x81);
+  EXPECT_EQ(saved[ImageOffset(PlatformListAddresses[8] + 1)], 0x86);
+  EXPECT_EQ(saved[ImageOffset(EnemyListAddresses[2])], f.Game.EnemyTable[EnemySlot(2)]);
+  EXPECT_EQ(saved[ImageOffset(SpawnListAddresses[5])], 77);
+  EXPECT_TRUE(std::equal(saved.begin() + ImageOffset(ScreenAddress),
+                         saved.begin() + ImageOffset(ScreenAddress) + ScreenSize, f.Game.LoadedScreen.begin()));
+}
+
+TEST_F(WindowTest, TheSidePanelStripSwitchesTheGraphicsEditMode) {
+  TForm1& f = *form_;
+  f.Button5Click();
+  f.FastIMG1MouseDown(Qt::LeftButton, 416, 100);
+  EXPECT_FALSE(f.Graphics.EditMode);
+  f.FastIMG1MouseDown(Qt::RightButton, 417, 100);
+  ASSERT_TRUE(f.Graphics.EditMode);
+  EXPECT_FALSE(f.Panel1->isHidden());
+  EXPECT_FALSE(f.FastIMG14->isHidden());
+  for (QWidget* off : std::initializer_list<QWidget*>{f.Button2, f.Button5, f.Button6, f.ComboBox1, f.ComboBox2})
+    EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
+  EXPECT_FALSE(f.File1->menuAction()->isEnabled());
+  EXPECT_FALSE(f.Options1->menuAction()->isEnabled());
+  EXPECT_TRUE(f.Thumbnail[1]->isEnabled());
+
+  // A pixel toggled in the small graphic shows in every thumbnail's panel.
+  const Bitmap32 thumbnail = f.Thumbnail[4]->Bitmap;
+  const uint8_t before = Peek(f.Game.WorkImage, SidePanelGraphic1);
+  f.PixelEditorMouseDown(PixelEditorId::FastIMG18, Qt::LeftButton, 1, 1);
+  f.PixelEditorMouseUp();
+  EXPECT_EQ(Peek(f.Game.WorkImage, SidePanelGraphic1), before ^ 0x80);
+  f.PixelEditorMouseMove(PixelEditorId::FastIMG18, 200, 200);  // every move refreshes the pictures
+  bool changed = false;
+  for (int y = 0; y < thumbnail.Height(); ++y)
+    for (int x = 80; x < thumbnail.Width(); ++x) changed |= thumbnail.Pixel(x, y) != f.Thumbnail[4]->Bitmap.Pixel(x, y);
+  EXPECT_TRUE(changed);
+
+  f.FastIMG1MouseDown(Qt::LeftButton, 500, 10);
+  EXPECT_FALSE(f.Graphics.EditMode);
+  EXPECT_TRUE(f.Panel1->isHidden());
+  EXPECT_TRUE(f.Button2->isEnabled());
+  EXPECT_TRUE(f.File1->menuAction()->isEnabled());
+  EXPECT_EQ(f.Button5->text(), "Spawn: OFF");
+}
+
+TEST_F(WindowTest, PickerWipeAndFontThroughTheWindow) {
+  TForm1& f = *form_;
+  f.FastIMG1MouseDown(Qt::LeftButton, 500, 10);
+  f.FastIMG15MouseDown(30, 110);
+  EXPECT_EQ(f.Graphics.SelectedInk, 11);
+  f.ScrollBar1->setValue(3);
+  EXPECT_EQ(f.Graphics.FontWindow, FontAddress + 24);
+  Poke(f.Game.WorkImage, 0x9012, 0xFF);
+  f.Button3Click();
+  EXPECT_EQ(Peek(f.Game.WorkImage, 0x9012), 0);
+  f.Button4Click();
+  for (int i = 0; i < SidePanelGraphicsSize; ++i) ASSERT_EQ(Peek(f.Game.WorkImage, SidePanelGraphics + i), 0);
+}
+
+TEST_F(WindowTest, TextMenusChangeThroughInputBoxes) {
+  TForm1& f = *form_;
+  const uint8_t gameByte = Peek(f.Game.WorkImage, HighScoreName(2) + 8);
+  dialogs_->inputs = {"123456789", " AB"};
+  f.hsnClick(2);
+  ASSERT_EQ(dialogs_->shown.size(), 2u);
+  EXPECT_EQ(dialogs_->shown[0].title, "High Score Name");
+  EXPECT_TRUE(dialogs_->shown[1].text.startsWith("Enter New High Score Name 2|"));
+  EXPECT_EQ(f.hsn[2]->text(), " AB     ");
+
+  dialogs_->inputs = {"4075"};
+  f.hsClick(2);
+  EXPECT_EQ(f.hs[2]->text(), "00004075");
+  dialogs_->inputs = {"Bread & Jam"};
+  f.messageClick(3);
+  EXPECT_EQ(TForm1::ShownText(f.message[3]->text()), "Bread & Jam   ");
+
+  dialogs_->files = {Path("texts")};
+  f.SaveSnapshot1Click();
+  const std::vector<uint8_t> saved = ReadFile("texts.sna");
+  ASSERT_EQ(saved.size(), size_t(SnapshotSize));
+  const int score = ImageOffset(HighScoreScore(2));
+  EXPECT_EQ((std::vector<uint8_t>(saved.begin() + score, saved.begin() + score + 4)),
+            (std::vector<uint8_t>{0x00, 0x00, 0x40, 0x75}));
+  EXPECT_EQ(saved[ImageOffset(HighScoreName(2) + 8)], gameByte);
+  EXPECT_EQ(saved[ImageOffset(HighScoreName(2))], ' ');
+}
+
+}  // namespace

@@ -124,6 +124,9 @@ void TForm1::BuildControls() {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
     b->setGeometry(x, y, w, h);
+    QFont captionFont = b->font();  // the captions must fit the designed sizes
+    captionFont.setPixelSize(10);
+    b->setFont(captionFont);
     return b;
   };
   Button6 = button("Button6", "Restore Screens", 4, 23, 85, 20, client);

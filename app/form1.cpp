@@ -36,12 +36,6 @@ std::string LocalPath(const QString& name) { return QFile::encodeName(name).toSt
 // Menus take "&" for an accelerator; game texts may hold one.
 QString Literal(const std::string& utf8) { return QString::fromUtf8(utf8).replace("&", "&&"); }
 
-MouseButton ToModel(Qt::MouseButton button) {
-  if (button == Qt::RightButton) return MouseButton::Right;
-  if (button == Qt::MiddleButton) return MouseButton::Middle;
-  return MouseButton::Left;
-}
-
 }  // namespace
 
 TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)

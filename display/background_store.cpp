@@ -119,8 +119,6 @@ int EncodeScreen(const PackedPicture& d, Stream& stream) {
 
 namespace {
 
-int BlockAddress(const GameImage& game, int screen) { return game.ScreenOffsets[screen] + StoreOffsetBase; }
-
 // Where each screen's room ends (exclusive), by memory order.
 int RoomEnd(const std::array<int, ScreenCount + 1>& block, int screen) {
   return screen == 4 ? StoreEnd + 1 : block[NextInMemory(screen)];
@@ -158,6 +156,12 @@ void WriteBlankBlock(GameImage& game, int address) {
 }
 
 }  // namespace
+
+int BlockAddress(const GameImage& game, int screen) { return game.ScreenOffsets[screen] + StoreOffsetBase; }
+
+int ScreenRoom(const GameImage& game, int screen) {
+  return screen == 4 ? game.LastSlotCapacity : BlockAddress(game, NextInMemory(screen)) - BlockAddress(game, screen);
+}
 
 ImportResult ImportPicture(GameImage& game, int screen, const PackedPicture& packed) {
   std::memcpy(game.ScreenStore.data(), At(game.WorkImage, StoreStart), StoreSize);

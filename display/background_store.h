@@ -56,6 +56,11 @@ enum class ImportResult { Placed, WillNotFit, BrokenLayout };
 // unless it returns Placed.
 ImportResult ImportPicture(GameImage& game, int screen, const PackedPicture& packed);
 
+// Where screen s's block starts, as a Spectrum address, and its room: the
+// bytes up to the next block in memory (for screen 4, to the store's end).
+int BlockAddress(const GameImage& game, int screen);
+int ScreenRoom(const GameImage& game, int screen);
+
 // The status text of a thumbnail: where screen s's block lies and its size.
 std::string MemoryText(const GameImage& game, int screen);
 

@@ -247,7 +247,9 @@ TEST(ImportPicture, TakesRoomFromTheScreensThatFollow) {
     }
     EXPECT_EQ(Decoded(game, c.target), picture);
     for (int s = 1; s <= 5; ++s)
-      if (s != c.target && s != c.taken1 && s != c.taken2) EXPECT_EQ(Decoded(game, s), layout.pictures[s]);
+      if (s != c.target && s != c.taken1 && s != c.taken2) {
+        EXPECT_EQ(Decoded(game, s), layout.pictures[s]);
+      }
     ExpectSoundStore(game);
   }
 }

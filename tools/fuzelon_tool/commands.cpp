@@ -64,13 +64,6 @@ Spawn SpawnPoint(const GameImage& game, int pattern, int k) {
   return {Peek(game.WorkImage, a), Peek(game.WorkImage, a + 1)};
 }
 
-int BlockAddress(const GameImage& game, int screen) { return game.ScreenOffsets[screen] + StoreOffsetBase; }
-
-// From a block to the next block in memory; screen 4's room runs to the store's end.
-int Room(const GameImage& game, int screen) {
-  return screen == 4 ? game.LastSlotCapacity : BlockAddress(game, NextInMemory(screen)) - BlockAddress(game, screen);
-}
-
 std::string Hex(int value, int digits) {
   char text[16];
   std::snprintf(text, sizeof text, "0x%0*X", digits, value);
@@ -96,7 +89,7 @@ int Info(const std::vector<std::string>& words) {
   std::printf("Background store %s..%s (%d bytes; blocks lie in the order 1, 2, 3, 5, 4):\n", Hex(StoreStart, 4).c_str(),
               Hex(StoreEnd, 4).c_str(), StoreSize);
   for (int s = 1; s <= ScreenCount; ++s)
-    std::printf("  %s; room %d\n", MemoryText(*game, s).c_str(), Room(*game, s));
+    std::printf("  %s; room %d\n", MemoryText(*game, s).c_str(), ScreenRoom(*game, s));
   std::printf("  LastSlotCapacity: %d\n", game->LastSlotCapacity);
 
   std::printf("Patterns:\n");

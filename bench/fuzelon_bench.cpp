@@ -1,0 +1,288 @@
+// How fast the redraw path runs, next to yardsticks measured in the same run
+// on the same machine: Qt's smooth scaler and a memcpy of the main view. Read
+// the figures as ratios; absolute times move with the machine's load.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QMouseEvent>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "app/form1.h"
+#include "display/background_store.h"
+#include "display/screen_renderer.h"
+#include "level/level_tables.h"
+#include "level/overlay.h"
+#include "resources/builtin_image.h"
+
+using namespace fuzelon;
+
+namespace {
+
+GameImage& Game() {
+  static GameImage* game = [] {
+    auto* g = new GameImage;
+    StartUp(*g, BuiltInImage());
+    return g;
+  }();
+  return *game;
+}
+
+// The pattern with the most to draw: platforms, then enemies.
+int BusiestPattern() {
+  int best = 1, most = -1;
+  for (int p = 1; p <= PatternCount; ++p) {
+    const int weight = 100 * PlatformCount(Game().PlatformTable, p) + EnemyCounts[p];
+    if (weight > most) most = weight, best = p;
+  }
+  return best;
+}
+
+Bitmap32 RenderedScreen(int screen) {
+  Bitmap32 dib(ScreenWidth, ScreenHeight);
+  DecodeScreen(Game(), screen);
+  RenderScreen(Game().WorkImage, dib);
+  return dib;
+}
+
+QImage AsQImage(const Bitmap32& bitmap) {
+  return QImage(reinterpret_cast<const uchar*>(bitmap.Data()), bitmap.Width(), bitmap.Height(), bitmap.Width() * 4,
+                QImage::Format_RGB32)
+      .copy();
+}
+
+// ---- Model steps ----
+
+void DecodeScreenBench(benchmark::State& state) {
+  int screen = 0;
+  for (auto _ : state) {
+    DecodeScreen(Game(), screen % ScreenCount + 1);
+    ++screen;
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(DecodeScreenBench)->Name("DecodeScreen");
+
+void RenderScreenBench(benchmark::State& state) {
+  Bitmap32 dib(ScreenWidth, ScreenHeight);
+  DecodeScreen(Game(), 1);
+  for (auto _ : state) {
+    RenderScreen(Game().WorkImage, dib);
+    benchmark::DoNotOptimize(dib.Data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(RenderScreenBench)->Name("RenderScreen");
+
+void OverlayBench(benchmark::State& state) {
+  const int pattern = BusiestPattern();
+  Bitmap32 dib = RenderedScreen(1);
+  for (auto _ : state) {
+    DrawPlatforms(Game(), dib, pattern);
+    DrawBombs(Game(), dib, pattern);
+    DrawSpawnMarkers(Game(), dib, pattern);
+    benchmark::DoNotOptimize(dib.Data());
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel("pattern " + std::to_string(pattern));
+}
+BENCHMARK(OverlayBench)->Name("Overlay");
+
+void EncodeScreenBench(benchmark::State& state) {
+  DecodeScreen(Game(), 1);
+  const PackedPicture packed = PackScreen(std::span<const uint8_t, ScreenSize>(At(Game().WorkImage, ScreenAddress),
+                                                                                ScreenSize));
+  Stream stream;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(EncodeScreen(packed, stream));
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(EncodeScreenBench)->Name("EncodeScreen");
+
+// Importing a screen's own picture again: encode, then place (nothing moves).
+void ImportPictureBench(benchmark::State& state) {
+  DecodeScreen(Game(), 3);
+  const PackedPicture packed = PackScreen(std::span<const uint8_t, ScreenSize>(At(Game().WorkImage, ScreenAddress),
+                                                                                ScreenSize));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ImportPicture(Game(), 3, packed));
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(ImportPictureBench)->Name("ImportPicture");
+
+// ---- Scaling, with the yardsticks ----
+
+void BilinearCopyBench(benchmark::State& state) {
+  const Bitmap32 source = RenderedScreen(1);
+  Bitmap32 target(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  for (auto _ : state) {
+    BilinearCopy(source, target);
+    benchmark::DoNotOptimize(target.Data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BilinearCopyBench)->Name("BilinearCopy")->Args({512, 384})->Args({100, 100});
+
+void QtSmoothScaleBench(benchmark::State& state) {
+  const QImage source = AsQImage(RenderedScreen(1));
+  const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  for (auto _ : state) {
+    QImage scaled = source.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    benchmark::DoNotOptimize(scaled.constBits());
+  }
+}
+BENCHMARK(QtSmoothScaleBench)->Name("QtSmoothScale")->Args({512, 384})->Args({100, 100});
+
+void MemcpyViewBench(benchmark::State& state) {
+  std::vector<uint32_t> from(512 * 384, 0x123456), to(512 * 384);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), to.size() * sizeof(uint32_t));
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(to.size() * sizeof(uint32_t)));
+}
+BENCHMARK(MemcpyViewBench)->Name("MemcpyView");
+
+// ---- Through the window ----
+
+// Counts the paints a control receives, to show that each event is shown.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QObject* watched) { watched->installEventFilter(this); }
+  int64_t paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// The redraws themselves; the window is not shown, so the repaint requests
+// cost nothing here (the drags below measure showing).
+void RefreshViewBench(benchmark::State& state) {
+  TForm1 form;
+  for (auto _ : state) {
+    form.RefreshView();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(RefreshViewBench)->Name("RefreshView");
+
+void GraphicsRefreshBench(benchmark::State& state) {
+  TForm1 form;
+  form.EnterEditMode();
+  for (auto _ : state) {
+    form.GraphicsRefresh();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(GraphicsRefreshBench)->Name("GraphicsRefresh");
+
+void Send(QWidget* control, QEvent::Type type, int x, int y, Qt::MouseButton button, Qt::MouseButtons held) {
+  const QPointF local(x, y);
+  QMouseEvent event(type, local, control->mapToGlobal(local), button, held, Qt::NoModifier);
+  QCoreApplication::sendEvent(control, &event);
+}
+void Move(QWidget* control, int x, int y, Qt::MouseButtons held = Qt::LeftButton) {
+  Send(control, QEvent::MouseMove, x, y, Qt::NoButton, held);
+}
+
+// A shown window, settled, so that each event's repaint really paints.
+std::unique_ptr<TForm1> ShownForm() {
+  auto form = std::make_unique<TForm1>();
+  form->show();
+  QCoreApplication::processEvents();
+  return form;
+}
+
+constexpr int DragEvents = 1000;
+
+// x sweeping back and forth between two ends, one pixel per event.
+int Sweep(int64_t event, int from, int to) {
+  const int span = to - from;
+  const int step = static_cast<int>(event % (2 * span));
+  return step < span ? from + step : to - (step - span);
+}
+
+void BombDragBench(benchmark::State& state) {
+  auto form = ShownForm();
+  const int pattern = 1;
+  const uint8_t bomb = form->Game.BombTable[BombSlot(pattern)];
+  // The middle of the bomb's catch zone, in view pixels.
+  const int x = static_cast<int>(2 * 24 * ((bomb >> 4) + 0.3)), y = static_cast<int>(2 * 22 * ((bomb & 15) + 0.3));
+  Send(form->FastIMG1, QEvent::MouseButtonPress, x, y, Qt::LeftButton, Qt::LeftButton);
+  PaintCounter counter(form->FastIMG1);
+  int64_t event = 0;
+  for (auto _ : state) {
+    Move(form->FastIMG1, Sweep(event++, 20, 420), y);
+    QCoreApplication::processEvents();
+  }
+  Send(form->FastIMG1, QEvent::MouseButtonRelease, x, y, Qt::LeftButton, Qt::NoButton);
+  if (form->Game.BombTable[BombSlot(pattern)] == bomb) state.SkipWithError("the bomb never moved");
+  state.counters["paints_per_event"] = static_cast<double>(counter.paints) / static_cast<double>(event);
+}
+BENCHMARK(BombDragBench)->Name("BombDrag")->Iterations(DragEvents);
+
+void SpawnDragBench(benchmark::State& state) {
+  auto form = ShownForm();
+  const int pattern = 1;
+  form->Button5Click();  // spawn display on
+  const int address = SpawnListAddresses[pattern];
+  const int x = 2 * (Peek(form->Game.WorkImage, address) + 2), y = 2 * (Peek(form->Game.WorkImage, address + 1) + 2);
+  Move(form->FastIMG1, x, y, Qt::NoButton);  // the hover names the marker
+  Send(form->FastIMG1, QEvent::MouseButtonPress, x, y, Qt::LeftButton, Qt::LeftButton);
+  // Where markers share a spot, the last of them is the one that moves.
+  const int dragged = form->Level.HoverSpawnAddress;
+  const uint8_t before = Peek(form->Game.WorkImage, dragged);
+  PaintCounter counter(form->FastIMG1);
+  int64_t event = 0;
+  for (auto _ : state) {
+    Move(form->FastIMG1, Sweep(event++, 10, 380), y);
+    QCoreApplication::processEvents();
+  }
+  Send(form->FastIMG1, QEvent::MouseButtonRelease, x, y, Qt::LeftButton, Qt::NoButton);
+  if (Peek(form->Game.WorkImage, dragged) == before) state.SkipWithError("the marker never moved");
+  state.counters["paints_per_event"] = static_cast<double>(counter.paints) / static_cast<double>(event);
+}
+BENCHMARK(SpawnDragBench)->Name("SpawnDrag")->Iterations(DragEvents);
+
+// A drag across FastIMG14 in the graphics edit mode: a cell is toggled every
+// four events, and every event rebuilds the thumbnails and the main view.
+void PixelDragBench(benchmark::State& state) {
+  auto form = ShownForm();
+  Send(form->FastIMG1, QEvent::MouseButtonPress, 500, 100, Qt::LeftButton, Qt::LeftButton);  // side panel strip
+  Send(form->FastIMG1, QEvent::MouseButtonRelease, 500, 100, Qt::LeftButton, Qt::NoButton);
+  QCoreApplication::processEvents();
+  if (!form->Graphics.EditMode) state.SkipWithError("the graphics edit mode did not open");
+  TFastIMG* editor = form->FastIMG14;
+  Send(editor, QEvent::MouseButtonPress, 2, 50, Qt::LeftButton, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  PaintCounter counter(form->FastIMG1);
+  int64_t event = 0;
+  for (auto _ : state) {
+    Move(editor, Sweep(event++, 2, 190), 50);
+    QCoreApplication::processEvents();
+  }
+  Send(editor, QEvent::MouseButtonRelease, 2, 50, Qt::LeftButton, Qt::NoButton);
+  state.counters["paints_per_event"] = static_cast<double>(counter.paints) / static_cast<double>(event);
+}
+BENCHMARK(PixelDragBench)->Name("PixelDrag")->Iterations(DragEvents);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,230 @@
+// A run of mouse events and commands on the level and graphics editors,
+// from the built-in game, redrawing after each as the window does. The
+// editors may only write what they own, and only values the game can use.
+#include <array>
+
+#include "display/screen_renderer.h"
+#include "fuzz_support.h"
+#include "gfx/graphics_editor.h"
+#include "level/enemy_kinds.h"
+#include "level/level_editor.h"
+#include "level/level_tables.h"
+#include "level/overlay.h"
+#include "level/restore_level.h"
+#include "level/spawn_editor.h"
+#include "resources/builtin_image.h"
+
+using namespace fuzelon;
+
+namespace {
+
+struct State {
+  GameImage start;
+  GameImage game;
+  Bitmap32 dib{ScreenWidth, ScreenHeight};
+  Bitmap32 editors[PixelEditorCount];
+  Bitmap32 preview, picker;
+  // WorkImage bytes the editors own: screen memory (scratch), the side-panel
+  // graphics and their attributes, the font, the spawn and enemy lists.
+  std::array<bool, 0x10000> owned{};
+  State() {
+    StartUp(start, BuiltInImage());
+    auto own = [&](int from, int count) {
+      for (int a = from; a < from + count; ++a) owned[a] = true;
+    };
+    own(ScreenAddress, ScreenSize);
+    own(SidePanelGraphics, SidePanelGraphicsSize);
+    for (int r = 0; r < SidePanelRecordCount; ++r) own(SidePanelAttribute(r), 1);
+    own(FontAddress, FontSize);
+    for (int p = 1; p <= PatternCount; ++p) {
+      own(SpawnListAddresses[p], 2 * EnemyCounts[p]);
+      own(EnemyListAddresses[p], 2 * EnemyCounts[p]);
+    }
+  }
+};
+
+MouseButton Button(fuzz::Reader& in) { return static_cast<MouseButton>(in.U8() % 3); }
+
+bool IsKind(uint8_t first, uint8_t second) {
+  return (first == 0x05 && second == 0xD0) || (first == 0xEE && second == 0xCF) || (first == 0xC8 && second == 0xCF);
+}
+
+bool InBombRange(uint8_t b) { return (b >> 4) <= 8 && (b & 15) <= 8; }
+
+void CheckTables(const State& state, const GraphicsEditor& graphics) {
+  const GameImage& game = state.game;
+  const GameImage& start = state.start;
+  for (size_t i = 0; i < game.BombTable.size(); ++i)
+    FUZZ_CHECK(game.BombTable[i] == start.BombTable[i] || InBombRange(game.BombTable[i]), "bomb byte %zu is 0x%02X",
+               i, game.BombTable[i]);
+  FUZZ_CHECK(std::equal(game.BombTable.begin() + BombSlot(1), game.BombTable.begin() + BombSlot(2),
+                        game.BombTable.begin() + BombSlot(SharedBombPattern)),
+             "bomb slots 1 and 10 differ");
+
+  for (int p = 1; p <= PatternCount; ++p) {
+    const int slot = PlatformSlot(p);
+    const int count = PlatformCount(start.PlatformTable, p);
+    FUZZ_CHECK(PlatformCount(game.PlatformTable, p) == count, "pattern %d has %d platforms, not %d", p,
+               PlatformCount(game.PlatformTable, p), count);
+    for (int i = 0; i < count; ++i) {
+      const uint8_t* now = &game.PlatformTable[slot + 3 * i];
+      const uint8_t* was = &start.PlatformTable[slot + 3 * i];
+      if (std::memcmp(now, was, 3) == 0) continue;
+      const PlatformEntry e = DecodePlatform(now);
+      FUZZ_CHECK(now[0] != ListEnd, "pattern %d platform %d ends the list", p, i + 1);
+      FUZZ_CHECK(e.o == Horizontal || e.o == Vertical, "pattern %d platform %d orientation %d", p, i + 1, e.o);
+      FUZZ_CHECK((e.L >= 2 && e.L <= 15) || e.L == DecodePlatform(was).L, "pattern %d platform %d length %d", p,
+                 i + 1, e.L);
+    }
+    for (int i = 3 * count; i < PlatformSlotSize; ++i)
+      FUZZ_CHECK(game.PlatformTable[slot + i] == start.PlatformTable[slot + i],
+                 "pattern %d platform slot byte %d past the list changed", p, i);
+
+    for (int k = 0; k < MaxEnemies; ++k) {
+      const int e = EnemySlot(p) + 2 * k;
+      const bool same = game.EnemyTable[e] == start.EnemyTable[e] && game.EnemyTable[e + 1] == start.EnemyTable[e + 1];
+      FUZZ_CHECK(same || (k < EnemyCounts[p] && IsKind(game.EnemyTable[e], game.EnemyTable[e + 1])),
+                 "pattern %d enemy %d kind 0x%02X%02X", p, k + 1, game.EnemyTable[e], game.EnemyTable[e + 1]);
+    }
+    for (int k = 0; k < EnemyCounts[p]; ++k) {
+      const int a = SpawnListAddresses[p] + 2 * k;
+      const uint8_t x = Peek(game.WorkImage, a), y = Peek(game.WorkImage, a + 1);
+      FUZZ_CHECK(x == Peek(start.WorkImage, a) || (x >= 2 && x <= 194), "spawn X %d at 0x%04X", x, a);
+      FUZZ_CHECK(y == Peek(start.WorkImage, a + 1) || y <= 166, "spawn Y %d at 0x%04X", y, a + 1);
+      const int l = EnemyListAddresses[p] + 2 * k;
+      const uint8_t f = Peek(game.WorkImage, l), s = Peek(game.WorkImage, l + 1);
+      FUZZ_CHECK((f == Peek(start.WorkImage, l) && s == Peek(start.WorkImage, l + 1)) || IsKind(f, s),
+                 "enemy list 0x%04X holds 0x%02X%02X", l, f, s);
+    }
+  }
+
+  for (int i = 0; i < SnapshotSize; ++i) {
+    const int address = SpectrumAddress(i);
+    FUZZ_CHECK(state.owned[address] || game.WorkImage[i] == start.WorkImage[i], "address 0x%04X written",
+               address);
+  }
+  for (int r = 0; r < SidePanelRecordCount; ++r) {
+    const uint8_t a = Peek(game.WorkImage, SidePanelAttribute(r));
+    FUZZ_CHECK(a == Peek(start.WorkImage, SidePanelAttribute(r)) || (a & 0x80) == 0, "flashing attribute %02X", a);
+  }
+  FUZZ_CHECK(game.FileImage == start.FileImage && game.ScreenStore == start.ScreenStore &&
+                 game.DefaultBombTable == start.DefaultBombTable &&
+                 game.DefaultPlatformTable == start.DefaultPlatformTable &&
+                 game.DefaultEnemyTable == start.DefaultEnemyTable && game.ScreenOffsets == start.ScreenOffsets,
+             "the restore point or the store changed");
+  FUZZ_CHECK(graphics.SelectedInk >= 0 && graphics.SelectedInk <= 15 && graphics.SelectedPaper >= 0 &&
+                 graphics.SelectedPaper <= 15,
+             "selection ink %d paper %d", graphics.SelectedInk, graphics.SelectedPaper);
+  FUZZ_CHECK(graphics.FontWindow >= FontAddress && graphics.FontWindow <= FontAddress + 8 * FontScrollMax,
+             "font window 0x%04X", graphics.FontWindow);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static State* state = new State;
+  GameImage& game = state->game;
+  game = state->start;
+  LevelEditor level;
+  GraphicsEditor graphics;
+  ResetGraphicsSelection(graphics, game.WorkImage);
+  int pattern = 1, screen = 1;
+  ShowEnemyKinds(level, pattern);
+
+  fuzz::Reader in(data, size);
+  for (int step = 0; step < 256 && !in.Empty(); ++step) {
+    // The window redraws what an event asks for; commands redraw everything.
+    ViewRedraw redraw = ViewRedraw::Full;
+    GraphicsRedraw graphicsRedraw;
+    const int op = in.U8() % 16;
+    switch (op) {
+      case 0: {
+        const MouseButton b = Button(in);
+        const double x = in.Coordinate(), y = in.Coordinate();
+        // The window switches the graphics mode instead on the side panel.
+        if (!IsSidePanelPress(x, 512)) redraw = PressMainView(game, level, pattern, b, x, y, 512, 384).redraw;
+        break;
+      }
+      case 1:
+      case 2: {
+        const double x = in.Coordinate(), y = in.Coordinate();
+        redraw = MoveMainView(game, level, pattern, x, y, 512, 384).redraw;
+        break;
+      }
+      case 3: {
+        // A view of another size, also of none.
+        const double w = in.Coordinate(), h = in.Coordinate(), x = in.Coordinate(), y = in.Coordinate();
+        if (in.U8() & 1)
+          redraw = PressMainView(game, level, pattern, Button(in), x, y, w, h).redraw;
+        else
+          redraw = MoveMainView(game, level, pattern, x, y, w, h).redraw;
+        break;
+      }
+      case 4:
+        ReleaseMainView(level);
+        redraw = ViewRedraw::None;
+        break;
+      case 5: (void)SwitchSpawnDisplay(level); break;
+      case 6:
+        // Choosing a screen or pattern: the spawn display goes off.
+        (void)SpawnDisplayOff(level);
+        if (in.U8() & 1)
+          pattern = 1 + in.U8() % PatternCount;
+        else
+          screen = 1 + in.U8() % ScreenCount;
+        ShowEnemyKinds(level, pattern);
+        break;
+      case 7: {
+        const PixelEditorId id = static_cast<PixelEditorId>(in.U8() % PixelEditorCount);
+        const MouseButton b = Button(in);
+        const int x = in.Pixel(), y = in.Pixel();
+        graphicsRedraw = PixelEditorMouseDown(graphics, game.WorkImage, id, b, x, y);
+        break;
+      }
+      case 8:
+      case 9: {
+        const PixelEditorId id = static_cast<PixelEditorId>(in.U8() % PixelEditorCount);
+        const int x = in.Pixel(), y = in.Pixel();
+        graphicsRedraw = PixelEditorMouseMove(graphics, game.WorkImage, id, x, y);
+        break;
+      }
+      case 10: PixelEditorMouseUp(graphics); break;
+      case 11: {
+        const int x = in.Pixel(), y = in.Pixel();
+        graphicsRedraw = PickColour(graphics, x, y);
+        break;
+      }
+      case 12:
+        if (ClickEnemyPicture(game, level, pattern, in.U8() % 9)) ShowEnemyKinds(level, pattern);
+        break;
+      case 13:
+        (void)SpawnDisplayOff(level);
+        RestoreLevel(game, pattern);
+        ShowEnemyKinds(level, pattern);
+        break;
+      case 14:
+        if (in.U8() & 1)
+          graphicsRedraw = WipePixels(game.WorkImage);
+        else
+          graphicsRedraw = WipeFont(graphics, game.WorkImage);
+        break;
+      case 15: graphicsRedraw = ScrollFont(graphics, in.I32()); break;
+    }
+    if (op >= 7 && op <= 11) redraw = ViewRedraw::None;
+    if (graphicsRedraw.GraphicsRefresh) redraw = ViewRedraw::Full;
+    if (redraw != ViewRedraw::None) {
+      if (redraw == ViewRedraw::Full) DecodeScreen(game, screen);
+      RenderScreen(game.WorkImage, state->dib);
+      DrawPlatforms(game, state->dib, pattern);
+      DrawBombs(game, state->dib, pattern);
+      if (level.SpawnMode) DrawSpawnMarkers(game, state->dib, pattern);
+    }
+    for (const PixelEditorInfo& info : PixelEditors)
+      if (graphicsRedraw.Editor(info.id))
+        DrawPixelEditor(graphics, game.WorkImage, info.id, state->editors[Index(info.id)]);
+    if (graphicsRedraw.FontPreview) (void)DrawFontPreview(graphics, game.WorkImage, state->preview);
+    if (graphicsRedraw.Picker) DrawColourPicker(graphics, 0xF0F0F0, state->picker);
+  }
+  CheckTables(*state, graphics);
+  return 0;
+}

@@ -1,0 +1,34 @@
+# Shared by run-short.sh and run-long.sh: builds the fuzzers and runs one.
+# Sourced from the repository root.
+FUZZERS=(snapshot import editing text)
+BUILD=${FUZZ_BUILD:-build-fuzz}
+
+build_fuzzers() {
+  cmake -S tools/fuzz -B "$BUILD" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$BUILD" -j "$(nproc)" >/dev/null
+}
+
+# run_fuzzer NAME SECONDS FOLDER: fuzzes from FOLDER/corpus (seeded from the
+# built-in image when empty), logs to FOLDER/log, keeps crashes in FOLDER.
+run_fuzzer() {
+  local name=$1 seconds=$2 folder=$3
+  mkdir -p "$folder/corpus"
+  if [ -z "$(ls -A "$folder/corpus")" ]; then
+    rm -rf "$folder/seeds"
+    "$BUILD/fuzz-make-seeds" "$folder/seeds"
+    cp "$folder/seeds/$name/"* "$folder/corpus/"
+  fi
+  "$BUILD/fuzz-$name" -seed=1 -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$folder/" "$folder/corpus" >"$folder/log" 2>&1
+}
+
+# One line of figures from a finished run's log.
+summarise() {
+  local name=$1 folder=$2
+  local runs cov ft
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$folder/log")
+  cov=$(grep -o 'cov: [0-9]*' "$folder/log" | tail -1 | cut -d' ' -f2)
+  ft=$(grep -o 'ft: [0-9]*' "$folder/log" | tail -1 | cut -d' ' -f2)
+  printf '%-9s executions %-10s cov %-6s ft %-6s corpus %s\n' "$name" "${runs:-?}" "${cov:-?}" "${ft:-?}" \
+    "$(ls "$folder/corpus" | wc -l)"
+}

@@ -1,0 +1,176 @@
+// Any bytes imported as a .scr into any screen of an image whose store and
+// pointer table may be the game's, another sound layout, or anything at
+// all. An import either leaves a store the game can unpack, or changes
+// nothing; it never writes outside the store and the pointer table.
+#include <array>
+#include <span>
+
+#include "fuzz_support.h"
+#include "resources/builtin_image.h"
+
+using namespace fuzelon;
+using fuzz::BlockAt;
+using fuzz::BlockIsSound;
+using fuzz::RoomEndOf;
+
+namespace {
+
+constexpr int Order[] = {1, 2, 3, 5, 4};
+
+void WriteBlock(Snapshot& image, int address, const PackedPicture& picture) {
+  Stream stream;
+  const int n = EncodeScreen(picture, stream);
+  Poke(image, address, BlockType);
+  PokeWord(image, address + 1, n + 1);
+  std::memcpy(At(image, address + BlockHeaderSize), stream.data(), n);
+}
+
+// Another sound layout: rooms of fuzzed sizes, each holding either a picture
+// of one colour or, where it fits, one of the game's own blocks, the rest of
+// the room filled with a fuzzed byte.
+void SoundLayout(fuzz::Reader& in, Snapshot& image) {
+  const Snapshot& builtIn = BuiltInImage();
+  const int gap = in.U8() % 4;
+  int spare = StoreSize - gap - ScreenCount * SmallestBlock;
+  std::array<int, ScreenCount + 1> room{};
+  for (int i = 0; i < 4; ++i) {
+    const int share = in.U16() % (spare + 1);
+    room[Order[i]] = SmallestBlock + share;
+    spare -= share;
+  }
+  room[4] = SmallestBlock + spare;
+  int address = StoreStart + gap;
+  for (int s : Order) {
+    std::memset(At(image, address), in.U8(), room[s]);
+    const int own = PeekWord(builtIn, ScreenPointerTable + 2 * (s - 1));
+    const int ownSize = PeekWord(builtIn, own + 1) + 2;
+    if ((in.U8() & 1) && ownSize <= room[s]) {
+      std::memcpy(At(image, address), At(builtIn, own), ownSize);
+    } else {
+      PackedPicture picture;
+      picture.fill(in.U8());
+      WriteBlock(image, address, picture);
+    }
+    PokeWord(image, ScreenPointerTable + 2 * (s - 1), address);
+    address += room[s];
+  }
+}
+
+bool LayoutInOrder(const GameImage& game) {
+  int previous = StoreStart - 1;
+  for (int s : Order) {
+    if (BlockAt(game, s) <= previous) return false;
+    previous = BlockAt(game, s);
+  }
+  return previous <= StoreEnd;
+}
+
+PackedPicture Decoded(GameImage& game, int screen) {
+  DecodeScreen(game, screen);
+  return PackScreen(std::span<const uint8_t, ScreenSize>(At(game.WorkImage, ScreenAddress), ScreenSize));
+}
+
+bool InStoreOrTable(int offset) {
+  const int address = SpectrumAddress(offset);
+  return (address >= StoreStart && address <= StoreEnd) ||
+         (address >= ScreenPointerTable && address < ScreenPointerTable + 2 * ScreenCount);
+}
+
+void CheckImport(GameImage& game, int target, const std::vector<uint8_t>& file, bool soundStart) {
+  // What the editor does with a file of any length.
+  ScreenMemory scr{};
+  std::copy_n(file.begin(), std::min<size_t>(file.size(), ScreenSize), scr.begin());
+  const PackedPicture picture = PackScreen(scr);
+
+  const bool ordered = LayoutInOrder(game);
+  std::array<bool, ScreenCount + 1> sound{};
+  std::array<PackedPicture, ScreenCount + 1> before{};
+  for (int s = 1; s <= ScreenCount; ++s) {
+    sound[s] = ordered && BlockIsSound(game, BlockAt(game, s), RoomEndOf(game, s));
+    if (sound[s]) before[s] = Decoded(game, s);
+    FUZZ_CHECK(!soundStart || sound[s], "screen %d unsound in a sound layout", s);
+  }
+  const int ownRoom = ordered ? RoomEndOf(game, target) - BlockAt(game, target) : 0;
+  const Snapshot work = game.WorkImage;
+  const auto store = game.ScreenStore;
+  const auto offsets = game.ScreenOffsets;
+  const int capacity = game.LastSlotCapacity;
+
+  const ImportResult result = ImportPicture(game, target, picture);
+
+  if (result != ImportResult::Placed) {
+    FUZZ_CHECK(game.WorkImage == work && game.ScreenStore == store && game.ScreenOffsets == offsets &&
+                   game.LastSlotCapacity == capacity,
+               "a refused import (%d) changed something", static_cast<int>(result));
+    FUZZ_CHECK((result == ImportResult::BrokenLayout) == !ordered, "layout judged wrongly");
+    Stream stream;
+    const int r = EncodeScreen(picture, stream) + BlockHeaderSize;
+    FUZZ_CHECK(result != ImportResult::WillNotFit || r > ownRoom, "a block of %d refused a room of %d", r, ownRoom);
+    return;
+  }
+
+  FUZZ_CHECK(ordered, "placed into a layout out of order");
+  for (int i = 0; i < SnapshotSize; ++i)
+    FUZZ_CHECK(InStoreOrTable(i) || game.WorkImage[i] == work[i], "import wrote address 0x%04X",
+               SpectrumAddress(i));
+  FUZZ_CHECK(std::memcmp(game.ScreenStore.data(), At(game.WorkImage, StoreStart), StoreSize) == 0,
+             "ScreenStore and WorkImage's store differ");
+  for (int s = 1; s <= ScreenCount; ++s)
+    FUZZ_CHECK(PeekWord(game.WorkImage, ScreenPointerTable + 2 * (s - 1)) == BlockAt(game, s),
+               "pointer of screen %d disagrees with ScreenOffsets", s);
+  FUZZ_CHECK(game.LastSlotCapacity == StoreEnd + 1 - BlockAt(game, 4), "LastSlotCapacity %d is off",
+             game.LastSlotCapacity);
+  FUZZ_CHECK(LayoutInOrder(game), "the rooms no longer tile the store in order");
+  FUZZ_CHECK(BlockAt(game, 1) == offsets[1] + StoreOffsetBase, "screen 1's block moved");
+  FUZZ_CHECK(BlockAt(game, target) == offsets[target] + StoreOffsetBase, "the target's block moved");
+
+  FUZZ_CHECK(BlockIsSound(game, BlockAt(game, target), RoomEndOf(game, target)), "the new block is unsound");
+  FUZZ_CHECK(Decoded(game, target) == picture, "the new block does not decode to the picture");
+  const int placed = PeekWord(game.WorkImage, BlockAt(game, target) + 1) + 2;
+  const bool tookRoom = placed > ownRoom;
+  for (int s = 1; s <= ScreenCount; ++s) {
+    if (s == target) continue;
+    const bool moved = BlockAt(game, s) != offsets[s] + StoreOffsetBase;
+    const bool soundNow = BlockIsSound(game, BlockAt(game, s), RoomEndOf(game, s));
+    if (moved && tookRoom) {
+      // A screen that gave up room holds a blank picture the game can unpack.
+      FUZZ_CHECK(soundNow, "screen %d gave up room and is left unsound", s);
+      FUZZ_CHECK(Decoded(game, s) == PackedPicture{}, "screen %d gave up room but is not blank", s);
+      continue;
+    }
+    FUZZ_CHECK(!moved || s == NextInMemory(target), "screen %d moved though it was not next to %d", s, target);
+    if (sound[s]) {
+      FUZZ_CHECK(soundNow, "screen %d was sound and is not any more", s);
+      FUZZ_CHECK(Decoded(game, s) == before[s], "screen %d changed its picture", s);
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static GameImage* game = [] {
+    auto* g = new GameImage;
+    StartUp(*g, BuiltInImage());
+    return g;
+  }();
+  fuzz::Reader in(data, size);
+  Snapshot image = BuiltInImage();
+  const int mode = in.U8() % 3;
+  if (mode == 1) {
+    SoundLayout(in, image);
+  } else if (mode == 2) {
+    for (int s = 0; s < ScreenCount; ++s) PokeWord(image, ScreenPointerTable + 2 * s, in.U16());
+  }
+  AcceptSnapshot(*game, image);
+
+  const int imports = 1 + in.U8() % 3;
+  for (int i = 0; i < imports; ++i) {
+    const int target = 1 + in.U8() % ScreenCount;
+    const std::vector<uint8_t> file = i + 1 < imports ? in.Bytes(in.U16() % 7200) : in.Rest();
+    CheckImport(*game, target, file, mode != 2);
+  }
+  // The redraw after an import decodes every screen, sound or not.
+  for (int s = 1; s <= ScreenCount; ++s) DecodeScreen(*game, s);
+  return 0;
+}

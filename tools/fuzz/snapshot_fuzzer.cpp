@@ -1,0 +1,88 @@
+// Any bytes as a snapshot file: the checks of a load, then (with the
+// identity byte forced) everything a load draws and builds, and a save
+// straight after it, which must give the loaded bytes back unchanged.
+#include <array>
+#include <span>
+
+#include "display/bitmap.h"
+#include "display/screen_renderer.h"
+#include "fuzz_support.h"
+#include "gfx/graphics_editor.h"
+#include "level/enemy_kinds.h"
+#include "level/level_editor.h"
+#include "level/overlay.h"
+#include "resources/builtin_image.h"
+#include "text/game_text.h"
+
+using namespace fuzelon;
+
+namespace {
+
+struct State {
+  GameImage game;
+  Bitmap32 dib{ScreenWidth, ScreenHeight};
+  std::array<Bitmap32, ScreenCount> thumbnails;
+  Bitmap32 editors[PixelEditorCount];
+  Bitmap32 preview;
+  TextCaptions captions;
+  State() {
+    StartUp(game, BuiltInImage());
+    for (auto& t : thumbnails) t.SetSize(100, 100);
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static State* state = new State;
+  GameImage& game = state->game;
+
+  // The raw file: only its size and the two identity bytes decide.
+  const LoadError raw = CheckSnapshot(std::span<const uint8_t>(data, size));
+  Snapshot image{};
+  std::memcpy(image.data(), data, std::min<size_t>(size, SnapshotSize));
+  if (size != static_cast<size_t>(SnapshotSize))
+    FUZZ_CHECK(raw == LoadError::InvalidSize, "size %zu accepted", size);
+  else
+    FUZZ_CHECK((raw == LoadError::None) == IdentityTest(image), "identity test and load check disagree");
+
+  Poke(image, IdentityAddress1, IdentityValue1);
+  FUZZ_CHECK(CheckSnapshot(image) == LoadError::None, "a forced identity byte is refused");
+  AcceptSnapshot(game, image);
+  FUZZ_CHECK(game.FileImage == image && game.WorkImage == image, "the load did not take the file as it is");
+
+  GraphicsEditor graphics;
+  ResetGraphicsSelection(graphics, game.WorkImage);
+  RebuildTextMenus(game.WorkImage, state->captions);
+  for (int s = 1; s <= ScreenCount; ++s) {
+    DecodeScreen(game, s);
+    RenderScreen(game.WorkImage, state->dib);
+    BilinearCopy(state->dib, state->thumbnails[s - 1]);
+    const std::string text = MemoryText(game, s);
+    FUZZ_CHECK(!text.empty(), "no memory text for screen %d", s);
+  }
+
+  LevelEditor level;
+  // Every pattern over one background: the overlays only add to the picture.
+  DecodeScreen(game, 1);
+  RenderScreen(game.WorkImage, state->dib);
+  for (int p = 1; p <= PatternCount; ++p) {
+    DrawPlatforms(game, state->dib, p);
+    DrawBombs(game, state->dib, p);
+    DrawSpawnMarkers(game, state->dib, p);
+    ShowEnemyKinds(level, p);
+    for (int k = 1; k <= MaxEnemies; ++k) (void)EnemyPictureResource(KindOfEntry(game, p, k));
+    // The pointer texts of a move read the loaded tables too.
+    (void)MoveMainView(game, level, p, 100, 100, 512, 384);
+  }
+  for (const PixelEditorInfo& info : PixelEditors) DrawPixelEditor(graphics, game.WorkImage, info.id, state->editors[Index(info.id)]);
+  (void)DrawFontPreview(graphics, game.WorkImage, state->preview);
+
+  // Drawing used the screen memory of WorkImage as scratch; the save puts
+  // the loaded screen back, so without edits the file comes back whole.
+  PrepareSave(game);
+  for (int i = 0; i < SnapshotSize; ++i)
+    FUZZ_CHECK(game.FileImage[i] == image[i], "save changed offset %d (address 0x%04X): 0x%02X became 0x%02X", i,
+               SpectrumAddress(i), image[i], game.FileImage[i]);
+  return 0;
+}

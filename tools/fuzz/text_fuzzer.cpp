@@ -1,0 +1,146 @@
+// Any strings through the name, score and message commands. An accepted
+// entry reads back as the same caption; a score is accepted exactly when it
+// is a plain decimal value 1..99,999,999 with blanks around it.
+#include <array>
+
+#include "fuzz_support.h"
+#include "resources/builtin_image.h"
+#include "text/game_text.h"
+
+using namespace fuzelon;
+
+namespace {
+
+// What trimming drops at either end, in UTF-8: C0 and space, DEL, and the
+// two-byte C1 controls.
+size_t BlankAt(const std::string& s, size_t i) {
+  const auto c = static_cast<unsigned char>(s[i]);
+  if (c <= 0x20 || c == 0x7F) return 1;
+  if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) >= 0x80 &&
+      static_cast<unsigned char>(s[i + 1]) <= 0x9F)
+    return 2;
+  return 0;
+}
+
+// The score the entry stands for, 0 when it is not a valid one.
+unsigned long ExpectedScore(const std::string& s) {
+  size_t first = 0, last = s.size();
+  while (first < last && BlankAt(s, first)) first += BlankAt(s, first);
+  // From the back: a C1 control is two bytes, anything else one.
+  while (last > first) {
+    if (last - first >= 2 && BlankAt(s, last - 2) == 2) {
+      last -= 2;
+    } else if (BlankAt(s, last - 1) == 1) {
+      last -= 1;
+    } else {
+      break;
+    }
+  }
+  std::string digits = s.substr(first, last - first);
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+  digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+  if (digits.empty() || digits.size() > 8) return 0;
+  return std::stoul(digits);
+}
+
+// Code points of a valid UTF-8 string.
+size_t CodePoints(const std::string& s) {
+  size_t n = 0;
+  for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static GameImage* start = [] {
+    auto* g = new GameImage;
+    StartUp(*g, BuiltInImage());
+    return g;
+  }();
+  static GameImage* game = new GameImage;
+  *game = *start;
+  TextCaptions captions;
+  RebuildTextMenus(game->WorkImage, captions);
+
+  fuzz::Reader in(data, size);
+  const int command = in.U8() % 3;
+  const int k = static_cast<int8_t>(in.U8()) % 13;  // also items that do not exist
+
+  // The answers: fuzzed strings, then a valid one so the box closes.
+  std::vector<std::string> answers;
+  while (!in.Empty() && answers.size() < 8) {
+    const std::vector<uint8_t> bytes = in.Bytes(in.U8() % 40);
+    answers.emplace_back(bytes.begin(), bytes.end());
+  }
+  size_t asked = 0;
+  std::string accepted;
+  const Ask ask = [&](const std::string&, const std::string&, const std::string& text) {
+    FUZZ_CHECK(asked < 100, "the box keeps opening");
+    accepted = asked < answers.size() ? answers[asked] : (command == 1 ? "7" : "Z");
+    ++asked;
+    (void)text;
+    return accepted;
+  };
+
+  // The score rule is the whole rule, and no entry longer than its field
+  // gets in.
+  for (const std::string& answer : answers) {
+    std::array<uint8_t, HighScoreScoreBytes> bcd;
+    const bool valid = ParseScoreEntry(answer, bcd);
+    FUZZ_CHECK(valid == (ExpectedScore(answer) != 0), "score entry judged %d", valid);
+    std::array<uint8_t, LongestMessage> text;
+    for (int length : {8, 14, 19, 20, 22})
+      if (ParseTextEntry(answer, length, text))
+        FUZZ_CHECK(CodePoints(answer) <= static_cast<size_t>(length), "an entry longer than %d accepted", length);
+  }
+
+  const Snapshot before = game->WorkImage;
+  const TextCaptions old = captions;
+  int address = 0, length = 0;
+  std::string caption;
+  if (command == 0) {
+    ChangeHighScoreName(*game, captions, k, ask);
+    if (k >= 1 && k <= HighScoreCount) address = HighScoreName(k), length = HighScoreNameLength;
+    caption = k >= 1 && k <= HighScoreCount ? captions.Names[k] : "";
+  } else if (command == 1) {
+    ChangeHighScore(*game, captions, k, ask);
+    if (k >= 1 && k <= HighScoreCount) address = HighScoreScore(k), length = HighScoreScoreBytes;
+    caption = k >= 1 && k <= HighScoreCount ? captions.Scores[k] : "";
+  } else {
+    ChangeMessage(*game, captions, k, ask);
+    if (k >= 1 && k <= MessageCount) address = Messages[k - 1].address, length = Messages[k - 1].length;
+    caption = k >= 1 && k <= MessageCount ? captions.Messages[k] : "";
+  }
+
+  if (address == 0) {
+    FUZZ_CHECK(asked == 0 && game->WorkImage == before, "an item that does not exist did something");
+    return 0;
+  }
+  for (int i = 0; i < SnapshotSize; ++i) {
+    const int a = SpectrumAddress(i);
+    FUZZ_CHECK((a >= address && a < address + length) || game->WorkImage[i] == before[i],
+               "the change wrote 0x%04X", a);
+  }
+  if (command == 1) {
+    char expected[16];
+    std::snprintf(expected, sizeof expected, "%08lu", ExpectedScore(accepted));
+    FUZZ_CHECK(caption == expected, "score caption %s for entry value %s", caption.c_str(), expected);
+  } else {
+    const std::string expected = accepted + std::string(length - CodePoints(accepted), ' ');
+    FUZZ_CHECK(caption == expected, "caption differs from the accepted entry");
+    // The box opens with the caption; accepting it again changes nothing.
+    std::array<uint8_t, LongestMessage> again;
+    FUZZ_CHECK(ParseTextEntry(caption, length, again) &&
+                   std::equal(again.begin(), again.begin() + length, At(game->WorkImage, address)),
+               "the caption is not a valid entry of its own bytes");
+  }
+  // The other captions still show what they showed.
+  for (int j = 1; j <= HighScoreCount; ++j)
+    FUZZ_CHECK((command == 0 && j == k) || captions.Names[j] == old.Names[j], "name %d changed", j);
+  for (int j = 1; j <= HighScoreCount; ++j)
+    FUZZ_CHECK((command == 1 && j == k) || captions.Scores[j] == old.Scores[j], "score %d changed", j);
+  for (int j = 1; j <= MessageCount; ++j)
+    FUZZ_CHECK((command == 2 && j == k) || captions.Messages[j] == old.Messages[j], "message %d changed", j);
+  return 0;
+}

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <cstring>
 
 #include "display/background_store.h"
@@ -306,6 +307,11 @@ void TForm1::LoadSnapshot1Click() {
   SpawnOff();
   AcceptSnapshot(Game, loaded);
   ResetGraphicsSelection(Graphics, Game.WorkImage);
+  {
+    // The font window starts at the first character again; so does its scroll bar.
+    const QSignalBlocker quiet(ScrollBar1);
+    ScrollBar1->setValue(0);
+  }
   RebuildTextMenus();
   DecodeAllThumbnails();
   ComboBox1->setCurrentIndex(0);

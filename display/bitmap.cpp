@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace fuzelon {
 
@@ -51,9 +53,83 @@ void Bitmap32::Line(int x0, int y0, int x1, int y1, uint32_t colour) {
 
 namespace {
 
+constexpr int MaxSide = 4096;
+
+// ---- Twice the size: weights 1/4 and 3/4 both ways, exact in sixteenths ----
+// Worked on the bytes of the rows (blue, green, red, unused on a
+// little-endian machine), one 16-bit lane per byte, in loops the compiler
+// can run on whole vectors.
+constexpr bool LittleEndian = std::endian::native == std::endian::little;
+
+// One source row blended across: lanes hold 4 x the channel (0..1020).
+// Target pixel 2k + 1 is 3 x source k + source k + 1, pixel 2k + 2 is
+// source k + 3 x source k + 1; each is worked out for all channel bytes of
+// the row in one plain loop, then the two are laid side by side.
+void DoubleAcross(const uint8_t* source, int sw, uint16_t* out) {
+  const int n = 4 * sw;
+  alignas(16) std::array<uint16_t, 4 * MaxSide> odd, even;  // odd[4k + c]: pixel 2k + 1
+  for (int i = 0; i + 4 < n; ++i) odd[i] = static_cast<uint16_t>(3 * source[i] + source[i + 4]);
+  for (int i = 0; i + 4 < n; ++i) even[i + 4] = static_cast<uint16_t>(source[i] + 3 * source[i + 4]);
+  for (int c = 0; c < 4; ++c) {
+    even[c] = static_cast<uint16_t>(4 * source[c]);
+    odd[n - 4 + c] = static_cast<uint16_t>(4 * source[n - 4 + c]);
+  }
+  // The top byte of a pixel is not a channel: it stays 0.
+  constexpr uint64_t Channels = 0x0000FFFFFFFFFFFF;
+  for (int k = 0; k < sw; ++k) {
+    uint64_t e, o;
+    std::memcpy(&e, &even[4 * k], sizeof e);
+    std::memcpy(&o, &odd[4 * k], sizeof o);
+    e &= Channels;
+    o &= Channels;
+    std::memcpy(out + 8 * k, &e, sizeof e);
+    std::memcpy(out + 8 * k + 4, &o, sizeof o);
+  }
+}
+
+// The two target rows between blended rows a (above) and b (below): the
+// nearer one weighs 3, the farther 1, so the lanes reach 16 x the channel
+// and are rounded back to bytes. Plain 16-bit lanes in, bytes out, so the
+// compiler can run it on whole vectors.
+void DoubleDown(const uint16_t* a, const uint16_t* b, int lanes, uint8_t* upper, uint8_t* lower) {
+  for (int i = 0; i < lanes; ++i) {
+    const int sum = a[i] + b[i] + 8;
+    upper[i] = static_cast<uint8_t>((sum + 2 * a[i]) >> 4);
+    lower[i] = static_cast<uint8_t>((sum + 2 * b[i]) >> 4);
+  }
+}
+
+// The top and bottom rows, where the nearest source row stands alone.
+void DoubleEdge(const uint16_t* a, int lanes, uint8_t* out) {
+  for (int i = 0; i < lanes; ++i) out[i] = static_cast<uint8_t>((4 * a[i] + 8) >> 4);
+}
+
+void DoubleCopy(const Bitmap32& source, Bitmap32& target) {
+  const int sw = source.Width(), sh = source.Height(), tw = target.Width();
+  // Blended rows of source rows k and k + 1, in uint16_t lanes.
+  alignas(16) std::array<uint16_t, 4 * 2 * MaxSide> upper, lower;
+  uint16_t* above = upper.data();
+  uint16_t* below = lower.data();
+  auto blend = [&](int row, uint16_t* lanes) {
+    DoubleAcross(reinterpret_cast<const uint8_t*>(source.Row(row)), sw, lanes);
+  };
+  auto row = [&](int y) { return reinterpret_cast<uint8_t*>(target.Row(y)); };
+  blend(0, above);
+  DoubleEdge(above, 4 * tw, row(0));
+  for (int k = 0; k + 1 < sh; ++k) {
+    blend(k + 1, below);
+    DoubleDown(above, below, 4 * tw, row(2 * k + 1), row(2 * k + 2));
+    std::swap(above, below);
+  }
+  DoubleEdge(above, 4 * tw, row(2 * sh - 1));
+}
+
+// ---- Any other size ----
+
 constexpr int WeightBits = 10;
 constexpr int WeightOne = 1 << WeightBits;
-constexpr int MaxSide = 4096;
+// Blended rows keep this many bits below the channel's unit.
+constexpr int FractionBits = 3;
 
 struct Tap {
   int first, second, weight;  // weight of `second`, in 1/WeightOne
@@ -69,37 +145,75 @@ Tap TapFor(int i, int from, int to) {
   return {first, first + 1, weight};
 }
 
+// Wider lanes for finer weights: 21 bits a channel (blue, green, red).
+constexpr int WideLane = 21;
+constexpr uint64_t SpreadWide(uint32_t p) {
+  return (p & 0xFFu) | (static_cast<uint64_t>(p & 0xFF00u) << (WideLane - 8)) |
+         (static_cast<uint64_t>(p & 0xFF0000u) << (2 * WideLane - 16));
+}
+constexpr uint64_t WideLanes(uint64_t v) { return v | v << WideLane | v << 2 * WideLane; }
+
+// One source row blended across at the columns' taps, rounded to lanes of
+// 8 x the channel (0..2040), which leave room for the weights down.
+void BlendAcross(const uint32_t* source, const Tap* columns, int tw, uint64_t* out) {
+  constexpr int Shift = WeightBits - FractionBits;
+  constexpr uint64_t Round = WideLanes(1u << (Shift - 1)), Keep = WideLanes((256u << FractionBits) - 1);
+  for (int x = 0; x < tw; ++x) {
+    const Tap c = columns[x];
+    const uint64_t sum = SpreadWide(source[c.first]) * static_cast<uint64_t>(WeightOne - c.weight) +
+                         SpreadWide(source[c.second]) * static_cast<uint64_t>(c.weight);
+    out[x] = ((sum + Round) >> Shift) & Keep;
+  }
+}
+
+void ScaledCopy(const Bitmap32& source, Bitmap32& target) {
+  const int sw = source.Width(), sh = source.Height(), tw = target.Width(), th = target.Height();
+  std::array<Tap, MaxSide> columns;
+  for (int x = 0; x < tw; ++x) columns[x] = TapFor(x, sw, tw);
+  // The two source rows blended last; target rows step through the source
+  // downwards, so each source row is blended across at most once.
+  // Lanes stay below 2^21: 2040 x 1024 plus the rounding.
+  std::array<uint64_t, MaxSide> upper, lower;
+  uint64_t* first = upper.data();
+  uint64_t* second = lower.data();
+  int firstRow = -1, secondRow = -1;
+  constexpr int Shift = WeightBits + FractionBits;
+  constexpr uint64_t Round = WideLanes(1u << (Shift - 1));
+  for (int y = 0; y < th; ++y) {
+    const Tap r = TapFor(y, sh, th);
+    if (firstRow != r.first) {
+      if (secondRow == r.first) {
+        std::swap(first, second);
+        std::swap(firstRow, secondRow);
+      } else {
+        BlendAcross(source.Row(r.first), columns.data(), tw, first);
+        firstRow = r.first;
+      }
+    }
+    if (secondRow != r.second) {
+      BlendAcross(source.Row(r.second), columns.data(), tw, second);
+      secondRow = r.second;
+    }
+    const uint64_t wa = static_cast<uint64_t>(WeightOne - r.weight), wb = static_cast<uint64_t>(r.weight);
+    uint32_t* out = target.Row(y);
+    for (int x = 0; x < tw; ++x) {
+      const uint64_t v = (first[x] * wa + second[x] * wb + Round) >> Shift;
+      out[x] = static_cast<uint32_t>((v & 0xFF) | ((v >> (WideLane - 8)) & 0xFF00) |
+                                     ((v >> (2 * WideLane - 16)) & 0xFF0000));
+    }
+  }
+}
+
 }  // namespace
 
 void BilinearCopy(const Bitmap32& source, Bitmap32& target) {
   if (target.Empty() || source.Empty()) return;
   const int sw = source.Width(), sh = source.Height(), tw = target.Width(), th = target.Height();
   if (sw > MaxSide || tw > MaxSide) return;
-  std::array<Tap, MaxSide> columns;
-  for (int x = 0; x < tw; ++x) columns[x] = TapFor(x, sw, tw);
-  // One source row blended vertically, per channel, scaled by WeightOne.
-  std::array<int, MaxSide> red, green, blue;
-  for (int y = 0; y < th; ++y) {
-    const Tap row = TapFor(y, sh, th);
-    const uint32_t* a = source.Row(row.first);
-    const uint32_t* b = source.Row(row.second);
-    const int wb = row.weight, wa = WeightOne - wb;
-    for (int x = 0; x < sw; ++x) {
-      red[x] = static_cast<int>((a[x] >> 16) & 0xFF) * wa + static_cast<int>((b[x] >> 16) & 0xFF) * wb;
-      green[x] = static_cast<int>((a[x] >> 8) & 0xFF) * wa + static_cast<int>((b[x] >> 8) & 0xFF) * wb;
-      blue[x] = static_cast<int>(a[x] & 0xFF) * wa + static_cast<int>(b[x] & 0xFF) * wb;
-    }
-    uint32_t* out = target.Row(y);
-    constexpr int Round = 1 << (2 * WeightBits - 1);
-    for (int x = 0; x < tw; ++x) {
-      const Tap c = columns[x];
-      const int cb = c.weight, ca = WeightOne - cb;
-      const uint32_t r = static_cast<uint32_t>((red[c.first] * ca + red[c.second] * cb + Round) >> (2 * WeightBits));
-      const uint32_t g = static_cast<uint32_t>((green[c.first] * ca + green[c.second] * cb + Round) >> (2 * WeightBits));
-      const uint32_t bl = static_cast<uint32_t>((blue[c.first] * ca + blue[c.second] * cb + Round) >> (2 * WeightBits));
-      out[x] = (r << 16) | (g << 8) | bl;
-    }
-  }
+  if (LittleEndian && tw == 2 * sw && th == 2 * sh)
+    DoubleCopy(source, target);  // the main view
+  else
+    ScaledCopy(source, target);
 }
 
 }  // namespace fuzelon

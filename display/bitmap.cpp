@@ -61,11 +61,19 @@ constexpr int MaxSide = 4096;
 // can run on whole vectors.
 constexpr bool LittleEndian = std::endian::native == std::endian::little;
 
+// Where the toolchain can pick at load time the widest vectors the
+// processor has, the row loops are built twice; the code is the same.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__ELF__)
+#define ROW_LOOP __attribute__((target_clones("avx2", "default")))
+#else
+#define ROW_LOOP
+#endif
+
 // One source row blended across: lanes hold 4 x the channel (0..1020).
 // Target pixel 2k + 1 is 3 x source k + source k + 1, pixel 2k + 2 is
 // source k + 3 x source k + 1; each is worked out for all channel bytes of
 // the row in one plain loop, then the two are laid side by side.
-void DoubleAcross(const uint8_t* source, int sw, uint16_t* out) {
+ROW_LOOP void DoubleAcross(const uint8_t* source, int sw, uint16_t* out) {
   const int n = 4 * sw;
   alignas(16) std::array<uint16_t, 4 * MaxSide> odd, even;  // odd[4k + c]: pixel 2k + 1
   for (int i = 0; i + 4 < n; ++i) odd[i] = static_cast<uint16_t>(3 * source[i] + source[i + 4]);
@@ -91,7 +99,7 @@ void DoubleAcross(const uint8_t* source, int sw, uint16_t* out) {
 // nearer one weighs 3, the farther 1, so the lanes reach 16 x the channel
 // and are rounded back to bytes. Plain 16-bit lanes in, bytes out, so the
 // compiler can run it on whole vectors.
-void DoubleDown(const uint16_t* a, const uint16_t* b, int lanes, uint8_t* upper, uint8_t* lower) {
+ROW_LOOP void DoubleDown(const uint16_t* a, const uint16_t* b, int lanes, uint8_t* upper, uint8_t* lower) {
   for (int i = 0; i < lanes; ++i) {
     const int sum = a[i] + b[i] + 8;
     upper[i] = static_cast<uint8_t>((sum + 2 * a[i]) >> 4);
@@ -100,7 +108,7 @@ void DoubleDown(const uint16_t* a, const uint16_t* b, int lanes, uint8_t* upper,
 }
 
 // The top and bottom rows, where the nearest source row stands alone.
-void DoubleEdge(const uint16_t* a, int lanes, uint8_t* out) {
+ROW_LOOP void DoubleEdge(const uint16_t* a, int lanes, uint8_t* out) {
   for (int i = 0; i < lanes; ++i) out[i] = static_cast<uint8_t>((4 * a[i] + 8) >> 4);
 }
 
@@ -145,40 +153,54 @@ Tap TapFor(int i, int from, int to) {
   return {first, first + 1, weight};
 }
 
-// Wider lanes for finer weights: 21 bits a channel (blue, green, red).
-constexpr int WideLane = 21;
-constexpr uint64_t SpreadWide(uint32_t p) {
-  return (p & 0xFFu) | (static_cast<uint64_t>(p & 0xFF00u) << (WideLane - 8)) |
-         (static_cast<uint64_t>(p & 0xFF0000u) << (2 * WideLane - 16));
-}
-constexpr uint64_t WideLanes(uint64_t v) { return v | v << WideLane | v << 2 * WideLane; }
+// The columns' taps, spelled out per channel byte of the target row: the
+// unused top byte weighs 0 both ways, so it stays 0.
+struct ColumnTaps {
+  std::array<int, MaxSide> first, second;
+  alignas(16) std::array<uint16_t, 4 * MaxSide> weightFirst, weightSecond;
+};
 
-// One source row blended across at the columns' taps, rounded to lanes of
-// 8 x the channel (0..2040), which leave room for the weights down.
-void BlendAcross(const uint32_t* source, const Tap* columns, int tw, uint64_t* out) {
-  constexpr int Shift = WeightBits - FractionBits;
-  constexpr uint64_t Round = WideLanes(1u << (Shift - 1)), Keep = WideLanes((256u << FractionBits) - 1);
+// One source row blended across: each target pixel's two source pixels are
+// picked out, then weighed byte by byte, rounded to 8 x the channel
+// (0..2040), which leaves room for the weights down in 32 bits.
+ROW_LOOP void BlendAcross(const uint32_t* source, const ColumnTaps& taps, int tw, uint16_t* out) {
+  alignas(16) std::array<uint32_t, MaxSide> first, second;
   for (int x = 0; x < tw; ++x) {
-    const Tap c = columns[x];
-    const uint64_t sum = SpreadWide(source[c.first]) * static_cast<uint64_t>(WeightOne - c.weight) +
-                         SpreadWide(source[c.second]) * static_cast<uint64_t>(c.weight);
-    out[x] = ((sum + Round) >> Shift) & Keep;
+    first[x] = source[taps.first[x]];
+    second[x] = source[taps.second[x]];
   }
+  const auto* a = reinterpret_cast<const uint8_t*>(first.data());
+  const auto* b = reinterpret_cast<const uint8_t*>(second.data());
+  const uint16_t* wa = taps.weightFirst.data();
+  const uint16_t* wb = taps.weightSecond.data();
+  constexpr int Shift = WeightBits - FractionBits;
+  for (int i = 0; i < 4 * tw; ++i)
+    out[i] = static_cast<uint16_t>((a[i] * uint32_t{wa[i]} + b[i] * uint32_t{wb[i]} + (1u << (Shift - 1))) >> Shift);
+}
+
+ROW_LOOP void WeighDown(const uint16_t* a, const uint16_t* b, uint32_t wa, uint32_t wb, int lanes, uint8_t* out) {
+  constexpr int Shift = WeightBits + FractionBits;
+  for (int i = 0; i < lanes; ++i) out[i] = static_cast<uint8_t>((a[i] * wa + b[i] * wb + (1u << (Shift - 1))) >> Shift);
 }
 
 void ScaledCopy(const Bitmap32& source, Bitmap32& target) {
   const int sw = source.Width(), sh = source.Height(), tw = target.Width(), th = target.Height();
-  std::array<Tap, MaxSide> columns;
-  for (int x = 0; x < tw; ++x) columns[x] = TapFor(x, sw, tw);
+  ColumnTaps taps;
+  for (int x = 0; x < tw; ++x) {
+    const Tap c = TapFor(x, sw, tw);
+    taps.first[x] = c.first;
+    taps.second[x] = c.second;
+    for (int k = 0; k < 4; ++k) {
+      taps.weightFirst[4 * x + k] = static_cast<uint16_t>(k < 3 ? WeightOne - c.weight : 0);
+      taps.weightSecond[4 * x + k] = static_cast<uint16_t>(k < 3 ? c.weight : 0);
+    }
+  }
   // The two source rows blended last; target rows step through the source
   // downwards, so each source row is blended across at most once.
-  // Lanes stay below 2^21: 2040 x 1024 plus the rounding.
-  std::array<uint64_t, MaxSide> upper, lower;
-  uint64_t* first = upper.data();
-  uint64_t* second = lower.data();
+  alignas(16) std::array<uint16_t, 4 * MaxSide> upper, lower;
+  uint16_t* first = upper.data();
+  uint16_t* second = lower.data();
   int firstRow = -1, secondRow = -1;
-  constexpr int Shift = WeightBits + FractionBits;
-  constexpr uint64_t Round = WideLanes(1u << (Shift - 1));
   for (int y = 0; y < th; ++y) {
     const Tap r = TapFor(y, sh, th);
     if (firstRow != r.first) {
@@ -186,21 +208,16 @@ void ScaledCopy(const Bitmap32& source, Bitmap32& target) {
         std::swap(first, second);
         std::swap(firstRow, secondRow);
       } else {
-        BlendAcross(source.Row(r.first), columns.data(), tw, first);
+        BlendAcross(source.Row(r.first), taps, tw, first);
         firstRow = r.first;
       }
     }
     if (secondRow != r.second) {
-      BlendAcross(source.Row(r.second), columns.data(), tw, second);
+      BlendAcross(source.Row(r.second), taps, tw, second);
       secondRow = r.second;
     }
-    const uint64_t wa = static_cast<uint64_t>(WeightOne - r.weight), wb = static_cast<uint64_t>(r.weight);
-    uint32_t* out = target.Row(y);
-    for (int x = 0; x < tw; ++x) {
-      const uint64_t v = (first[x] * wa + second[x] * wb + Round) >> Shift;
-      out[x] = static_cast<uint32_t>((v & 0xFF) | ((v >> (WideLane - 8)) & 0xFF00) |
-                                     ((v >> (2 * WideLane - 16)) & 0xFF0000));
-    }
+    WeighDown(first, second, static_cast<uint32_t>(WeightOne - r.weight), static_cast<uint32_t>(r.weight), 4 * tw,
+              reinterpret_cast<uint8_t*>(target.Row(y)));
   }
 }
 
@@ -210,7 +227,8 @@ void BilinearCopy(const Bitmap32& source, Bitmap32& target) {
   if (target.Empty() || source.Empty()) return;
   const int sw = source.Width(), sh = source.Height(), tw = target.Width(), th = target.Height();
   if (sw > MaxSide || tw > MaxSide) return;
-  if (LittleEndian && tw == 2 * sw && th == 2 * sh)
+  static_assert(LittleEndian, "the row loops take a pixel's bytes as blue, green, red, unused");
+  if (tw == 2 * sw && th == 2 * sh)
     DoubleCopy(source, target);  // the main view
   else
     ScaledCopy(source, target);

@@ -4,11 +4,20 @@ namespace fuzelon {
 
 void RenderScreen(const Snapshot& work, Bitmap32& dib) {
   const uint8_t* screen = At(work, ScreenAddress);
-  for (int y = 0; y < ScreenHeight; ++y)
-    for (int c = 0; c < 32; ++c) {
-      const int n = LineTable[y] + c;
-      PlotByte(work, dib, c, y, n, screen[n]);
-    }
+  // The colours of a line's 32 cells are the same for the 8 lines of a
+  // character row: look them up once per row.
+  std::array<uint32_t, 32> ink, paper;
+  for (int y = 0; y < ScreenHeight; ++y) {
+    const int line = LineTable[y];
+    if (y % 8 == 0)
+      for (int c = 0; c < 32; ++c) {
+        const uint8_t a = screen[AttrTable[line + c]];
+        ink[c] = InkColour(a);
+        paper[c] = PaperColour(a);
+      }
+    uint32_t* out = dib.Row(y);
+    for (int c = 0; c < 32; ++c) PlotPixels(out + 8 * c, screen[line + c], ink[c], paper[c]);
+  }
 }
 
 }  // namespace fuzelon

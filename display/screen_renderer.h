@@ -44,13 +44,28 @@ inline constexpr ScreenTables Screen = BuildScreenTables();
 inline constexpr const std::array<int, ScreenHeight>& LineTable = Screen.LineTable;
 inline constexpr const std::array<int, ScreenBitmapSize>& AttrTable = Screen.AttrTable;
 
+// BitMasks[v][i]: all ones where pixel i of byte v is ink, so that a byte
+// is plotted as eight selects with no branch.
+constexpr std::array<std::array<uint32_t, 8>, 256> BuildBitMasks() {
+  std::array<std::array<uint32_t, 8>, 256> masks{};
+  for (int v = 0; v < 256; ++v)
+    for (int i = 0; i < 8; ++i) masks[v][i] = (v & (0x80 >> i)) ? 0xFFFFFFFFu : 0u;
+  return masks;
+}
+inline constexpr std::array<std::array<uint32_t, 8>, 256> BitMasks = BuildBitMasks();
+
+// The 8 pixels of v in the given colours.
+inline void PlotPixels(uint32_t* out, uint8_t v, uint32_t ink, uint32_t paper) {
+  const uint32_t change = ink ^ paper;
+  const std::array<uint32_t, 8>& mask = BitMasks[v];
+  for (int i = 0; i < 8; ++i) out[i] = paper ^ (change & mask[i]);
+}
+
 // Draws the 8 pixels of v at byte column c of line y, in the colours of the
 // attribute that bitmap offset n selects in the screen memory of `work`.
 inline void PlotByte(const Snapshot& work, Bitmap32& dib, int c, int y, int n, uint8_t v) {
   const uint8_t a = Peek(work, ScreenAddress + AttrTable[n]);
-  const uint32_t ink = InkColour(a), paper = PaperColour(a);
-  uint32_t* out = dib.Row(y) + 8 * c;
-  for (int i = 0; i < 8; ++i) out[i] = (v & (0x80 >> i)) ? ink : paper;
+  PlotPixels(dib.Row(y) + 8 * c, v, InkColour(a), PaperColour(a));
 }
 
 // Plots all of the screen memory of `work` into a 256 x 192 bitmap.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <random>
 
@@ -98,6 +99,31 @@ TEST(BilinearCopy, StaysWithinOneLevelOfTheExactBlend) {
   Bitmap32 empty;
   BilinearCopy(source, empty);  // an empty target is left alone
   EXPECT_TRUE(empty.Empty());
+}
+
+// The doubling has its own path; any colours, any source size, and a top
+// byte that is not a channel must not leak into the picture.
+TEST(BilinearCopy, DoublingAndOddSizesKeepToTheExactBlend) {
+  std::mt19937 rng(11);
+  const std::array<int, 4> cases[] = {{7, 3, 14, 6}, {1, 1, 2, 2}, {1, 1, 3, 5}, {33, 17, 66, 34}, {33, 17, 100, 101}};
+  for (auto [sw, sh, w, h] : cases) {
+    Bitmap32 source(sw, sh);
+    for (int y = 0; y < sh; ++y)
+      for (int x = 0; x < sw; ++x) source.SetPixel(x, y, static_cast<uint32_t>(rng()));
+    Bitmap32 target(w, h);
+    BilinearCopy(source, target);
+    double worst = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        ASSERT_EQ(target.Pixel(x, y) >> 24, 0u) << sw << "x" << sh << " to " << w << "x" << h;
+        for (int shift : {0, 8, 16}) {
+          const double sx = (x + 0.5) * sw / w - 0.5, sy = (y + 0.5) * sh / h - 0.5;
+          const double got = (target.Pixel(x, y) >> shift) & 0xFF;
+          worst = std::max(worst, std::abs(Reference(source, sx, sy, shift) - got));
+        }
+      }
+    EXPECT_LE(worst, 1.0) << sw << "x" << sh << " to " << w << "x" << h;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "display/background_store.h"
 #include "display/screen_renderer.h"
+#include "gfx/graphics_editor.h"
+#include "level/overlay.h"
 #include "resources/builtin_image.h"
 
 namespace {
@@ -44,6 +46,25 @@ TEST(Allocation, DecodeRenderAndPlotAllocateNothing) {
                 BilinearCopy(dib, thumbnail);
               }
               BilinearCopy(dib, view);
+            }),
+            0);
+}
+
+TEST(Allocation, OverlayAndGraphicsRefreshAllocateNothing) {
+  static GameImage game;
+  StartUp(game, BuiltInImage());
+  Bitmap32 dib(ScreenWidth, ScreenHeight), view(512, 384), t1(100, 100), t2(100, 100), t3(100, 101), t4(100, 100),
+      t5(100, 100);
+  EXPECT_EQ(AllocationsDuring([&] {
+              for (int p = 1; p <= PatternCount; ++p) {
+                DecodeScreen(game, 1 + p % ScreenCount);
+                RenderScreen(game.WorkImage, dib);
+                DrawPlatforms(game, dib, p);
+                DrawBombs(game, dib, p);
+                DrawSpawnMarkers(game, dib, p);
+                BilinearCopy(dib, view);
+              }
+              GraphicsRefreshModel(game, 2, dib, {&t1, &t2, &t3, &t4, &t5}, view);
             }),
             0);
 }

@@ -133,11 +133,11 @@ void DoubleCopy(const Bitmap32& source, Bitmap32& target) {
 }
 
 // ---- Any other size ----
+// Both passes keep to 16-bit lanes, twice as many to a vector as 32-bit
+// ones: each weighing is the high half of a 16 x 16-bit product.
 
-constexpr int WeightBits = 10;
+constexpr int WeightBits = 12;
 constexpr int WeightOne = 1 << WeightBits;
-// Blended rows keep this many bits below the channel's unit.
-constexpr int FractionBits = 3;
 
 struct Tap {
   int first, second, weight;  // weight of `second`, in 1/WeightOne
@@ -153,16 +153,30 @@ Tap TapFor(int i, int from, int to) {
   return {first, first + 1, weight};
 }
 
+// The two weights of a tap as 16-bit factors (weight x 16). A whole weight
+// would need 17 bits, so it gives 1/4096 to the other pixel: at most a
+// sixteenth of a level.
+struct Factors {
+  uint16_t first, second;
+};
+Factors FactorsOf(const Tap& tap) {
+  int a = WeightOne - tap.weight, b = tap.weight;
+  if (a == WeightOne) a = WeightOne - 1, b = 1;
+  if (b == WeightOne) b = WeightOne - 1, a = 1;
+  return {static_cast<uint16_t>(a << 4), static_cast<uint16_t>(b << 4)};
+}
+
+inline uint32_t HighHalf(uint32_t x, uint32_t y) { return (x * y) >> 16; }
+
 // The columns' taps, spelled out per channel byte of the target row: the
 // unused top byte weighs 0 both ways, so it stays 0.
 struct ColumnTaps {
   std::array<int, MaxSide> first, second;
-  alignas(16) std::array<uint16_t, 4 * MaxSide> weightFirst, weightSecond;
+  alignas(16) std::array<uint16_t, 4 * MaxSide> factorFirst, factorSecond;
 };
 
 // One source row blended across: each target pixel's two source pixels are
-// picked out, then weighed byte by byte, rounded to 8 x the channel
-// (0..2040), which leaves room for the weights down in 32 bits.
+// picked out, then weighed byte by byte into lanes of 256 x the channel.
 ROW_LOOP void BlendAcross(const uint32_t* source, const ColumnTaps& taps, int tw, uint16_t* out) {
   alignas(16) std::array<uint32_t, MaxSide> first, second;
   for (int x = 0; x < tw; ++x) {
@@ -171,16 +185,16 @@ ROW_LOOP void BlendAcross(const uint32_t* source, const ColumnTaps& taps, int tw
   }
   const auto* a = reinterpret_cast<const uint8_t*>(first.data());
   const auto* b = reinterpret_cast<const uint8_t*>(second.data());
-  const uint16_t* wa = taps.weightFirst.data();
-  const uint16_t* wb = taps.weightSecond.data();
-  constexpr int Shift = WeightBits - FractionBits;
+  const uint16_t* fa = taps.factorFirst.data();
+  const uint16_t* fb = taps.factorSecond.data();
   for (int i = 0; i < 4 * tw; ++i)
-    out[i] = static_cast<uint16_t>((a[i] * uint32_t{wa[i]} + b[i] * uint32_t{wb[i]} + (1u << (Shift - 1))) >> Shift);
+    out[i] = static_cast<uint16_t>(HighHalf(uint32_t{a[i]} << 8, fa[i]) + HighHalf(uint32_t{b[i]} << 8, fb[i]));
 }
 
-ROW_LOOP void WeighDown(const uint16_t* a, const uint16_t* b, uint32_t wa, uint32_t wb, int lanes, uint8_t* out) {
-  constexpr int Shift = WeightBits + FractionBits;
-  for (int i = 0; i < lanes; ++i) out[i] = static_cast<uint8_t>((a[i] * wa + b[i] * wb + (1u << (Shift - 1))) >> Shift);
+// A target row from two blended rows, rounded back to bytes.
+ROW_LOOP void WeighDown(const uint16_t* a, const uint16_t* b, Factors f, int lanes, uint8_t* out) {
+  for (int i = 0; i < lanes; ++i)
+    out[i] = static_cast<uint8_t>((HighHalf(a[i], f.first) + HighHalf(b[i], f.second) + 128) >> 8);
 }
 
 void ScaledCopy(const Bitmap32& source, Bitmap32& target) {
@@ -188,11 +202,12 @@ void ScaledCopy(const Bitmap32& source, Bitmap32& target) {
   ColumnTaps taps;
   for (int x = 0; x < tw; ++x) {
     const Tap c = TapFor(x, sw, tw);
+    const Factors f = FactorsOf(c);
     taps.first[x] = c.first;
     taps.second[x] = c.second;
     for (int k = 0; k < 4; ++k) {
-      taps.weightFirst[4 * x + k] = static_cast<uint16_t>(k < 3 ? WeightOne - c.weight : 0);
-      taps.weightSecond[4 * x + k] = static_cast<uint16_t>(k < 3 ? c.weight : 0);
+      taps.factorFirst[4 * x + k] = k < 3 ? f.first : 0;
+      taps.factorSecond[4 * x + k] = k < 3 ? f.second : 0;
     }
   }
   // The two source rows blended last; target rows step through the source
@@ -216,8 +231,7 @@ void ScaledCopy(const Bitmap32& source, Bitmap32& target) {
       BlendAcross(source.Row(r.second), taps, tw, second);
       secondRow = r.second;
     }
-    WeighDown(first, second, static_cast<uint32_t>(WeightOne - r.weight), static_cast<uint32_t>(r.weight), 4 * tw,
-              reinterpret_cast<uint8_t*>(target.Row(y)));
+    WeighDown(first, second, FactorsOf(r), 4 * tw, reinterpret_cast<uint8_t*>(target.Row(y)));
   }
 }
 

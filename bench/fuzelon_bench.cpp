@@ -7,8 +7,13 @@
 #include <QComboBox>
 #include <QImage>
 #include <QMouseEvent>
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/form1.h"
@@ -275,14 +280,99 @@ void PixelDragBench(benchmark::State& state) {
 }
 BENCHMARK(PixelDragBench)->Name("PixelDrag")->Iterations(DragEvents);
 
+// ---- The targets, as ratios within this run ----
+
+// Prints the usual table, then each target worked out from the medians of
+// this run (CPU time for the ratios; wall time per event for the drags).
+class TargetReporter : public benchmark::ConsoleReporter {
+ public:
+  TargetReporter() : ConsoleReporter(OO_Tabular) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      std::string key = run.run_name.function_name;
+      if (!run.run_name.args.empty()) key += "/" + run.run_name.args;
+      const double toNs = 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      const Times times{run.GetAdjustedCPUTime() * toNs, run.GetAdjustedRealTime() * toNs};
+      if (run.run_type == Run::RT_Aggregate) {
+        if (run.aggregate_name == "median") medians_[key] = times;
+      } else {
+        samples_[key].push_back(times);
+      }
+    }
+  }
+
+  void Finalize() override {
+    std::ostream& out = GetOutputStream();
+    out << "\nTargets (medians of this run):\n";
+    Ratio(out, "BilinearCopy 512x384 / Qt smooth 512x384", "BilinearCopy/512/384", "QtSmoothScale/512/384", 0.25);
+    Ratio(out, "BilinearCopy 100x100 / Qt smooth 100x100", "BilinearCopy/100/100", "QtSmoothScale/100/100", 0.5);
+    Ratio(out, "RefreshView / Qt smooth 512x384", "RefreshView", "QtSmoothScale/512/384", 0.5);
+    Ratio(out, "GraphicsRefresh / Qt smooth 512x384", "GraphicsRefresh", "QtSmoothScale/512/384", 1.5);
+    Ratio(out, "BilinearCopy 512x384 / memcpy of the view", "BilinearCopy/512/384", "MemcpyView", 0);
+    PerEvent(out, "BombDrag", 0.5);
+    PerEvent(out, "SpawnDrag", 0.5);
+    PerEvent(out, "PixelDrag", 1.0);
+  }
+
+ private:
+  struct Times {
+    double cpu = 0, real = 0;
+  };
+
+  std::optional<Times> Median(const std::string& key) const {
+    if (auto m = medians_.find(key); m != medians_.end()) return m->second;
+    auto s = samples_.find(key);
+    if (s == samples_.end() || s->second.empty()) return std::nullopt;
+    std::vector<Times> sorted = s->second;
+    std::sort(sorted.begin(), sorted.end(), [](const Times& a, const Times& b) { return a.cpu < b.cpu; });
+    return sorted[sorted.size() / 2];
+  }
+
+  // A limit of 0 is a figure to read, not a target.
+  void Ratio(std::ostream& out, const char* what, const std::string& measured, const std::string& reference,
+             double limit) const {
+    const auto m = Median(measured), r = Median(reference);
+    if (!m || !r) return;
+    char line[200];
+    const double ratio = m->cpu / r->cpu;
+    if (limit > 0)
+      std::snprintf(line, sizeof line, "  %-44s %6.2f  (at most %.2f: %s)\n", what, ratio, limit,
+                    ratio <= limit ? "met" : "MISSED");
+    else
+      std::snprintf(line, sizeof line, "  %-44s %6.2f\n", what, ratio);
+    out << line;
+  }
+
+  void PerEvent(std::ostream& out, const std::string& drag, double limitMs) const {
+    const auto m = Median(drag);
+    if (!m) return;
+    char line[200];
+    std::snprintf(line, sizeof line, "  %-44s %6.3f ms wall, %.3f ms CPU  (at most %.1f ms: %s)\n",
+                  (drag + " per move event").c_str(), m->real / 1e6, m->cpu / 1e6, limitMs,
+                  m->real / 1e6 <= limitMs ? "met" : "MISSED");
+    out << line;
+  }
+
+  std::map<std::string, Times> medians_;
+  std::map<std::string, std::vector<Times>> samples_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The offscreen platform says so for every window it shows.
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+    if (!text.contains("propagateSizeHints")) std::fprintf(stderr, "%s\n", qPrintable(text));
+  });
   QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  TargetReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
 }

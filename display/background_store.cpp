@@ -1,5 +1,6 @@
 #include "display/background_store.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -26,16 +27,28 @@ namespace {
 
 // Unpacks records into the 26 stored columns of a screen buffer. Stops when
 // the screen is full or the store ends; never reads outside the store.
+// Records are written a row segment at a time, not byte by byte.
 struct Unpacker {
   uint8_t* out;  // may be null: only counts
   int i = 0, k = 0;
-  void Put(uint8_t x) {
-    if (i >= ScreenSize) return;
-    if (out) out[i] = x;
-    ++i;
-    if (++k == PackedColumns) {
-      i += 32 - PackedColumns;
-      k = 0;
+  // Puts n bytes: copies of `value`, or those at `bytes` when not null.
+  void Put(const uint8_t* bytes, uint8_t value, int n) {
+    while (n > 0 && i < ScreenSize) {
+      const int m = std::min(n, PackedColumns - k);
+      if (out) {
+        if (bytes)
+          std::memcpy(out + i, bytes, m);
+        else
+          std::memset(out + i, value, m);
+      }
+      if (bytes) bytes += m;
+      i += m;
+      n -= m;
+      k += m;
+      if (k == PackedColumns) {
+        i += 32 - PackedColumns;
+        k = 0;
+      }
     }
   }
   // Returns the store index after the stream.
@@ -46,11 +59,11 @@ struct Unpacker {
       const int c = store[p];
       if (c <= 128) {
         if (p + 1 >= size) return size;
-        for (int j = 0; j < c; ++j) Put(store[p + 1]);
+        Put(nullptr, store[p + 1], c);
         p += 2;
       } else {
         const int n = c - 128;
-        for (int j = 1; j <= n && p + j < size; ++j) Put(store[p + j]);
+        Put(&store[p + 1], 0, std::min(n, size - p - 1));
         p += n + 1;
       }
     }

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "display/bitmap.h"
 #include "image/snapshot.h"
@@ -58,7 +59,10 @@ inline constexpr std::array<std::array<uint32_t, 8>, 256> BitMasks = BuildBitMas
 inline void PlotPixels(uint32_t* out, uint8_t v, uint32_t ink, uint32_t paper) {
   const uint32_t change = ink ^ paper;
   const std::array<uint32_t, 8>& mask = BitMasks[v];
-  for (int i = 0; i < 8; ++i) out[i] = paper ^ (change & mask[i]);
+  // Built apart, then stored whole: the eight go as vectors.
+  uint32_t pixels[8];
+  for (int i = 0; i < 8; ++i) pixels[i] = paper ^ (change & mask[i]);
+  std::memcpy(out, pixels, sizeof pixels);
 }
 
 // Draws the 8 pixels of v at byte column c of line y, in the colours of the

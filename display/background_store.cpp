@@ -63,7 +63,7 @@ struct Unpacker {
         p += 2;
       } else {
         const int n = c - 128;
-        Put(&store[p + 1], 0, std::min(n, size - p - 1));
+        Put(store.data() + p + 1, 0, std::min(n, size - p - 1));
         p += n + 1;
       }
     }

@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QComboBox>
 #include <QImage>
 #include <QMouseEvent>
 #include <algorithm>

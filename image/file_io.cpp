@@ -13,6 +13,7 @@ namespace {
 
 size_t DefaultWriteChunk(const void* data, size_t size, std::FILE* file) { return std::fwrite(data, 1, size, file); }
 WriteChunkFunction writeChunk = DefaultWriteChunk;
+SizeTakenFunction sizeTaken = nullptr;
 
 std::string SystemReason() { return std::strerror(errno); }
 
@@ -31,6 +32,9 @@ ReadResult Read(const std::string& path, size_t maxBytes, bool whole) {
     return result;
   }
   FileCloser closer{file};
+  // Unbuffered: a buffer filled while the size is taken would hand back
+  // bytes the file no longer holds.
+  std::setvbuf(file, nullptr, _IONBF, 0);
   if (std::fseek(file, 0, SEEK_END) != 0) {
     result.error = SystemReason();
     return result;
@@ -40,7 +44,10 @@ ReadResult Read(const std::string& path, size_t maxBytes, bool whole) {
     result.error = SystemReason();
     return result;
   }
-  size_t wanted = whole ? static_cast<size_t>(size) : std::min(static_cast<size_t>(size), maxBytes);
+  if (sizeTaken) sizeTaken(path);
+  const size_t wanted = whole ? static_cast<size_t>(size) : std::min(static_cast<size_t>(size), maxBytes);
+  // Meant to reach the end: then no byte may follow, or the file grew.
+  const bool toTheEnd = wanted == static_cast<size_t>(size);
   result.bytes.resize(wanted);
   size_t got = wanted ? std::fread(result.bytes.data(), 1, wanted, file) : 0;
   if (std::ferror(file)) {
@@ -48,9 +55,10 @@ ReadResult Read(const std::string& path, size_t maxBytes, bool whole) {
     result.bytes.clear();
     return result;
   }
-  // A file that shrank since its size was taken must not become a partial image.
-  if (got != wanted || (whole && std::fgetc(file) != EOF)) {
-    result.error = "The file changed while it was being read.";
+  // A file that shrank or grew since its size was taken must not become a
+  // partial image, nor pass a size check it no longer meets.
+  if (got != wanted || (toTheEnd && std::fgetc(file) != EOF)) {
+    result.error = FileChangedReason;
     result.bytes.clear();
     return result;
   }
@@ -69,11 +77,29 @@ bool FileExists(const std::string& path) {
 }
 
 void SetWriteChunkFunction(WriteChunkFunction function) { writeChunk = function ? function : DefaultWriteChunk; }
+void SetSizeTakenFunction(SizeTakenFunction function) { sizeTaken = function; }
+
+namespace {
+
+bool HasNoWriteBit(const fs::path& path) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (ec || !fs::exists(status)) return false;
+  constexpr fs::perms anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  return (status.permissions() & anyWrite) == fs::perms::none;
+}
+
+}  // namespace
 
 std::string WriteFileSafely(const std::string& path, std::span<const uint8_t> bytes) {
   fs::path target(path);
   std::error_code ec;
   if (fs::is_directory(target, ec)) return std::strerror(EISDIR);
+  // The permission bits decide, also for a user they do not bind: the new
+  // file would replace the target by rename, which its own bits never stop.
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  if (HasNoWriteBit(folder)) return ReadOnlyFolderReason;
+  if (HasNoWriteBit(target)) return ReadOnlyFileReason;
 
   // "x" opens exclusively, so a leftover of a crashed save is never reused.
   fs::path temp;

@@ -23,7 +23,9 @@ ReadResult ReadWholeFile(const std::string& path);
 ReadResult ReadFilePrefix(const std::string& path, size_t maxBytes);
 
 // Returns an empty string on success, else the reason; the target is then
-// unchanged (or still absent).
+// unchanged (or still absent). A target or folder without any write
+// permission bit is refused even where the user could write it anyway
+// (root, or replacing by rename), so a read-only file is never replaced.
 std::string WriteFileSafely(const std::string& path, std::span<const uint8_t> bytes);
 
 bool FileExists(const std::string& path);
@@ -32,5 +34,14 @@ bool FileExists(const std::string& path);
 // part way. Same contract as fwrite.
 using WriteChunkFunction = size_t (*)(const void* data, size_t size, std::FILE* file);
 void SetWriteChunkFunction(WriteChunkFunction function);  // nullptr restores fwrite
+
+// Called by every read after the file's size is taken and before its bytes
+// are read, so tests can change the file in between. nullptr: nothing.
+using SizeTakenFunction = void (*)(const std::string& path);
+void SetSizeTakenFunction(SizeTakenFunction function);
+
+inline constexpr const char* FileChangedReason = "The file changed while it was being read.";
+inline constexpr const char* ReadOnlyFileReason = "The file is read-only.";
+inline constexpr const char* ReadOnlyFolderReason = "The folder is read-only.";
 
 }  // namespace fuzelon

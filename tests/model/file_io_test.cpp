@@ -21,6 +21,7 @@ class FileIoTest : public ::testing::Test {
   }
   void TearDown() override {
     SetWriteChunkFunction(nullptr);
+    SetSizeTakenFunction(nullptr);
     fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
     fs::remove_all(dir_);
   }
@@ -74,6 +75,63 @@ TEST_F(FileIoTest, RefusesTargetsThatCannotBeWritten) {
     fs::permissions(Path("locked"), fs::perms::owner_all);
   }
   EXPECT_NE(WriteFileSafely(Path("no/such/folder/x.sna"), std::vector<uint8_t>{1}), "");
+}
+
+TEST_F(FileIoTest, RefusesReadOnlyTargetsAndFoldersForEveryUser) {
+  // Root writes anywhere and a rename replaces a file whatever its own bits
+  // say, so the bits are checked, not left to the system.
+  const std::vector<uint8_t> old{4, 5, 6};
+  Write(Path("locked.sna"), old);
+  fs::permissions(Path("locked.sna"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(WriteFileSafely(Path("locked.sna"), std::vector<uint8_t>{1}), ReadOnlyFileReason);
+  EXPECT_EQ(ReadWholeFile(Path("locked.sna")).bytes, old);
+
+  fs::create_directory(Path("shelf"));
+  Write(Path("shelf/old.sna"), old);
+  fs::permissions(Path("shelf"), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read);
+  EXPECT_EQ(WriteFileSafely(Path("shelf/new.sna"), std::vector<uint8_t>{1}), ReadOnlyFolderReason);
+  EXPECT_EQ(WriteFileSafely(Path("shelf/old.sna"), std::vector<uint8_t>{1}), ReadOnlyFolderReason);
+  EXPECT_EQ(ReadWholeFile(Path("shelf/old.sna")).bytes, old);
+  EXPECT_FALSE(fs::exists(Path("shelf/new.sna")));
+  fs::permissions(Path("shelf"), fs::perms::owner_all);
+  EXPECT_EQ(FilesInDir(), 2u);
+
+  // Any one write bit is enough: such a file is replaced as before.
+  Write(Path("shared.sna"), old);
+  fs::permissions(Path("shared.sna"), fs::perms::owner_read | fs::perms::group_write);
+  EXPECT_EQ(WriteFileSafely(Path("shared.sna"), std::vector<uint8_t>{1}), "");
+  EXPECT_EQ(ReadWholeFile(Path("shared.sna")).bytes, std::vector<uint8_t>{1});
+}
+
+// The file as a test hook leaves it between the size check and the read.
+uintmax_t resizeTo = 0;
+
+TEST_F(FileIoTest, AFileThatChangesSizeWhileReadIsRefused) {
+  struct Case {
+    bool whole;
+    size_t maxBytes;
+    uintmax_t from, to;
+    bool ok;
+  } cases[] = {
+      {true, 0, 10, 10, true},    {true, 0, 10, 5, false},    {true, 0, 10, 12, false},
+      {false, 11, 10, 12, false},  // it looked whole and passed a size check it no longer meets
+      {false, 11, 10, 5, false},  {false, 11, 11, 10, false}, {false, 4, 10, 12, true},
+      {false, 4, 10, 3, false},
+  };
+  SetSizeTakenFunction([](const std::string& path) { fs::resize_file(path, resizeTo); });
+  for (const Case& c : cases) {
+    Write(Path("moving.sna"), std::vector<uint8_t>(c.from, 9));
+    resizeTo = c.to;
+    const ReadResult r = c.whole ? ReadWholeFile(Path("moving.sna")) : ReadFilePrefix(Path("moving.sna"), c.maxBytes);
+    EXPECT_EQ(r.ok, c.ok) << c.whole << " " << c.maxBytes << " " << c.from << " -> " << c.to;
+    if (c.ok) {
+      EXPECT_EQ(r.bytes.size(), c.whole ? c.from : std::min<size_t>(c.maxBytes, c.from));
+    } else {
+      EXPECT_EQ(r.error, FileChangedReason);
+      EXPECT_TRUE(r.bytes.empty());
+    }
+  }
+  SetSizeTakenFunction(nullptr);
 }
 
 }  // namespace

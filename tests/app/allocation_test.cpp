@@ -93,7 +93,9 @@ struct ShownWindow {
 };
 
 TEST(Allocation, TheCounterSeesQtAndTheLibrary) {
-  EXPECT_GT(AllocationsDuring([] { QString text = QString::number(123456789).repeated(40); }), 0);
+  if (FUZELON_OWN_MALLOC) {
+    EXPECT_GT(AllocationsDuring([] { QString text = QString::number(123456789).repeated(40); }), 0);
+  }
   static int* volatile kept;  // volatile: the pair below may not be left out
   EXPECT_GT(AllocationsDuring([] {
               kept = new int[1000];

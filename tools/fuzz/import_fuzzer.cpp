@@ -167,10 +167,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int imports = 1 + in.U8() % 3;
   for (int i = 0; i < imports; ++i) {
     const int target = 1 + in.U8() % ScreenCount;
-    const std::vector<uint8_t> file = i + 1 < imports ? in.Bytes(in.U16() % 7200) : in.Rest();
+    const uint8_t kind = in.U8();
+    std::vector<uint8_t> file;
+    if (kind < 0xC0) {
+      file = i + 1 < imports ? in.Bytes(in.U16() % 7200) : in.Rest();
+    } else {
+      // A picture of chosen detail, so that blocks of every size come up:
+      // noise in the first `detail` stored bytes, one value after them.
+      const int detail = in.U16() % (PackedSize + 1);
+      uint32_t noise = in.U16() | 1;
+      file.assign(ScreenSize, in.U8());
+      for (int q = 0; q < ScreenSize; ++q) {
+        noise = noise * 1103515245u + 12345u;
+        if (q % 32 >= PackedColumns || (q / 32) * PackedColumns + q % 32 < detail)
+          file[q] = static_cast<uint8_t>(noise >> 16);
+      }
+    }
     CheckImport(*game, target, file, mode != 2);
   }
-  // The redraw after an import decodes every screen, sound or not.
-  for (int s = 1; s <= ScreenCount; ++s) DecodeScreen(*game, s);
+  // The redraw after an import decodes every screen, sound or not, and the
+  // thumbnails' status texts read the blocks' lengths.
+  for (int s = 1; s <= ScreenCount; ++s) {
+    DecodeScreen(*game, s);
+    FUZZ_CHECK(!MemoryText(*game, s).empty(), "no memory text for screen %d", s);
+  }
   return 0;
 }

@@ -72,6 +72,15 @@ int main(int argc, char** argv) {
     }
   }
   Save(imports, "blank-into3", Bytes{0, 0, 2});
+  // Pictures of chosen detail: blocks from the smallest to the largest, so
+  // every fit rule, taking room from one screen or two, comes up.
+  for (int target = 1; target <= ScreenCount; ++target)
+    for (int detail : {0, 1500, 2600, 4100, PackedSize}) {
+      Bytes b{0, 0, static_cast<uint8_t>(target - 1), 0xC0};
+      Add16(b, detail);
+      b.insert(b.end(), {0x34, 0x12, 0x00});
+      Save(imports, "detail" + std::to_string(detail) + "-into" + std::to_string(target), b);
+    }
   Bytes layout{1, 0};
   for (int i = 0; i < 4; ++i) Add16(layout, 1500 + 300 * i);
   for (int s = 0; s < ScreenCount; ++s) layout.insert(layout.end(), {0x55, 1, static_cast<uint8_t>(s)});

@@ -5,81 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "app/form1.h"
 
-namespace {
-
-std::atomic<long> allocations{0};
-// Armed on the thread under test only, so that the toolkit's own threads
-// cannot be blamed for its allocations.
-thread_local bool counting = false;
-
-void Count() {
-  if (counting) allocations.fetch_add(1, std::memory_order_relaxed);
-}
-
-long AllocationsDuring(auto&& work) {
-  const long before = allocations.load();
-  counting = true;
-  work();
-  counting = false;
-  return allocations.load() - before;
-}
-
-}  // namespace
-
-#if defined(__SANITIZE_ADDRESS__)
-#define FUZELON_OWN_MALLOC 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
-#define FUZELON_OWN_MALLOC 0
-#endif
-#endif
-#if !defined(FUZELON_OWN_MALLOC)
-#if defined(__GLIBC__)
-#define FUZELON_OWN_MALLOC 1
-#else
-#define FUZELON_OWN_MALLOC 0
-#endif
-#endif
-
-#if FUZELON_OWN_MALLOC
-extern "C" {
-void* __libc_malloc(size_t size);
-void* __libc_calloc(size_t count, size_t size);
-void* __libc_realloc(void* p, size_t size);
-void __libc_free(void* p);
-
-void* malloc(size_t size) {
-  Count();
-  return __libc_malloc(size);
-}
-void* calloc(size_t count, size_t size) {
-  Count();
-  return __libc_calloc(count, size);
-}
-void* realloc(void* p, size_t size) {
-  Count();
-  return __libc_realloc(p, size);
-}
-void free(void* p) { __libc_free(p); }
-}
-#else
-void* operator new(size_t size) {
-  Count();
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
-#endif
+#define FUZELON_COUNT_MALLOC 1
+#include "../allocation_counter.h"
 
 namespace {
 

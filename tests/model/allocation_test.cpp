@@ -1,38 +1,15 @@
 // The redraw path runs on every mouse move: it must not allocate.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "display/background_store.h"
 #include "display/screen_renderer.h"
 #include "gfx/graphics_editor.h"
 #include "level/overlay.h"
 #include "resources/builtin_image.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
+#include "../allocation_counter.h"
 
 namespace fuzelon {
-
-long AllocationsDuring(auto&& work) {
-  const long before = allocations.load();
-  work();
-  return allocations.load() - before;
-}
 
 TEST(Allocation, DecodeRenderAndPlotAllocateNothing) {
   static GameImage game;

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include "display/background_store.h"
+#include "display/screen_renderer.h"
 #include "resources/builtin_image.h"
 #include "window_fixture.h"
 
@@ -53,9 +54,18 @@ TEST_F(WindowTest, StartsOnTheBuiltInGame) {
   EXPECT_TRUE(f.FastIMG14->isHidden());
   EXPECT_TRUE(f.Button2->isEnabled());
 
-  // The view shows screen 1 as the game stores it, thumbnails all five.
+  // The view is the finished picture at twice its size; the thumbnails show five different screens.
+  Bitmap32 view(512, 384);
+  BilinearCopy(f.DisplayDib, view);
+  EXPECT_TRUE(std::equal(view.Data(), view.Data() + 512 * 384, f.FastIMG1->Bitmap.Data()));
+  Bitmap32 screen1(ScreenWidth, ScreenHeight);
   DecodeScreen(f.Game, 1);
-  EXPECT_NE(f.FastIMG1->Bitmap.Pixel(10, 10) | f.FastIMG1->Bitmap.Pixel(500, 300), 0xFFFFFFFFu);
+  RenderScreen(f.Game.WorkImage, screen1);
+  EXPECT_EQ(f.DisplayDib.Pixel(250, 5), screen1.Pixel(250, 5));  // the side panel, which no overlay covers
+  for (int s = 1; s < ScreenCount; ++s)
+    EXPECT_FALSE(std::equal(f.Thumbnail[s]->Bitmap.Data(), f.Thumbnail[s]->Bitmap.Data() + 100 * 100,
+                            f.Thumbnail[s + 1]->Bitmap.Data()))
+        << s;
 }
 
 TEST_F(WindowTest, BadFilesChangeNothing) {
@@ -181,7 +191,7 @@ TEST_F(WindowTest, ImportsABackgroundWhenItFits) {
   DecodeScreen(form_->Game, 2);
   std::vector<uint8_t> screen(At(form_->Game.WorkImage, ScreenAddress),
                               At(form_->Game.WorkImage, ScreenAddress) + ScreenSize);
-  std::fill(screen.begin(), screen.begin() + 2000, 0);  // simpler: smaller block
+  std::fill(screen.begin(), screen.begin() + 2000, 0);  // a plainer picture packs smaller
   WriteFile("pic.scr", screen);
   const int pointer3 = PeekWord(form_->Game.WorkImage, ScreenPointerTable + 4);
   dialogs_->files = {Path("pic.scr")};

@@ -32,3 +32,25 @@ summarise() {
   printf '%-9s executions %-10s cov %-6s ft %-6s corpus %s\n' "$name" "${runs:-?}" "${cov:-?}" "${ft:-?}" \
     "$(ls "$folder/corpus" | wc -l)"
 }
+
+# report NAME STATUS FOLDER: the figures of a run, or the end of its log.
+report() {
+  local name=$1 status=$2 folder=$3
+  if [ "$status" -eq 0 ]; then
+    summarise "$name" "$folder"
+  else
+    echo "---- $name failed; the end of its log ($folder/log):"
+    tail -n 40 "$folder/log"
+    failed+=("$name")
+  fi
+}
+
+# finish KIND: the closing line, failing when any fuzzer found something.
+finish() {
+  if [ ${#failed[@]} -eq 0 ]; then
+    echo "FUZZ: ${FUZZERS[*]} ran ${seconds}s each without a finding"
+  else
+    echo "FUZZ: FAILED: ${failed[*]} (reproducers in $BUILD/$1/<name>/crash-*)"
+    exit 1
+  fi
+}

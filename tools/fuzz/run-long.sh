@@ -19,18 +19,8 @@ for ((i = 0; i < ${#FUZZERS[@]}; i += 2)); do
   done
   for entry in "${pids[@]}"; do
     name=${entry#*:}
-    if wait "${entry%%:*}"; then
-      summarise "$name" "$BUILD/long/$name"
-    else
-      echo "---- $name failed; the end of its log ($BUILD/long/$name/log):"
-      tail -n 40 "$BUILD/long/$name/log"
-      failed+=("$name")
-    fi
+    wait "${entry%%:*}"
+    report "$name" $? "$BUILD/long/$name"
   done
 done
-if [ ${#failed[@]} -eq 0 ]; then
-  echo "FUZZ: ${FUZZERS[*]} ran ${seconds}s each without a finding"
-else
-  echo "FUZZ: FAILED: ${failed[*]} (reproducers in $BUILD/long/<name>/crash-*)"
-  exit 1
-fi
+finish long

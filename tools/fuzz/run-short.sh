@@ -12,17 +12,7 @@ rm -rf "$BUILD/short"
 failed=()
 for name in "${FUZZERS[@]}"; do
   folder=$BUILD/short/$name
-  if run_fuzzer "$name" "$seconds" "$folder"; then
-    summarise "$name" "$folder"
-  else
-    echo "---- $name failed; the end of its log ($folder/log):"
-    tail -n 40 "$folder/log"
-    failed+=("$name")
-  fi
+  run_fuzzer "$name" "$seconds" "$folder"
+  report "$name" $? "$folder"
 done
-if [ ${#failed[@]} -eq 0 ]; then
-  echo "FUZZ: all ${#FUZZERS[@]} fuzzers ran ${seconds}s each without a finding"
-else
-  echo "FUZZ: FAILED: ${failed[*]} (reproducers in $BUILD/short/<name>/crash-*)"
-  exit 1
-fi
+finish short

@@ -14,15 +14,14 @@
 #include <cstring>
 
 #include "display/background_store.h"
+#include "display/screen_file.h"
 #include "display/screen_renderer.h"
 #include "image/file_io.h"
+#include "image/snapshot_file.h"
 #include "level/enemy_kinds.h"
-#include "level/overlay.h"
-#include "level/pointer.h"
 #include "level/restore_level.h"
 #include "level/spawn_editor.h"
 #include "resources/builtin_image.h"
-#include "resources/editor_pictures.h"
 
 using namespace fuzelon;
 
@@ -33,6 +32,10 @@ const QString ScreenFilter = "Files of type .scr (*.scr)";
 const QString StartFolder = ".";
 
 std::string LocalPath(const QString& name) { return QFile::encodeName(name).toStdString(); }
+
+Dialogs::Icon ToDialogIcon(MessageIcon icon) {
+  return icon == MessageIcon::Error ? Dialogs::Icon::Error : Dialogs::Icon::Information;
+}
 
 // Menus take "&" for an accelerator; game texts may hold one.
 QString Literal(const std::string& utf8) { return QString::fromUtf8(utf8).replace("&", "&&"); }
@@ -61,14 +64,13 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
   ResetGraphicsSelection(Graphics, Game.WorkImage);
   RebuildTextMenus();
   DisplayDib.SetSize(ScreenWidth, ScreenHeight);
-  DecodeAllThumbnails();
-  for (TFastIMG* control : {FastIMG1, FastIMG14, FastIMG16, FastIMG17, FastIMG18, FastIMG19, FastIMG20, FastIMG21})
+  for (int s = 1; s <= ScreenCount; ++s) Thumbnail[s]->SizeBitmapToControl();
+  for (TFastIMG* control : {FastIMG1, FastIMG14, FastIMG15, FastIMG16, FastIMG17, FastIMG18, FastIMG19, FastIMG20,
+                            FastIMG21})
     control->SizeBitmapToControl();
-  FastIMG15->SizeBitmapToControl();
-  for (QWidget* hidden : std::initializer_list<QWidget*>{FastIMG14, FastIMG15, FastIMG16, FastIMG17, FastIMG18,
-                                                         FastIMG19, FastIMG20, FastIMG21, ScrollBar1, Panel1})
-    hidden->hide();
-  RefreshView();
+  for (QWidget* view : GraphicsModeViews()) view->hide();
+  Panel1->hide();
+  Redraw(ViewRedraw::Full | RedrawStep::Thumbnails | RedrawStep::EnemyPictures);
 }
 
 TForm1::~TForm1() = default;
@@ -179,7 +181,7 @@ void TForm1::BuildControls() {
   }
   FastIMG21 = new TFastIMG(Panel1, "FastIMG21", 208, 78, FontPreviewWidth, FontPreviewHeight);
   FastIMG15 = new TFastIMG(Panel1, "FastIMG15", 344, 181, PickerWidth, PickerHeight);
-  connect(FastIMG15, &TFastIMG::MouseDown, this, [this](Qt::MouseButton, int x, int y) { FastIMG15MouseDown(x, y); });
+  connect(FastIMG15, &TFastIMG::MouseDown, this, &TForm1::FastIMG15MouseDown);
 
   ScrollBar1 = new QScrollBar(Qt::Horizontal, Panel1);
   ScrollBar1->setObjectName("ScrollBar1");
@@ -214,59 +216,40 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- Refresh cycle ----
 
+ViewSelection TForm1::View() const { return {CurrentScreen(), CurrentPattern(), Level.SpawnMode}; }
+
+std::array<Bitmap32*, ScreenCount> TForm1::ThumbnailBitmaps() {
+  return {&Thumbnail[1]->Bitmap, &Thumbnail[2]->Bitmap, &Thumbnail[3]->Bitmap, &Thumbnail[4]->Bitmap,
+          &Thumbnail[5]->Bitmap};
+}
+
 void TForm1::ShowView() {
   BilinearCopy(DisplayDib, FastIMG1->Bitmap);
   FastIMG1->Repaint();
 }
 
-void TForm1::DrawThumbnail(int screen) {
-  BilinearCopy(DisplayDib, Thumbnail[screen]->Bitmap);
-  Thumbnail[screen]->Repaint();
-}
-
 void TForm1::ShowEnemyKinds() {
   fuzelon::ShowEnemyKinds(Level, CurrentPattern());
   for (int k = 1; k <= MaxEnemies; ++k) {
-    const EnemyBitmap& picture = EnemyPictureResource(KindOfEntry(Game, CurrentPattern(), k));
+    const EnemyBitmap& picture = EnemyPicture(KindOfEntry(Game, CurrentPattern(), k));
     std::memcpy(Image[k]->Bitmap.Data(), picture.data(), sizeof picture);
     Image[k]->Repaint();
   }
 }
 
+void TForm1::Redraw(ViewRedraw redraw) {
+  RunRedraw(Game, DisplayDib, ThumbnailBitmaps(), View(), redraw);
+  if (redraw.Runs(RedrawStep::Thumbnails))
+    for (int s = 1; s <= ScreenCount; ++s) Thumbnail[s]->Repaint();
+  if (redraw.Runs(RedrawStep::EnemyPictures)) ShowEnemyKinds();
+  if (redraw.Runs(RedrawStep::Overlay)) ShowView();
+}
+
 void TForm1::RefreshView(bool withEnemyKinds) {
-  DecodeScreen(Game, CurrentScreen());
-  RenderScreen(Game.WorkImage, DisplayDib);
-  DrawPlatforms(Game, DisplayDib, CurrentPattern());
-  DrawBombs(Game, DisplayDib, CurrentPattern());
-  if (withEnemyKinds) ShowEnemyKinds();
-  if (Level.SpawnMode) DrawSpawnMarkers(Game, DisplayDib, CurrentPattern());
-  ShowView();
+  Redraw(withEnemyKinds ? ViewRedraw::Full | RedrawStep::EnemyPictures : ViewRedraw::Full);
 }
 
-void TForm1::OverlayRedraw(bool decode) {
-  if (decode) DecodeScreen(Game, CurrentScreen());
-  RenderScreen(Game.WorkImage, DisplayDib);
-  DrawPlatforms(Game, DisplayDib, CurrentPattern());
-  DrawBombs(Game, DisplayDib, CurrentPattern());
-  ShowView();
-}
-
-void TForm1::DecodeAllThumbnails() {
-  for (int s = 1; s <= ScreenCount; ++s) {
-    DecodeScreen(Game, s);
-    RenderScreen(Game.WorkImage, DisplayDib);
-    Thumbnail[s]->SizeBitmapToControl();
-    DrawThumbnail(s);
-  }
-}
-
-void TForm1::RefreshThumbnails() {
-  for (int s = 1; s <= ScreenCount; ++s) {
-    DecodeScreen(Game, s);
-    RenderScreen(Game.WorkImage, DisplayDib);
-    DrawThumbnail(s);
-  }
-}
+void TForm1::RefreshThumbnails() { Redraw(RedrawStep::Thumbnails); }
 
 void TForm1::SpawnOff() { Button5->setText(SpawnDisplayOff(Level)); }
 
@@ -279,33 +262,21 @@ void TForm1::RebuildTextMenus() {
   for (int k = 1; k <= MessageCount; ++k) message[k]->setText(Literal(Captions.Messages[k]));
 }
 
+bool TForm1::ShowOutcome(const Report& report) {
+  if (report.Ok()) return true;
+  const Message m = MessageFor(report);
+  dialogs_->Message(QString::fromStdString(m.text), QString::fromStdString(m.title), ToDialogIcon(m.icon));
+  return false;
+}
+
 // ---- Snapshot files ----
 
 void TForm1::LoadSnapshot1Click() {
   const QString name = dialogs_->OpenFile("Load Fuzelon Snapshot", SnapshotFilter, StartFolder);
   if (name.isEmpty()) return;
   QDir::setCurrent(QFileInfo(name).absolutePath());
-  // One byte more than a snapshot is enough to tell a wrong size.
-  const ReadResult file = ReadFilePrefix(LocalPath(name), SnapshotSize + 1);
-  if (!file.ok) {
-    dialogs_->Message(QString("Could not read \"%1\".\n%2").arg(name, QString::fromStdString(file.error)),
-                      "Error Loading Snapshot", Dialogs::Icon::Error);
-    return;
-  }
-  switch (CheckSnapshot(file.bytes)) {
-    case LoadError::InvalidSize:
-      dialogs_->Message("Invalid Size", "Incorrect Fuzelon Snapshot", Dialogs::Icon::Error);
-      return;
-    case LoadError::NotTheGame:
-      dialogs_->Message("Not a Fuzelon Snapshot!", "Incorrect Fuzelon Snapshot", Dialogs::Icon::Error);
-      return;
-    case LoadError::None:
-      break;
-  }
-  Snapshot loaded;
-  std::copy(file.bytes.begin(), file.bytes.end(), loaded.begin());
+  if (!ShowOutcome(OpenSnapshotFile(Game, LocalPath(name)))) return;
   SpawnOff();
-  AcceptSnapshot(Game, loaded);
   ResetGraphicsSelection(Graphics, Game.WorkImage);
   {
     // The font window starts at the first character again; so does its scroll bar.
@@ -313,9 +284,8 @@ void TForm1::LoadSnapshot1Click() {
     ScrollBar1->setValue(0);
   }
   RebuildTextMenus();
-  DecodeAllThumbnails();
   ComboBox1->setCurrentIndex(0);
-  RefreshView();
+  Redraw(ViewRedraw::Full | RedrawStep::Thumbnails | RedrawStep::EnemyPictures);
 }
 
 void TForm1::SaveSnapshot1Click() {
@@ -324,19 +294,15 @@ void TForm1::SaveSnapshot1Click() {
   const QString chosen = dialogs_->SaveFile("Save Fuzelon Snapshot", SnapshotFilter, StartFolder);
   if (chosen.isEmpty()) return;
   QDir::setCurrent(QFileInfo(chosen).absolutePath());
-  const QString name = QString::fromStdString(ForceSnaExtension(chosen.toStdString()));
-  if (IsUnusableSaveName(name.toStdString())) {
-    dialogs_->Message("Could not overwrite your file.", "Error Saving Snapshot", Dialogs::Icon::Error);
-    return;
+  std::string name;
+  if (!ShowOutcome(ChooseSaveName(LocalPath(chosen), name))) return;
+  if (FileExists(name)) {
+    const Message question = MessageFor({Outcome::SnapshotExists, name, {}});
+    if (!dialogs_->Confirm(QString::fromStdString(question.text), QString::fromStdString(question.title),
+                           ToDialogIcon(question.icon)))
+      return;
   }
-  if (FileExists(LocalPath(name)) &&
-      !dialogs_->Confirm("Snapshot already exists. Overwrite?", "Overwrite?", Dialogs::Icon::Information))
-    return;
-  // The old file is replaced only once the new one is complete.
-  const std::string error = WriteFileSafely(LocalPath(name), Game.FileImage);
-  if (!error.empty())
-    dialogs_->Message(QString("Could not write \"%1\".\n%2").arg(name, QString::fromStdString(error)),
-                      "Error Saving Snapshot", Dialogs::Icon::Error);
+  ShowOutcome(WriteSnapshotFile(Game, name));
 }
 
 // ---- Lists and restore commands ----
@@ -360,8 +326,7 @@ void TForm1::Button2Click() {
 void TForm1::Button6Click() {
   SpawnOff();
   RestoreScreens(Game);
-  RefreshThumbnails();
-  RefreshView();
+  Redraw(ViewRedraw::Full | RedrawStep::Thumbnails | RedrawStep::EnemyPictures);
 }
 
 // ---- Background import ----
@@ -372,7 +337,6 @@ void TForm1::ThumbnailClick(int screen) {
   const QString name = dialogs_->OpenFile("Load a new Speccy screen", ScreenFilter, StartFolder);
   if (name.isEmpty()) {
     RefreshThumbnails();
-    RefreshView(false);
     return;
   }
   QDir::setCurrent(QFileInfo(name).absolutePath());
@@ -380,29 +344,8 @@ void TForm1::ThumbnailClick(int screen) {
 }
 
 void TForm1::ImportScreen(const QString& fileName) {
-  const ReadResult file = ReadFilePrefix(LocalPath(fileName), ScreenSize);
-  if (!file.ok) {
-    dialogs_->Message(QString("Could not read \"%1\".\n%2").arg(fileName, QString::fromStdString(file.error)),
-                      "Error Loading Screen", Dialogs::Icon::Error);
-    return;
-  }
-  // A short file leaves the rest of the picture blank, never an earlier import.
-  ScreenMemory picture{};
-  std::copy(file.bytes.begin(), file.bytes.end(), picture.begin());
-  switch (ImportPicture(Game, ImportTarget, PackScreen(picture))) {
-    case ImportResult::WillNotFit:
-      dialogs_->Message("Screen Will Not Fit!", "Fuzelon Editor", Dialogs::Icon::Error);
-      return;
-    case ImportResult::BrokenLayout:
-      dialogs_->Message("The backgrounds of this snapshot are not stored in the game's order, so no screen can be "
-                        "imported into it.",
-                        "Fuzelon Editor", Dialogs::Icon::Error);
-      return;
-    case ImportResult::Placed:
-      break;
-  }
-  RefreshThumbnails();
-  RefreshView(false);
+  // A refused import changed nothing, so nothing is redrawn.
+  if (ShowOutcome(ImportScreenFile(Game, ImportTarget, LocalPath(fileName)))) RefreshThumbnails();
 }
 
 void TForm1::SetPointerText(const QString& text, int fontSize, bool thumbnail) {

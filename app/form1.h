@@ -11,7 +11,9 @@
 #include "app/status_bar.h"
 #include "gfx/graphics_editor.h"
 #include "image/game_image.h"
+#include "image/outcome.h"
 #include "level/level_editor.h"
+#include "level/main_view.h"
 #include "text/game_text.h"
 
 class QAction;
@@ -79,7 +81,7 @@ class TForm1 : public QMainWindow {
   void PixelEditorMouseDown(fuzelon::PixelEditorId id, Qt::MouseButton button, int x, int y);
   void PixelEditorMouseMove(fuzelon::PixelEditorId id, int x, int y);
   void PixelEditorMouseUp();
-  void FastIMG15MouseDown(int x, int y);
+  void FastIMG15MouseDown(Qt::MouseButton button, int x, int y);
   void Button3Click();  // "Wipe Font"
   void Button4Click();  // "Wipe Pixels"
   void ScrollBar1Scroll(int position);
@@ -88,8 +90,9 @@ class TForm1 : public QMainWindow {
   void messageClick(int k);
 
   // The common redraws.
+  void Redraw(fuzelon::ViewRedraw redraw);
   void RefreshView(bool withEnemyKinds = true);
-  void RefreshThumbnails();
+  void RefreshThumbnails();  // and the main view after them
   void GraphicsRefresh();
   void ImportScreen(const QString& fileName);
   void EnterEditMode();
@@ -106,11 +109,15 @@ class TForm1 : public QMainWindow {
   void BuildMenu();
   void RebuildTextMenus();
   void SpawnOff();
-  void DecodeAllThumbnails();
+  fuzelon::ViewSelection View() const;
+  std::array<fuzelon::Bitmap32*, fuzelon::ScreenCount> ThumbnailBitmaps();
   void ShowView();
-  void DrawThumbnail(int screen);
   void ShowEnemyKinds();
-  void OverlayRedraw(bool decode);
+  // Shows the message of a failed report; true when the report is Done.
+  bool ShowOutcome(const fuzelon::Report& report);
+  // What the graphics edit mode shows, and the normal mode's controls it disables.
+  std::array<QWidget*, 9> GraphicsModeViews() const;
+  std::array<QWidget*, 5> NormalModeControls() const;
   void ApplyLevelResult(const fuzelon::EditResult& result);
   void ApplyGraphicsRedraw(const fuzelon::GraphicsRedraw& redraw);
   TFastIMG* EditorControl(fuzelon::PixelEditorId id) const;

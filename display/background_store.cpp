@@ -130,6 +130,21 @@ int EncodeScreen(const PackedPicture& d, Stream& stream) {
   return out;
 }
 
+void WriteBlock(std::span<uint8_t> out, std::span<const uint8_t> stream) {
+  const int length = static_cast<int>(stream.size()) + 1;
+  out[0] = BlockType;
+  out[1] = static_cast<uint8_t>(length & 0xFF);
+  out[2] = static_cast<uint8_t>(length >> 8);
+  std::copy(stream.begin(), stream.end(), out.begin() + BlockHeaderSize);
+}
+
+int WritePictureBlock(Snapshot& image, int address, const PackedPicture& picture) {
+  Stream stream;
+  const int n = EncodeScreen(picture, stream);
+  WriteBlock(std::span(At(image, address), static_cast<size_t>(BlockHeaderSize + n)), std::span(stream.data(), n));
+  return BlockHeaderSize + n;
+}
+
 namespace {
 
 // Where each screen's room ends (exclusive), by memory order.
@@ -137,24 +152,19 @@ int RoomEnd(const std::array<int, ScreenCount + 1>& block, int screen) {
   return screen == 4 ? StoreEnd + 1 : block[NextInMemory(screen)];
 }
 
-// Imports rely on the game's layout: blocks in the order 1, 2, 3, 5, 4, all
-// inside the store. A loaded snapshot may have anything there.
+// Imports rely on the game's layout: blocks in memory order, all inside the
+// store. A loaded snapshot may have anything there.
 bool LayoutIsSound(const std::array<int, ScreenCount + 1>& block) {
-  const int order[] = {1, 2, 3, 5, 4};
   int previous = StoreStart - 1;
-  for (int screen : order) {
+  for (int screen : MemoryOrder) {
     if (block[screen] <= previous) return false;
     previous = block[screen];
   }
   return previous <= StoreEnd;
 }
 
-void WriteBlock(GameImage& game, int address, const uint8_t* stream, int n) {
-  uint8_t* out = &game.ScreenStore[address - StoreStart];
-  out[0] = BlockType;
-  out[1] = static_cast<uint8_t>((n + 1) & 0xFF);
-  out[2] = static_cast<uint8_t>((n + 1) >> 8);
-  std::memcpy(out + BlockHeaderSize, stream, n);
+void WriteStoreBlock(GameImage& game, int address, const uint8_t* stream, int n) {
+  WriteBlock(std::span(game.ScreenStore).subspan(address - StoreStart), std::span(stream, n));
 }
 
 // A screen that gave up room gets a block the game can always unpack: an
@@ -165,7 +175,7 @@ void WriteBlankBlock(GameImage& game, int address) {
     int n = EncodeScreen(PackedPicture{}, stream);
     return std::pair{stream, n};
   }();
-  WriteBlock(game, address, blank.first.data(), blank.second);
+  WriteStoreBlock(game, address, blank.first.data(), blank.second);
 }
 
 }  // namespace
@@ -198,7 +208,7 @@ ImportResult ImportPicture(GameImage& game, int screen, const PackedPicture& pac
                    nextRoom);
       moved[next] = block[screen] + r;
     }
-    WriteBlock(game, block[screen], stream.data(), n);
+    WriteStoreBlock(game, block[screen], stream.data(), n);
   } else {
     // Screens that give up room, first x then z; each keeps a smallest block.
     int x = 0, z = 0;
@@ -220,7 +230,7 @@ ImportResult ImportPicture(GameImage& game, int screen, const PackedPicture& pac
       return ImportResult::WillNotFit;
     }
     const int e = block[screen] + r;
-    WriteBlock(game, block[screen], stream.data(), n);
+    WriteStoreBlock(game, block[screen], stream.data(), n);
     moved[x] = e;
     if (z) {
       const int t = RoomEnd(block, z) - e;
@@ -238,6 +248,15 @@ ImportResult ImportPicture(GameImage& game, int screen, const PackedPicture& pac
   game.LastSlotCapacity = StoreEnd + 1 - moved[4];
   std::memcpy(At(game.WorkImage, StoreStart), game.ScreenStore.data(), StoreSize);
   return ImportResult::Placed;
+}
+
+void RedrawThumbnails(GameImage& game, Bitmap32& dib, const std::array<Bitmap32*, ScreenCount>& thumbnails) {
+  if (dib.Width() != ScreenWidth || dib.Height() != ScreenHeight) dib.SetSize(ScreenWidth, ScreenHeight);
+  for (int n = 1; n <= ScreenCount; ++n) {
+    DecodeScreen(game, n);
+    RenderScreen(game.WorkImage, dib);
+    if (thumbnails[n - 1]) BilinearCopy(dib, *thumbnails[n - 1]);
+  }
 }
 
 std::string MemoryText(const GameImage& game, int screen) {

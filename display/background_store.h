@@ -27,8 +27,15 @@ inline constexpr int MaxStreamSize = PackedSize + (PackedSize + 126) / 127;
 using PackedPicture = std::array<uint8_t, PackedSize>;
 using Stream = std::array<uint8_t, MaxStreamSize>;
 
-// Memory order of the blocks: 1, 2, 3, 5, 4. next(4) is the end of the store.
-constexpr int NextInMemory(int screen) { return screen == 1 ? 2 : screen == 2 ? 3 : screen == 3 ? 5 : screen == 5 ? 4 : 0; }
+// The order in which the game lays its blocks out in the store; imports rely on it.
+inline constexpr std::array<int, ScreenCount> MemoryOrder{1, 2, 3, 5, 4};
+// The screen whose block follows screen s's in memory; 0 after the last (4):
+// its room runs to the end of the store.
+constexpr int NextInMemory(int screen) {
+  for (size_t i = 0; i + 1 < MemoryOrder.size(); ++i)
+    if (MemoryOrder[i] == screen) return MemoryOrder[i + 1];
+  return 0;
+}
 
 // The side-panel attribute of a graphic (1..5) on screen s.
 uint8_t SidePanelColour(const Snapshot& work, int screen, int graphic);
@@ -49,6 +56,13 @@ PackedPicture PackScreen(std::span<const uint8_t, ScreenSize> screen);
 // Returns the stream length; uses count bytes 1..127 and 129..255 only.
 int EncodeScreen(const PackedPicture& packed, Stream& stream);
 
+// A block: the type byte, L = stream bytes + 1 (low byte first), the stream.
+// `out` holds at least BlockHeaderSize + stream.size() bytes.
+void WriteBlock(std::span<uint8_t> out, std::span<const uint8_t> stream);
+// Encodes the picture and writes its block at a Spectrum address of the
+// image (the pointer table is left alone); returns the block's size.
+int WritePictureBlock(Snapshot& image, int address, const PackedPicture& picture);
+
 enum class ImportResult { Placed, WillNotFit, BrokenLayout };
 // Encodes the picture and fits it into screen s's room, taking room from the
 // screens after it when needed. Updates ScreenStore, the store and pointer
@@ -60,6 +74,11 @@ ImportResult ImportPicture(GameImage& game, int screen, const PackedPicture& pac
 // bytes up to the next block in memory (for screen 4, to the store's end).
 int BlockAddress(const GameImage& game, int screen);
 int ScreenRoom(const GameImage& game, int screen);
+
+// The thumbnails: each screen decoded, rendered into `dib` and copied into
+// its thumbnail (null ones are skipped). Leaves screen 5 decoded in
+// WorkImage, so the main view must be redrawn after it.
+void RedrawThumbnails(GameImage& game, Bitmap32& dib, const std::array<Bitmap32*, ScreenCount>& thumbnails);
 
 // The status text of a thumbnail: where screen s's block lies and its size.
 std::string MemoryText(const GameImage& game, int screen);

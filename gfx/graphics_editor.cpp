@@ -87,6 +87,7 @@ bool EditorPixel(const GraphicsEditor& state, const Snapshot& work, PixelEditorI
 
 GraphicsRedraw PixelEditorMouseDown(GraphicsEditor& state, Snapshot& work, PixelEditorId id, MouseButton button,
                                     int x, int y) {
+  if (button == MouseButton::Other) return {};
   if (IsSidePanelEditor(id) && button != MouseButton::Left) return SetGraphicColours(state, work, id);
   const Cell cell = CellAt(x, y);
   if (!InCells(id, cell.column, cell.row)) return {};

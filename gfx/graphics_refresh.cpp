@@ -11,13 +11,7 @@ namespace fuzelon {
 
 void GraphicsRefreshModel(GameImage& game, int currentScreen, Bitmap32& displayDib,
                           const std::array<Bitmap32*, ScreenCount>& thumbnails, Bitmap32& mainView) {
-  if (displayDib.Width() != ScreenWidth || displayDib.Height() != ScreenHeight)
-    displayDib.SetSize(ScreenWidth, ScreenHeight);
-  for (int n = 1; n <= ScreenCount; ++n) {
-    DecodeScreen(game, n);
-    RenderScreen(game.WorkImage, displayDib);
-    if (thumbnails[n - 1]) BilinearCopy(displayDib, *thumbnails[n - 1]);
-  }
+  RedrawThumbnails(game, displayDib, thumbnails);
   DecodeScreen(game, std::clamp(currentScreen, 1, ScreenCount));
   RenderScreen(game.WorkImage, displayDib);
   BilinearCopy(displayDib, mainView);

@@ -20,6 +20,16 @@ bool ValidEntry(int k) { return k >= 1 && k <= MaxEnemies; }
 
 }  // namespace
 
+const EnemyBitmap& EnemyPicture(EnemyKind kind) {
+  switch (kind) {
+    case EnemyKind::Snail: return EnemyPictureResource("snail");
+    case EnemyKind::Sphere: return EnemyPictureResource("sphere");
+    case EnemyKind::Saucer: return EnemyPictureResource("saucer");
+    case EnemyKind::Blank: break;
+  }
+  return EnemyPictureResource("blank");
+}
+
 void ShowEnemyKinds(LevelEditor& editor, int pattern) {
   if (!ValidPattern(pattern)) return;
   editor.CurrentEnemyCount = EnemyCounts[pattern];

@@ -8,9 +8,14 @@
 
 namespace fuzelon {
 
+// An enemy's kind, as the editor tells it from the first byte of its entry.
+enum class EnemyKind { Snail, Sphere, Saucer, Blank };
+// The picture of a kind, from the editor's resources.
+const EnemyBitmap& EnemyPicture(EnemyKind kind);
+
 // The model step of ShowEnemyKinds: remembers the shown pattern's enemy
 // count and list address for the picture clicks. The window then shows
-// EnemyPictureResource(KindOfEntry(game, pattern, k)) in Image k, k = 1..7.
+// EnemyPicture(KindOfEntry(game, pattern, k)) in Image k, k = 1..7.
 void ShowEnemyKinds(LevelEditor& editor, int pattern);
 // The kind of entry k (1..7) of the pattern's EnemyTable slot, by its first
 // byte alone; entries past the enemy count hold 0xFF and show blank.

@@ -17,8 +17,6 @@ void SetPointerText(LevelEditor& editor, EditResult& result, const char* label, 
   std::snprintf(result.text.data(), result.text.size(), "%s%d", label, number);
 }
 
-ViewRedraw Larger(ViewRedraw a, ViewRedraw b) { return static_cast<int>(a) > static_cast<int>(b) ? a : b; }
-
 // A drag index must name an entry of this pattern's slot; the window never
 // switches pattern mid-drag, but a stale index must not reach another slot.
 bool EntryOfSlot(const PlatformTableBytes& table, int pattern, int index) {
@@ -127,7 +125,7 @@ void ResizePlatform(uint8_t* e, double gx, double gy) {
 EditResult PressMainView(GameImage& game, LevelEditor& editor, int pattern, MouseButton button, double X, double Y,
                          double W, double H) {
   EditResult result;
-  if (!ValidPattern(pattern)) return result;
+  if (!ValidPattern(pattern) || button == MouseButton::Other) return result;
   const ViewPoint v = ToViewPoint(X, Y, W, H);
   if (!Usable(v)) return result;
   if (editor.SpawnMode) {
@@ -212,15 +210,15 @@ EditResult MoveMainView(GameImage& game, LevelEditor& editor, int pattern, doubl
   if (editor.BombDrag && -1 < b.bx && b.bx < 9 && -1 < b.by && b.by < 9) {
     const int value = 16 * static_cast<int>(std::trunc(b.bx)) + static_cast<int>(std::trunc(b.by));
     WriteBomb(game.BombTable, editor.DragBombIndex, static_cast<uint8_t>(value));
-    result.redraw = Larger(result.redraw, ViewRedraw::Overlay);
+    result.redraw |= ViewRedraw::Overlay;
   }
   if (editor.PlatformMove && EntryOfSlot(game.PlatformTable, pattern, editor.DragPlatformIndex)) {
     MovePlatform(&game.PlatformTable[editor.DragPlatformIndex], editor, g.gx, g.gy);
-    result.redraw = ViewRedraw::Full;
+    result.redraw |= ViewRedraw::Full;
   }
   if (editor.PlatformResize && EntryOfSlot(game.PlatformTable, pattern, editor.ResizePlatformIndex)) {
     ResizePlatform(&game.PlatformTable[editor.ResizePlatformIndex], g.gx, g.gy);
-    result.redraw = ViewRedraw::Full;
+    result.redraw |= ViewRedraw::Full;
   }
   return result;
 }

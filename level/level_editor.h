@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "image/game_image.h"
+#include "level/main_view.h"
 #include "level/zones.h"
 
 namespace fuzelon {
@@ -38,16 +39,8 @@ struct LevelEditor {
   int CurrentEnemyListAddress = 0;
 };
 
-// What the window redraws after an event.
-enum class ViewRedraw {
-  None,
-  Overlay,       // RenderScreen, DrawPlatforms, DrawBombs, ShowView
-  Full,          // DecodeScreen, then as Overlay
-  SpawnOverlay,  // RenderScreen, DrawPlatforms, DrawBombs, ShowEnemyKinds, DrawSpawnMarkers, ShowView
-};
-
 struct EditResult {
-  ViewRedraw redraw = ViewRedraw::None;
+  ViewRedraw redraw = ViewRedraw::None;  // what the window redraws after the event
   // The status bar panel's text is to be set to Text(); when HoverText is
   // also set, it is a pointer text and the font size goes to 15 first.
   bool SetsText = false;

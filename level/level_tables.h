@@ -3,6 +3,7 @@
 // bombs equal to pattern 1's.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "image/game_image.h"
@@ -13,6 +14,11 @@ inline constexpr int MaxPlatforms = 8;
 inline constexpr uint8_t ListEnd = 0xFF;
 inline constexpr int Horizontal = 8;
 inline constexpr int Vertical = 0;
+
+// How many pieces of the vertical middle tile lie between the two ends of a
+// vertical platform, by length code: 1.5 rows of 11 pixels per code, in
+// 6-pixel tiles.
+inline constexpr std::array<int, 16> VerticalMiddlePieces{0, 1, 1, 3, 4, 6, 7, 9, 10, 12, 13, 15, 16, 18, 19, 21};
 
 inline bool ValidPattern(int pattern) { return pattern >= 1 && pattern <= PatternCount; }
 

@@ -12,9 +12,6 @@ namespace {
 
 constexpr int ScreenColumns = 32;
 
-// Pieces of tile 13 between the ends of a vertical platform, by length code.
-constexpr std::array<int, 16> VerticalMiddlePieces{0, 1, 1, 3, 4, 6, 7, 9, 10, 12, 13, 15, 16, 18, 19, 21};
-
 // The overlays plot straight into rows of the dib; one of another size is
 // not the display picture and is left alone.
 bool IsDisplayDib(const Bitmap32& dib) { return dib.Width() == ScreenWidth && dib.Height() == ScreenHeight; }

@@ -3,11 +3,11 @@
 
 #include <cstdint>
 
+#include "display/mouse_button.h"
 #include "level/level_tables.h"
 
 namespace fuzelon {
 
-enum class MouseButton { Left, Right, Middle };
 enum class PlatformZone { None, Body, FirstEnd, LastEnd };
 
 // How far along a platform its body reaches, by length code. Codes 0 and 1

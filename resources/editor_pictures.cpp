@@ -161,11 +161,13 @@ const Picture16 BombPicture = Bits(BombArt, "#");
 const Picture16 BombMask = Bits(BombArt, "#o");
 const Picture16 SpawnMarker = Bits(SpawnArt, "#");
 
-const EnemyBitmap& EnemyPictureResource(EnemyKind kind) {
-  static constexpr EnemyBitmap pictures[4] = {Pixels(SnailArt), Pixels(SphereArt), Pixels(SaucerArt),
-                                              Pixels(BlankArt)};
-  const int k = static_cast<int>(kind);
-  return pictures[k >= 0 && k < 4 ? k : 3];
+const EnemyBitmap& EnemyPictureResource(std::string_view name) {
+  static constexpr EnemyBitmap snail = Pixels(SnailArt), sphere = Pixels(SphereArt), saucer = Pixels(SaucerArt),
+                               blank = Pixels(BlankArt);
+  if (name == "snail") return snail;
+  if (name == "sphere") return sphere;
+  if (name == "saucer") return saucer;
+  return blank;
 }
 
 }  // namespace fuzelon

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace fuzelon {
 
@@ -14,9 +15,9 @@ extern const Picture16 SpawnMarker;
 
 // The pictures of the enemy kinds shown above the main view: 32 x 32,
 // 0x00RRGGBB, rows top-down.
-enum class EnemyKind { Snail, Sphere, Saucer, Blank };
 using EnemyBitmap = std::array<uint32_t, 32 * 32>;
-// Looked up by the resource names "snail", "sphere", "saucer" and "blank".
-const EnemyBitmap& EnemyPictureResource(EnemyKind kind);
+// Looked up by the resource names "snail", "sphere", "saucer" and "blank";
+// any other name gives the blank picture.
+const EnemyBitmap& EnemyPictureResource(std::string_view name);
 
 }  // namespace fuzelon

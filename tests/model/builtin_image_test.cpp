@@ -17,6 +17,7 @@
 #include "display/background_store.h"
 #include "display/screen_renderer.h"
 #include "image/game_image.h"
+#include "level/level_tables.h"
 #include "resources/builtin_image.h"
 #include "resources/editor_pictures.h"
 
@@ -128,7 +129,6 @@ struct Box {
 
 TEST_F(BuiltInImageTest, LevelDataStaysWithinWhatTheEditorProduces) {
   static constexpr int Platforms[13] = {0, 5, 6, 5, 4, 0, 5, 6, 8, 8, 0, 6, 6};
-  static constexpr int Pieces[16] = {0, 1, 1, 3, 4, 6, 7, 9, 10, 12, 13, 15, 16, 18, 19, 21};
   for (int p = 1; p <= PatternCount; ++p) {
     SCOPED_TRACE("pattern " + std::to_string(p));
     for (int k = 0; k < EnemyCounts[p]; ++k) {
@@ -149,7 +149,7 @@ TEST_F(BuiltInImageTest, LevelDataStaysWithinWhatTheEditorProduces) {
       ASSERT_GE(length, 2);
       const int x0 = (12 * c + 5) / 8, y0 = 11 * r + 5;
       const Box box = o == 8 ? Box{8 * x0, y0, 8 * (x0 + (3 * length + 1) / 2) - 1, y0 + 5}
-                             : Box{8 * x0, y0, 8 * x0 + 7, y0 + 11 + 6 * Pieces[length]};
+                             : Box{8 * x0, y0, 8 * x0 + 7, y0 + 11 + 6 * VerticalMiddlePieces[length]};
       EXPECT_LE(box.x1, 207) << "platform " << e;
       EXPECT_LE(box.y1, 191) << "platform " << e;
       for (const Box& other : platforms) EXPECT_FALSE(box.Overlaps(other)) << "platform " << e;
@@ -257,16 +257,16 @@ TEST(EditorPictures, AreDrawnInsideTheirMasksInSpectrumColours) {
   EXPECT_GT(outline, 20);
   EXPECT_TRUE(std::any_of(SpawnMarker.begin(), SpawnMarker.end(), [](uint8_t v) { return v != 0; }));
 
-  const EnemyKind kinds[] = {EnemyKind::Snail, EnemyKind::Sphere, EnemyKind::Saucer, EnemyKind::Blank};
-  for (EnemyKind kind : kinds) {
+  const char* const kinds[] = {"snail", "sphere", "saucer", "blank"};
+  for (const char* kind : kinds) {
     const EnemyBitmap& picture = EnemyPictureResource(kind);
     int drawn = 0;
     for (uint32_t pixel : picture) {
       EXPECT_TRUE(std::count(SpectrumPalette.begin(), SpectrumPalette.end(), pixel) == 1 || pixel == 0) << std::hex << pixel;
       drawn += pixel != 0;
     }
-    EXPECT_GT(drawn, 64) << static_cast<int>(kind);
-    for (EnemyKind other : kinds) {
+    EXPECT_GT(drawn, 64) << kind;
+    for (const char* other : kinds) {
       if (other == kind) continue;
       EXPECT_NE(picture, EnemyPictureResource(other));
     }

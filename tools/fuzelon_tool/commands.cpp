@@ -3,11 +3,13 @@
 #include <string>
 
 #include "display/background_store.h"
+#include "display/screen_file.h"
 #include "display/screen_renderer.h"
 #include "image/file_io.h"
+#include "image/snapshot_file.h"
 #include "level/enemy_kinds.h"
 #include "level/level_tables.h"
-#include "level/overlay.h"
+#include "level/main_view.h"
 #include "resources/builtin_image.h"
 #include "tools/fuzelon_tool/tool.h"
 
@@ -86,8 +88,10 @@ int Info(const std::vector<std::string>& words) {
   std::printf("Identity: %s, %s: a Fuzelon snapshot\n", identity(IdentityAddress1, IdentityValue1).c_str(),
               identity(IdentityAddress2, IdentityValue2).c_str());
 
-  std::printf("Background store %s..%s (%d bytes; blocks lie in the order 1, 2, 3, 5, 4):\n", Hex(StoreStart, 4).c_str(),
-              Hex(StoreEnd, 4).c_str(), StoreSize);
+  std::string order;
+  for (int s : MemoryOrder) order += (order.empty() ? "" : ", ") + std::to_string(s);
+  std::printf("Background store %s..%s (%d bytes; blocks lie in the order %s):\n", Hex(StoreStart, 4).c_str(),
+              Hex(StoreEnd, 4).c_str(), StoreSize, order.c_str());
   for (int s = 1; s <= ScreenCount; ++s)
     std::printf("  %s; room %d\n", MemoryText(*game, s).c_str(), ScreenRoom(*game, s));
   std::printf("  LastSlotCapacity: %d\n", game->LastSlotCapacity);
@@ -189,21 +193,10 @@ int ImportScreen(const std::vector<std::string>& words) {
   const std::string& out = RequiredValue(args, "-o");
 
   const auto game = LoadGame(args.operands[0]);
-  const std::string& pictureFile = args.operands[2];
-  const ReadResult file = ReadFilePrefix(pictureFile, ScreenSize);
-  if (!file.ok) throw Refusal("cannot read " + pictureFile + ": " + file.error);
-  // A short file leaves the rest of the picture blank.
-  ScreenMemory picture{};
-  std::copy(file.bytes.begin(), file.bytes.end(), picture.begin());
-  switch (ImportPicture(*game, screen, PackScreen(picture))) {
-    case ImportResult::WillNotFit: throw Refusal("Screen Will Not Fit!");
-    case ImportResult::BrokenLayout:
-      throw Refusal("the backgrounds of " + args.operands[0] +
-                    " are not stored in the game's order, so no screen can be imported into it");
-    case ImportResult::Placed: break;
-  }
+  Refuse(ImportScreenFile(*game, screen, args.operands[2]));
+  RefuseToReplace(out, args.Flag("--force"));
   PrepareSave(*game);
-  WriteOutput(out, game->FileImage, args.Flag("--force"));
+  Refuse(WriteSnapshotFile(*game, out));
   std::printf("%s\n", MemoryText(*game, screen).c_str());
   return 0;
 }
@@ -217,14 +210,9 @@ int Render(const std::vector<std::string>& words) {
   const std::string& out = RequiredValue(args, "-o");
   if (Extension(out) != ".png") throw UsageError("OUT must end in .png: " + out);
 
-  // The main view's refresh, step by step.
   const auto game = LoadGame(args.operands[0]);
   Bitmap32 dib(ScreenWidth, ScreenHeight);
-  DecodeScreen(*game, screen);
-  RenderScreen(game->WorkImage, dib);
-  DrawPlatforms(*game, dib, pattern);
-  DrawBombs(*game, dib, pattern);
-  if (args.Flag("--spawns")) DrawSpawnMarkers(*game, dib, pattern);
+  RedrawMainView(*game, dib, {screen, pattern, args.Flag("--spawns")});
   if (scale == 1) {
     WriteOutput(out, EncodePng(dib), args.Flag("--force"));
   } else {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "image/file_io.h"
+#include "image/snapshot_file.h"
 #include "resources/builtin_image.h"
 #include "tools/fuzelon_tool/tool.h"
 
@@ -54,24 +55,22 @@ int ParseNumber(const std::string& text, int lo, int hi, const std::string& what
 }
 
 std::unique_ptr<GameImage> LoadGame(const std::string& path) {
-  // One byte more than a snapshot is enough to tell a wrong size.
-  const ReadResult file = ReadFilePrefix(path, SnapshotSize + 1);
-  if (!file.ok) throw Refusal("cannot read " + path + ": " + file.error);
-  switch (CheckSnapshot(file.bytes)) {
-    case LoadError::InvalidSize: throw Refusal(path + ": Invalid Size");
-    case LoadError::NotTheGame: throw Refusal(path + ": Not a Fuzelon Snapshot!");
-    case LoadError::None: break;
-  }
   auto game = std::make_unique<GameImage>();
   StartUp(*game, BuiltInImage());
-  auto loaded = std::make_unique<Snapshot>();
-  std::copy(file.bytes.begin(), file.bytes.end(), loaded->begin());
-  AcceptSnapshot(*game, *loaded);
+  Refuse(OpenSnapshotFile(*game, path));
   return game;
 }
 
-void WriteOutput(const std::string& path, std::span<const uint8_t> bytes, bool force) {
+void Refuse(const Report& report) {
+  if (!report.Ok()) throw Refusal(MessageLine(report));
+}
+
+void RefuseToReplace(const std::string& path, bool force) {
   if (!force && FileExists(path)) throw Refusal(path + " already exists; use --force to replace it");
+}
+
+void WriteOutput(const std::string& path, std::span<const uint8_t> bytes, bool force) {
+  RefuseToReplace(path, force);
   const std::string error = WriteFileSafely(path, bytes);
   if (!error.empty()) throw Refusal("cannot write " + path + ": " + error);
 }

@@ -10,15 +10,20 @@
 
 #include "display/bitmap.h"
 #include "image/game_image.h"
+#include "image/outcome.h"
 #include "tools/fuzelon_tool/args.h"
 
 namespace fuzelon::tool {
 
-// The editor's start-up followed by its load of `path`: at most one byte more
-// than a snapshot is read, then the size and identity checks, with the
-// editor's own texts on refusal.
+// The editor's start-up followed by its load of `path`, refused with the
+// editor's own message.
 std::unique_ptr<GameImage> LoadGame(const std::string& path);
 
+// Ends the command with the report's message unless it is Done.
+void Refuse(const Report& report);
+
+// Refuses an existing file unless `force`.
+void RefuseToReplace(const std::string& path, bool force);
 // Replaces an existing file only when `force`; the old file stays intact
 // until the new one is complete.
 void WriteOutput(const std::string& path, std::span<const uint8_t> bytes, bool force);

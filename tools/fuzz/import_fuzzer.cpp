@@ -15,16 +15,6 @@ using fuzz::RoomEndOf;
 
 namespace {
 
-constexpr int Order[] = {1, 2, 3, 5, 4};
-
-void WriteBlock(Snapshot& image, int address, const PackedPicture& picture) {
-  Stream stream;
-  const int n = EncodeScreen(picture, stream);
-  Poke(image, address, BlockType);
-  PokeWord(image, address + 1, n + 1);
-  std::memcpy(At(image, address + BlockHeaderSize), stream.data(), n);
-}
-
 // Another sound layout: rooms of fuzzed sizes, each holding either a picture
 // of one colour or, where it fits, one of the game's own blocks, the rest of
 // the room filled with a fuzzed byte.
@@ -35,12 +25,12 @@ void SoundLayout(fuzz::Reader& in, Snapshot& image) {
   std::array<int, ScreenCount + 1> room{};
   for (int i = 0; i < 4; ++i) {
     const int share = in.U16() % (spare + 1);
-    room[Order[i]] = SmallestBlock + share;
+    room[MemoryOrder[i]] = SmallestBlock + share;
     spare -= share;
   }
   room[4] = SmallestBlock + spare;
   int address = StoreStart + gap;
-  for (int s : Order) {
+  for (int s : MemoryOrder) {
     std::memset(At(image, address), in.U8(), room[s]);
     const int own = PeekWord(builtIn, ScreenPointerTable + 2 * (s - 1));
     const int ownSize = PeekWord(builtIn, own + 1) + 2;
@@ -49,7 +39,7 @@ void SoundLayout(fuzz::Reader& in, Snapshot& image) {
     } else {
       PackedPicture picture;
       picture.fill(in.U8());
-      WriteBlock(image, address, picture);
+      WritePictureBlock(image, address, picture);
     }
     PokeWord(image, ScreenPointerTable + 2 * (s - 1), address);
     address += room[s];
@@ -58,7 +48,7 @@ void SoundLayout(fuzz::Reader& in, Snapshot& image) {
 
 bool LayoutInOrder(const GameImage& game) {
   int previous = StoreStart - 1;
-  for (int s : Order) {
+  for (int s : MemoryOrder) {
     if (BlockAt(game, s) <= previous) return false;
     previous = BlockAt(game, s);
   }

@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DrawBombs(game, state->dib, p);
     DrawSpawnMarkers(game, state->dib, p);
     ShowEnemyKinds(level, p);
-    for (int k = 1; k <= MaxEnemies; ++k) (void)EnemyPictureResource(KindOfEntry(game, p, k));
+    for (int k = 1; k <= MaxEnemies; ++k) (void)EnemyPicture(KindOfEntry(game, p, k));
     // The pointer texts of a move read the loaded tables too.
     (void)MoveMainView(game, level, p, 100, 100, 512, 384);
   }

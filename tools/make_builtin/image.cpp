@@ -57,19 +57,17 @@ void WriteHeader(Snapshot& image) {
 
 void WriteStore(Snapshot& image) {
   int address = StoreStart;
-  for (int screen : {1, 2, 3, 5, 4}) {
+  for (int screen : MemoryOrder) {
     const ScreenMemory picture = MakeBackground(screen);
+    const PackedPicture packed = PackScreen(picture);
     Stream stream;
-    const int n = EncodeScreen(PackScreen(picture), stream);
+    const int n = EncodeScreen(packed, stream);
     if (address != ExpectedPointers[screen] || n != StreamTargets[screen]) {
       std::fprintf(stderr, "screen %d: block at 0x%04X with %d bytes does not fit the layout\n", screen, address, n);
       std::exit(1);
     }
     PokeWord(image, ScreenPointerTable + 2 * (screen - 1), address);
-    Poke(image, address, BlockType);
-    PokeWord(image, address + 1, n + 1);
-    std::memcpy(At(image, address + BlockHeaderSize), stream.data(), n);
-    address += n + BlockHeaderSize;
+    address += WritePictureBlock(image, address, packed);
   }
   if (address != StoreEnd + 1) {
     std::fprintf(stderr, "the store ends at 0x%04X\n", address - 1);

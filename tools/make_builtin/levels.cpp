@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "image/memory_map.h"
+#include "level/level_tables.h"
 #include "tools/make_builtin/builtin.h"
 
 namespace fuzelon::builtin {
@@ -41,8 +42,6 @@ const std::vector<Platform> Platforms[13] = {
     {H(3, 1, 9), H(0, 5, 3, 0x98), H(14, 5, 3, 0x98), V(9, 7, 5), H(2, 13, 5), H(12, 13, 5)},
 };
 
-constexpr int VerticalPieces[16] = {0, 1, 1, 3, 4, 6, 7, 9, 10, 12, 13, 15, 16, 18, 19, 21};
-
 struct Box {
   int x0, y0, x1, y1;  // pixels, inclusive
   bool Overlaps(const Box& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
@@ -51,7 +50,7 @@ struct Box {
 Box Extent(const Platform& p) {
   const int x0 = (12 * p.c + 5) / 8, y0 = 11 * p.r + 5;
   if (p.horizontal) return {8 * x0, y0, 8 * (x0 + (3 * p.length + 1) / 2) - 1, y0 + 5};
-  return {8 * x0, y0, 8 * x0 + 7, y0 + 11 + 6 * VerticalPieces[p.length]};
+  return {8 * x0, y0, 8 * x0 + 7, y0 + 11 + 6 * VerticalMiddlePieces[p.length]};
 }
 Box BombBox(int c, int r) { return {24 * c, 22 * r, 24 * c + 15, 22 * r + 15}; }
 

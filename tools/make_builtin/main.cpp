@@ -116,8 +116,9 @@ bool WritePreview(const Snapshot& image, const std::string& dir) {
   // grey (mask-only pixels black) and the spawn marker.
   Bitmap32 pictures(6 * 32, 32);
   pictures.Fill(0x808080);
+  const char* const names[] = {"snail", "sphere", "saucer", "blank"};
   for (int k = 0; k < 4; ++k) {
-    const EnemyBitmap& enemy = EnemyPictureResource(static_cast<EnemyKind>(k));
+    const EnemyBitmap& enemy = EnemyPictureResource(names[k]);
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 32; ++x) pictures.SetPixel(32 * k + x, y, enemy[32 * y + x]);
   }

@@ -1,0 +1,66 @@
+#include "image/outcome.h"
+
+#include <array>
+
+namespace fuzelon {
+
+namespace {
+
+struct Entry {
+  Outcome outcome;
+  const char* title;
+  const char* text;  // "%f" stands for the file, "%r" for the reason
+  MessageIcon icon;
+};
+
+constexpr std::array<Entry, 9> Messages{{
+    {Outcome::SnapshotUnreadable, "Error Loading Snapshot", "Could not read \"%f\".\n%r", MessageIcon::Error},
+    {Outcome::InvalidSize, "Incorrect Fuzelon Snapshot", "Invalid Size", MessageIcon::Error},
+    {Outcome::NotTheGame, "Incorrect Fuzelon Snapshot", "Not a Fuzelon Snapshot!", MessageIcon::Error},
+    {Outcome::ScreenUnreadable, "Error Loading Screen", "Could not read \"%f\".\n%r", MessageIcon::Error},
+    {Outcome::ScreenWillNotFit, "Fuzelon Editor", "Screen Will Not Fit!", MessageIcon::Error},
+    {Outcome::BrokenLayout, "Fuzelon Editor",
+     "The backgrounds of this snapshot are not stored in the game's order, so no screen can be imported into it.",
+     MessageIcon::Error},
+    {Outcome::UnusableSaveName, "Error Saving Snapshot", "Could not overwrite your file.", MessageIcon::Error},
+    {Outcome::SnapshotExists, "Overwrite?", "Snapshot already exists. Overwrite?", MessageIcon::Information},
+    {Outcome::SnapshotUnwritable, "Error Saving Snapshot", "Could not write \"%f\".\n%r", MessageIcon::Error},
+}};
+
+const Entry* Find(Outcome outcome) {
+  for (const Entry& e : Messages)
+    if (e.outcome == outcome) return &e;
+  return nullptr;
+}
+
+}  // namespace
+
+Message MessageFor(const Report& report) {
+  const Entry* e = Find(report.outcome);
+  if (!e) return {};
+  Message message{e->title, {}, e->icon};
+  for (const char* c = e->text; *c; ++c) {
+    if (c[0] == '%' && c[1] == 'f') {
+      message.text += report.file;
+      ++c;
+    } else if (c[0] == '%' && c[1] == 'r') {
+      message.text += report.reason;
+      ++c;
+    } else {
+      message.text += *c;
+    }
+  }
+  return message;
+}
+
+std::string MessageLine(const Report& report) {
+  const Entry* e = Find(report.outcome);
+  if (!e) return {};
+  std::string line = MessageFor(report).text;
+  for (char& c : line)
+    if (c == '\n') c = ' ';
+  const bool namesFile = std::string(e->text).find("%f") != std::string::npos;
+  return namesFile || report.file.empty() ? line : report.file + ": " + line;
+}
+
+}  // namespace fuzelon

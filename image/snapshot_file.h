@@ -1,0 +1,29 @@
+// Opening and saving snapshot files: the one path the window, fuzelon-tool
+// and the fuzzers take, each outcome with its message (image/outcome.h).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "image/game_image.h"
+#include "image/outcome.h"
+
+namespace fuzelon {
+
+// Reads at most one byte more than a snapshot, which is enough to tell a
+// wrong size, then opens the bytes as below.
+Report OpenSnapshotFile(GameImage& game, const std::string& path);
+// The checks of a load (exact size, then identity) on bytes already read;
+// only when they pass do the bytes become the game being edited (the
+// defaults stay). `file` names them in the report.
+Report OpenSnapshotBytes(GameImage& game, std::span<const uint8_t> bytes, const std::string& file);
+
+// The name a save writes for the name chosen: ".sna" forced on the file-name
+// part. UnusableSaveName when nothing but the extension is left.
+Report ChooseSaveName(const std::string& chosen, std::string& name);
+// Writes FileImage, as PrepareSave left it, to `path`. An existing file is
+// replaced only once the new one is complete; the caller asks first.
+Report WriteSnapshotFile(const GameImage& game, const std::string& path);
+
+}  // namespace fuzelon

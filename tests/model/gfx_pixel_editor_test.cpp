@@ -136,6 +136,20 @@ TEST_F(PixelEditorTest, ClickTogglesAndSecondClickRestores) {
   }
 }
 
+TEST_F(PixelEditorTest, ButtonsWithoutARuleNeitherPaintNorSetColours) {
+  state.SelectedInk = 10;
+  state.SelectedPaper = 9;
+  const Snapshot before = *work;
+  for (PixelEditorId id : AllEditors) {
+    SCOPED_TRACE(Index(id));
+    EXPECT_FALSE(Press(id, 20, 5, MouseButton::Other).Any());
+    EXPECT_FALSE(state.DragActive);
+    Move(id, 4 * 21 + 2, 4 * 5 + 2);
+    Move(id, 4 * 22 + 2, 4 * 6 + 2);
+  }
+  EXPECT_EQ(*work, before);
+}
+
 TEST_F(PixelEditorTest, DragInvertsEachEnteredCellOnceAndAgainWhenReentered) {
   const PixelEditorId id = PixelEditorId::FastIMG14;
   const Snapshot before = *work;

@@ -146,7 +146,7 @@ struct PressCase {
 };
 
 TEST_P(LevelMouseTest, PressRulesOfOnePlatform) {
-  const MouseButton L = MouseButton::Left, R = MouseButton::Right, M = MouseButton::Middle;
+  const MouseButton L = MouseButton::Left, R = MouseButton::Right, M = MouseButton::Middle, O = MouseButton::Other;
   const PressCase cases[] = {
       // Horizontal, L 7 at column 2, row 4: reach HR(7) = 6.6.
       {"h left body", 0x24, 0x87, 0x35, L, 3.0, 0.2, 0x87, 0x35, true, false, ViewRedraw::None},
@@ -158,6 +158,9 @@ TEST_P(LevelMouseTest, PressRulesOfOnePlatform) {
       {"h right last end steps T", 0x24, 0x87, 0x35, R, 7.3, 0.2, 0x87, 0x36, false, false, ViewRedraw::Full},
       {"h right reaches half a unit less", 0x24, 0x87, 0x35, R, 7.6, 0.2, 0x87, 0x35, false, false, ViewRedraw::None},
       {"h middle does nothing", 0x24, 0x87, 0x35, M, 3.0, 0.2, 0x87, 0x35, false, false, ViewRedraw::None},
+      {"h other button: body", 0x24, 0x87, 0x35, O, 3.0, 0.2, 0x87, 0x35, false, false, ViewRedraw::None},
+      {"h other button: first end", 0x24, 0x87, 0x35, O, 0.4, 0.2, 0x87, 0x35, false, false, ViewRedraw::None},
+      {"h other button: last end", 0x24, 0x87, 0x35, O, 7.3, 0.2, 0x87, 0x35, false, false, ViewRedraw::None},
       {"h below the platform", 0x24, 0x87, 0x35, L, 3.0, 0.45, 0x87, 0x35, false, false, ViewRedraw::None},
       {"h on its top edge", 0x24, 0x87, 0x35, L, 3.0, 0.02, 0x87, 0x35, false, false, ViewRedraw::None},
       {"h row 13 L 6 does not turn", 0x2D, 0x86, 0x35, R, 3.0, 0.2, 0x86, 0x35, false, false, ViewRedraw::None},
@@ -220,20 +223,31 @@ TEST_P(LevelMouseTest, BombAndPlatformUnderOnePress) {
   SetPlatform(0, 0x24, 0x87, 0x35);  // body spans pixels 36..108 of line 51
   const double vx = 24 * 3.3, vy = 22 * 2.3 + 0.2;
   ASSERT_TRUE(InTextBodyZone(DecodePlatform(Entry(0)), Cut(vx / 8 * 0.66), Cut((vy - 5) / 11)));
+  // Buttons other than left, right and middle (back, forward, extras) have no rule: they grab nothing.
   const struct {
     MouseButton button;
+    bool grabsBomb;
     uint8_t shapeAfter;
-    bool move;
-  } cases[] = {{MouseButton::Left, 0x87, false}, {MouseButton::Right, 0x07, false}, {MouseButton::Middle, 0x87, false}};
+  } cases[] = {{MouseButton::Left, true, 0x87},
+               {MouseButton::Right, true, 0x07},
+               {MouseButton::Middle, true, 0x87},
+               {MouseButton::Other, false, 0x87}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.button));
     editor = LevelEditor{};
     Entry(0)[1] = 0x87;
     Bomb(7) = 0x32;
-    PressAt(c.button, vx, vy);
-    EXPECT_TRUE(editor.BombDrag);
-    EXPECT_EQ(editor.DragBombIndex, BombSlot(pattern) + 7);
+    const EditResult r = PressAt(c.button, vx, vy);
+    EXPECT_EQ(editor.BombDrag, c.grabsBomb);
+    if (c.grabsBomb) {
+      EXPECT_EQ(editor.DragBombIndex, BombSlot(pattern) + 7);
+    }
     EXPECT_EQ(Entry(0)[1], c.shapeAfter);
-    EXPECT_EQ(editor.PlatformMove, c.move);
+    EXPECT_FALSE(editor.PlatformMove);
+    EXPECT_FALSE(editor.PlatformResize);
+    if (c.button == MouseButton::Other) {
+      EXPECT_EQ(r.redraw, ViewRedraw::None);
+    }
   }
 }
 

@@ -56,6 +56,10 @@ TEST_F(SpawnTest, FourEnemiesOnOneSpotTheFourthIsDragged) {
   EXPECT_TRUE(r.HoverText);
   EXPECT_EQ(editor.HoverSpawnAddress, SpawnListAddresses[1] + 6);
 
+  // A button without a rule of its own starts no drag.
+  PressAt(105, 55, MouseButton::Other);
+  EXPECT_FALSE(editor.SpawnDrag);
+
   r = PressAt(105, 55);
   EXPECT_TRUE(editor.SpawnDrag);
   EXPECT_FALSE(editor.BombDrag);

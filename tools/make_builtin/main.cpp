@@ -25,6 +25,7 @@
 #include "display/background_store.h"
 #include "display/screen_renderer.h"
 #include "image/game_image.h"
+#include "level/main_view.h"
 #include "resources/editor_pictures.h"
 #include "tools/make_builtin/builtin.h"
 
@@ -62,53 +63,14 @@ bool WriteScreens(const Snapshot& image, const std::string& dir) {
   return true;
 }
 
-// A rough view of each pattern: platforms from the tiles, bombs and spawn
-// points as the editor's pictures, over the backgrounds in turn.
+// Each pattern as the editor's main view shows it with the spawn display
+// on, over the backgrounds in turn.
 bool WritePreview(const Snapshot& image, const std::string& dir) {
   auto game = std::make_unique<GameImage>();
   StartUp(*game, image);
-  static constexpr int Pieces[16] = {0, 1, 1, 3, 4, 6, 7, 9, 10, 12, 13, 15, 16, 18, 19, 21};
   Bitmap32 sheet(4 * ScreenWidth, 3 * ScreenHeight), dib(ScreenWidth, ScreenHeight);
   for (int p = 1; p <= PatternCount; ++p) {
-    DecodeScreen(*game, 1 + (p - 1) % ScreenCount);
-    Snapshot& w = game->WorkImage;
-    auto put = [&](int col, int line, uint8_t v) {
-      if (col >= 0 && col < 32 && line >= 0 && line < 192) Poke(w, ScreenAddress + LineTable[line] + col, v);
-    };
-    auto tile = [&](int n, int i) { return Peek(w, PlatformTiles + 6 * n + i); };
-    for (int e = 0; e < 8; ++e) {
-      const uint8_t* entry = &game->PlatformTable[PlatformSlot(p) + 3 * e];
-      if (entry[0] == 0xFF) break;
-      const int x0 = (12 * (entry[0] >> 4) + 5) / 8, y0 = 11 * (entry[0] & 15) + 5;
-      const int length = entry[1] & 15, first = entry[2] >> 4, last = entry[2] & 15;
-      if (entry[1] >> 4) {
-        const int n = (3 * length + 1) / 2;
-        for (int k = 0; k < n; ++k)
-          for (int i = 0; i < 6; ++i) put(x0 + k, y0 + i, tile(k == 0 ? first : k == n - 1 ? last : 12, i));
-      } else {
-        const int m = Pieces[length];
-        for (int k = 0; k < m + 2; ++k)
-          for (int i = 0; i < 6; ++i) put(x0, y0 + 6 * k + i, tile(k == 0 ? first : k == m + 1 ? last : 13, i));
-      }
-    }
-    for (int b = 0; b < BombsPerPattern; ++b) {
-      const uint8_t v = game->BombTable[BombSlot(p) + b];
-      const int c = v >> 4, r = v & 15;
-      for (int k = 0; k < 32; ++k) {
-        const int line = 22 * r + k / 2, col = 3 * c + k % 2;
-        if (line >= 192) continue;
-        const int o = ScreenAddress + LineTable[line] + col;
-        Poke(w, o, static_cast<uint8_t>((Peek(w, o) & ~BombMask[k]) | BombPicture[k]));
-      }
-    }
-    RenderScreen(w, dib);
-    for (int k = 0; k < EnemyCounts[p]; ++k) {
-      const int x = Peek(w, SpawnListAddresses[p] + 2 * k), y = Peek(w, SpawnListAddresses[p] + 2 * k + 1);
-      for (int j = 0; j < 16; ++j)
-        for (int i = 0; i < 16; ++i)
-          if (x - 2 + i >= 0 && x - 2 + i < 256 && y + j < 192)
-            dib.SetPixel(x - 2 + i, y + j, (SpawnMarker[2 * j + i / 8] & (0x80 >> (i % 8))) ? 0xFF00FF : 0x000000);
-    }
+    RedrawMainView(*game, dib, {1 + (p - 1) % ScreenCount, p, true});
     const int ox = ScreenWidth * ((p - 1) % 4), oy = ScreenHeight * ((p - 1) / 4);
     for (int y = 0; y < ScreenHeight; ++y) std::memcpy(sheet.Row(oy + y) + ox, dib.Row(y), 4 * ScreenWidth);
   }

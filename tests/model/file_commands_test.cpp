@@ -1,0 +1,141 @@
+// Opening, importing and saving files as the window and the tool do it:
+// the outcome of each path and the message it shows.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "display/background_store.h"
+#include "display/screen_file.h"
+#include "image/file_io.h"
+#include "image/snapshot_file.h"
+#include "resources/builtin_image.h"
+
+namespace fuzelon {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("fuzelon-files-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    StartUp(*game, BuiltInImage());
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
+    std::ofstream(Path(name), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return Path(name);
+  }
+  fs::path dir_;
+  std::unique_ptr<GameImage> game = std::make_unique<GameImage>();
+};
+
+TEST_F(FileCommandsTest, OpeningASnapshotFileChecksItAndChangesNothingWhenRefused) {
+  Snapshot changed = BuiltInImage();
+  Poke(changed, HighScoreName(1), 'Q');
+  std::vector<uint8_t> good(changed.begin(), changed.end());
+  std::vector<uint8_t> longer = good;
+  longer.push_back(0);
+  std::vector<uint8_t> other(SnapshotSize, 0x41);
+  const struct {
+    std::string file;
+    std::vector<uint8_t> bytes;
+    Outcome outcome;
+    std::string text;
+  } cases[] = {
+      {"short.sna", std::vector<uint8_t>(good.begin(), good.end() - 1), Outcome::InvalidSize, "Invalid Size"},
+      {"long.sna", longer, Outcome::InvalidSize, "Invalid Size"},
+      {"other.sna", other, Outcome::NotTheGame, "Not a Fuzelon Snapshot!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const Report report = OpenSnapshotFile(*game, Write(c.file, c.bytes));
+    EXPECT_EQ(report.outcome, c.outcome);
+    const Message message = MessageFor(report);
+    EXPECT_EQ(message.title, "Incorrect Fuzelon Snapshot");
+    EXPECT_EQ(message.text, c.text);
+    EXPECT_EQ(message.icon, MessageIcon::Error);
+    EXPECT_EQ(MessageLine(report), Path(c.file) + ": " + c.text);
+    EXPECT_EQ(game->WorkImage, BuiltInImage());
+  }
+
+  const Report missing = OpenSnapshotFile(*game, Path("missing.sna"));
+  EXPECT_EQ(missing.outcome, Outcome::SnapshotUnreadable);
+  EXPECT_FALSE(missing.reason.empty());
+  EXPECT_EQ(MessageFor(missing).title, "Error Loading Snapshot");
+  EXPECT_EQ(MessageFor(missing).text, "Could not read \"" + Path("missing.sna") + "\".\n" + missing.reason);
+  EXPECT_EQ(MessageLine(missing), "Could not read \"" + Path("missing.sna") + "\". " + missing.reason);
+  EXPECT_EQ(game->WorkImage, BuiltInImage());
+
+  EXPECT_TRUE(OpenSnapshotFile(*game, Write("good.sna", good)).Ok());
+  EXPECT_EQ(game->FileImage, changed);
+  EXPECT_EQ(game->WorkImage, changed);
+}
+
+TEST_F(FileCommandsTest, ASaveWritesThePreparedImageUnderTheForcedName) {
+  std::string name;
+  EXPECT_TRUE(ChooseSaveName(Path("level.new.bak"), name).Ok());
+  EXPECT_EQ(name, Path("level.sna"));
+  const Report bare = ChooseSaveName(Path(".sna"), name);
+  EXPECT_EQ(bare.outcome, Outcome::UnusableSaveName);
+  EXPECT_EQ(MessageFor(bare).text, "Could not overwrite your file.");
+  EXPECT_EQ(MessageFor(bare).title, "Error Saving Snapshot");
+
+  Poke(game->WorkImage, HighScoreName(2), 'Z');
+  PrepareSave(*game);
+  ASSERT_TRUE(WriteSnapshotFile(*game, Path("level.sna")).Ok());
+  const ReadResult written = ReadWholeFile(Path("level.sna"));
+  ASSERT_TRUE(written.ok);
+  EXPECT_TRUE(std::equal(written.bytes.begin(), written.bytes.end(), game->FileImage.begin(),
+                         game->FileImage.end()));
+  EXPECT_EQ(Peek(game->FileImage, HighScoreName(2)), 'Z');
+
+  const Report failed = WriteSnapshotFile(*game, Path("no-such-folder/level.sna"));
+  EXPECT_EQ(failed.outcome, Outcome::SnapshotUnwritable);
+  EXPECT_FALSE(failed.reason.empty());
+  EXPECT_EQ(MessageFor(failed).text, "Could not write \"" + Path("no-such-folder/level.sna") + "\".\n" + failed.reason);
+}
+
+TEST_F(FileCommandsTest, ImportingAScreenFileReportsEveryOutcome) {
+  const Report missing = ImportScreenFile(*game, 2, Path("missing.scr"));
+  EXPECT_EQ(missing.outcome, Outcome::ScreenUnreadable);
+  EXPECT_EQ(MessageFor(missing).title, "Error Loading Screen");
+
+  // Noise packs to more than any room screen 4 has, and screen 4 takes room from nobody.
+  std::vector<uint8_t> noise(ScreenSize);
+  for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<uint8_t>((i * 2654435761u) >> 13);
+  const Snapshot before = game->WorkImage;
+  const Report refused = ImportScreenFile(*game, 4, Write("noise.scr", noise));
+  EXPECT_EQ(refused.outcome, Outcome::ScreenWillNotFit);
+  EXPECT_EQ(MessageFor(refused).text, "Screen Will Not Fit!");
+  EXPECT_EQ(MessageFor(refused).title, "Fuzelon Editor");
+  EXPECT_EQ(game->WorkImage, before);
+
+  // A short file: what it lacks is blank, also where an earlier import had drawn.
+  ASSERT_TRUE(ImportScreenFile(*game, 2, Write("flat.scr", std::vector<uint8_t>(ScreenSize, 0xAA))).Ok());
+  ASSERT_TRUE(ImportScreenFile(*game, 2, Write("short.scr", std::vector<uint8_t>(100, 0x55))).Ok());
+  DecodeScreen(*game, 2);
+  const uint8_t* screen = At(game->WorkImage, ScreenAddress);
+  for (int i = 0; i < ScreenSize; ++i)
+    if (i % 32 < PackedColumns) ASSERT_EQ(screen[i], i < 100 ? 0x55 : 0) << i;
+
+  // A store out of the game's order takes no import.
+  PokeWord(game->WorkImage, ScreenPointerTable, StoreEnd);
+  RebuildScreenOffsets(*game, game->WorkImage);
+  const Report broken = ImportScreenBytes(*game, 1, std::vector<uint8_t>(ScreenSize, 0), "flat.scr");
+  EXPECT_EQ(broken.outcome, Outcome::BrokenLayout);
+  EXPECT_EQ(MessageLine(broken),
+            "flat.scr: The backgrounds of this snapshot are not stored in the game's order, so no screen can be "
+            "imported into it.");
+}
+
+}  // namespace
+}  // namespace fuzelon

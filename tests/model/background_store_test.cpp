@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 #include "display/background_store.h"
 #include "display/screen_renderer.h"
@@ -11,8 +12,10 @@ namespace {
 
 using testing::Decoded;
 using testing::EncodedBlockSize;
+using testing::ExactBlockPicture;
 using testing::LoadedGame;
 using testing::MakeStoreImage;
+using testing::PictureOfStreamSize;
 using testing::RandomPicture;
 
 uint8_t ScreenByte(const GameImage& game, int offset) { return Peek(game.WorkImage, ScreenAddress + offset); }
@@ -140,6 +143,18 @@ TEST(EncodeScreen, DecodesBackToThePicture) {
   }
 }
 
+// The fit-rule tests below stand on pictures of exact sizes.
+TEST(ExactSizePicture, PacksToTheSizeAsked) {
+  Stream stream;
+  for (int n = 90; n <= MaxStreamSize; ++n) {
+    if (n == 91) continue;  // out of the helper's reach: its every step up from 90 adds two bytes
+    ASSERT_EQ(EncodeScreen(PictureOfStreamSize(n, static_cast<uint8_t>(n)), stream), n);
+  }
+  const PackedPicture plain = PictureOfStreamSize(700), salted = PictureOfStreamSize(700, 0x5A);
+  EXPECT_NE(plain, salted);
+  EXPECT_EQ(EncodeScreen(salted, stream), 700);
+}
+
 // Import fixtures: pictures of known block sizes laid out with chosen spare room.
 struct Layout {
   std::array<PackedPicture, 6> pictures;
@@ -251,6 +266,156 @@ TEST(ImportPicture, TakesRoomFromTheScreensThatFollow) {
         EXPECT_EQ(Decoded(game, s), layout.pictures[s]);
       }
     ExpectSoundStore(game);
+  }
+}
+
+// ---- The fit rule at its edges ----
+// Every limit of the rule is met by a block of exactly that size, and a block
+// one byte larger must go to the next way of fitting it, or be refused.
+
+// Rooms where every limit is a block size a picture can have (all at most
+// 5,664) and, one byte over a one-donor limit, the two donors split an odd
+// remainder: T = room(z) + 92 with room(3), room(5), room(4) odd.
+// Room 4 is what is left of the store; index 0, no screen, has no room.
+constexpr std::array<int, 6> EdgeRooms{0, 2000, 2500, 1001, 2627, 2001};
+constexpr std::array<int, 6> EdgeBlocks{0, 400, 450, 300, 500, 350};  // the pictures there at first
+constexpr int MemoryOrderOfBlocks[] = {1, 2, 3, 5, 4};
+static_assert(EdgeRooms[1] + EdgeRooms[2] + EdgeRooms[3] + EdgeRooms[4] + EdgeRooms[5] == StoreSize);
+
+int Following(int s) {
+  for (int i = 0; i < 4; ++i)
+    if (MemoryOrderOfBlocks[i] == s) return MemoryOrderOfBlocks[i + 1];
+  return 0;
+}
+
+// Screens that give up room, x then z; none: the picture goes in its own room.
+struct Donors {
+  int x = 0, z = 0;
+};
+
+struct EdgeLayout {
+  std::array<PackedPicture, 6> pictures;
+  std::array<int, 6> pointer{};
+  GameImage game;
+};
+
+EdgeLayout MakeEdgeLayout() {
+  EdgeLayout layout;
+  std::array<int, 6> spare{};
+  for (int s = 1; s <= 5; ++s) {
+    layout.pictures[s] = ExactBlockPicture(EdgeBlocks[s], static_cast<uint8_t>(s));
+    spare[s] = s == 4 ? 0 : EdgeRooms[s] - EdgeBlocks[s];
+  }
+  int address = StoreStart;
+  for (int s : MemoryOrderOfBlocks) {
+    layout.pointer[s] = address;
+    address += EdgeRooms[s];
+  }
+  layout.game = LoadedGame(MakeStoreImage(layout.pictures, spare));
+  return layout;
+}
+
+const EdgeLayout& Edges() {
+  static const EdgeLayout layout = MakeEdgeLayout();
+  return layout;
+}
+
+int EdgeLimit(int s, Donors d) {
+  const int donors = (d.x != 0) + (d.z != 0);
+  return EdgeRooms[s] + EdgeRooms[d.x] + EdgeRooms[d.z] - donors * SmallestBlock;
+}
+
+// The pointers after a block of size r goes to screen s the way d says.
+std::array<int, 6> PointersAfter(int s, int r, Donors d) {
+  const std::array<int, 6>& p = Edges().pointer;
+  auto roomEnd = [&](int t) { return t == 4 ? StoreEnd + 1 : p[Following(t)]; };
+  std::array<int, 6> q = p;
+  if (!d.x) {
+    if (s != 4 && r < EdgeRooms[s]) q[Following(s)] = p[s] + r;
+    return q;
+  }
+  const int e = p[s] + r;
+  q[d.x] = e;
+  if (d.z) {
+    const int t = roomEnd(d.z) - e;
+    q[d.z] = e + (s == 1 ? t / 2 : t - t / 2);
+  }
+  return q;
+}
+
+void ExpectPlaced(int s, int r, Donors d) {
+  SCOPED_TRACE(::testing::Message() << "screen " << s << ", block " << r << ", donors " << d.x << " " << d.z);
+  GameImage game = Edges().game;
+  const PackedPicture picture = ExactBlockPicture(r, static_cast<uint8_t>(0x40 + s));
+  ASSERT_EQ(EncodedBlockSize(picture), r);
+  ASSERT_EQ(ImportPicture(game, s, picture), ImportResult::Placed);
+
+  const std::array<int, 6> q = PointersAfter(s, r, d);
+  for (int t = 1; t <= 5; ++t) {
+    const int address = ScreenPointerTable + 2 * (t - 1);
+    EXPECT_EQ(Peek(game.WorkImage, address) | Peek(game.WorkImage, address + 1) << 8, q[t]) << "pointer " << t;
+    EXPECT_EQ(game.ScreenOffsets[t], q[t] - StoreOffsetBase) << "offset " << t;
+  }
+  EXPECT_EQ(game.LastSlotCapacity, StoreEnd + 1 - q[4]);
+  EXPECT_EQ(Peek(game.WorkImage, q[s]), BlockType);
+  EXPECT_EQ(PeekWord(game.WorkImage, q[s] + 1), r - BlockHeaderSize + 1);
+
+  ExpectSoundStore(game);
+  EXPECT_EQ(Decoded(game, s), picture);
+  for (int t = 1; t <= 5; ++t) {
+    if (t == s || t == d.x || t == d.z) continue;
+    EXPECT_EQ(Decoded(game, t), Edges().pictures[t]) << "screen " << t << " kept";
+  }
+}
+
+void ExpectRefused(int s, int r) {
+  SCOPED_TRACE(::testing::Message() << "screen " << s << ", block " << r << " refused");
+  GameImage game = Edges().game;
+  const PackedPicture picture = ExactBlockPicture(r, static_cast<uint8_t>(0x40 + s));
+  ASSERT_EQ(EncodedBlockSize(picture), r);
+  EXPECT_EQ(ImportPicture(game, s, picture), ImportResult::WillNotFit);
+  const GameImage& before = Edges().game;
+  EXPECT_EQ(game.WorkImage, before.WorkImage);
+  EXPECT_EQ(game.ScreenStore, before.ScreenStore);
+  EXPECT_EQ(game.ScreenOffsets, before.ScreenOffsets);
+  EXPECT_EQ(game.LastSlotCapacity, before.LastSlotCapacity);
+}
+
+TEST(ImportPicture, EdgeLayoutIsTheOneTheFitRuleTestsAssume) {
+  const EdgeLayout& layout = Edges();
+  for (int s = 1; s <= 5; ++s) {
+    EXPECT_EQ(Pointer(layout.game, s), layout.pointer[s]) << s;
+    EXPECT_EQ(EncodedBlockSize(layout.pictures[s]), EdgeBlocks[s]) << s;
+  }
+  EXPECT_EQ(layout.game.LastSlotCapacity, EdgeRooms[4]);
+}
+
+// For each screen, the ways of fitting in the order they are tried. A block
+// of exactly a way's limit goes that way; one byte more goes the next way,
+// and past the last one it is refused.
+TEST(ImportPicture, EachWayOfFittingHoldsUpToItsLimitExactly) {
+  struct Ways {
+    int screen;
+    std::vector<Donors> ways;
+  };
+  const Ways table[] = {
+      {1, {{}, {2}, {2, 3}}},
+      {2, {{}, {3}, {3, 5}}},
+      {3, {{}, {5}, {5, 4}}},
+      {5, {{}, {4}}},
+      {4, {{}}},  // screen 4 never takes room
+  };
+  for (const Ways& w : table) {
+    // Below its room's end the next block follows the new one down.
+    ExpectPlaced(w.screen, EdgeRooms[w.screen] - 1, {});
+    for (size_t i = 0; i < w.ways.size(); ++i) {
+      const int limit = EdgeLimit(w.screen, w.ways[i]);
+      ExpectPlaced(w.screen, limit, w.ways[i]);
+      if (i + 1 < w.ways.size())
+        ExpectPlaced(w.screen, limit + 1, w.ways[i + 1]);
+      else
+        ExpectRefused(w.screen, limit + 1);
+    }
   }
 }
 

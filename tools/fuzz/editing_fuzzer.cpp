@@ -1,6 +1,7 @@
 // A run of mouse events and commands on the level and graphics editors,
-// from the built-in game, redrawing after each as the window does. The
-// editors may only write what they own, and only values the game can use.
+// from the built-in game, each followed by the redraws the window runs for
+// it. The editors may only write what they own, and only values the game
+// can use.
 #include <array>
 
 #include "display/screen_renderer.h"
@@ -9,7 +10,7 @@
 #include "level/enemy_kinds.h"
 #include "level/level_editor.h"
 #include "level/level_tables.h"
-#include "level/overlay.h"
+#include "level/main_view.h"
 #include "level/restore_level.h"
 #include "level/spawn_editor.h"
 #include "resources/builtin_image.h"
@@ -22,11 +23,17 @@ struct State {
   GameImage start;
   GameImage game;
   Bitmap32 dib{ScreenWidth, ScreenHeight};
+  std::array<Bitmap32, ScreenCount> thumbnails{Bitmap32(100, 100), Bitmap32(100, 100), Bitmap32(100, 101),
+                                               Bitmap32(100, 100), Bitmap32(100, 100)};
+  Bitmap32 mainView{512, 384};
   Bitmap32 editors[PixelEditorCount];
   Bitmap32 preview, picker;
   // WorkImage bytes the editors own: screen memory (scratch), the side-panel
   // graphics and their attributes, the font, the spawn and enemy lists.
   std::array<bool, 0x10000> owned{};
+  std::array<Bitmap32*, ScreenCount> Thumbnails() {
+    return {&thumbnails[0], &thumbnails[1], &thumbnails[2], &thumbnails[3], &thumbnails[4]};
+  }
   State() {
     StartUp(start, BuiltInImage());
     auto own = [&](int from, int count) {
@@ -43,7 +50,8 @@ struct State {
   }
 };
 
-MouseButton Button(fuzz::Reader& in) { return static_cast<MouseButton>(in.U8() % 3); }
+// Left, right, middle, and the buttons without rules of their own.
+MouseButton Button(fuzz::Reader& in) { return static_cast<MouseButton>(in.U8() % 4); }
 
 bool IsKind(uint8_t first, uint8_t second) {
   return (first == 0x05 && second == 0xD0) || (first == 0xEE && second == 0xCF) || (first == 0xC8 && second == 0xCF);
@@ -133,11 +141,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   fuzz::Reader in(data, size);
   for (int step = 0; step < 256 && !in.Empty(); ++step) {
-    // The window redraws what an event asks for; commands redraw everything.
-    ViewRedraw redraw = ViewRedraw::Full;
+    // Each event asks for the redraws the window's handler runs.
+    ViewRedraw redraw;
     GraphicsRedraw graphicsRedraw;
-    const int op = in.U8() % 16;
-    switch (op) {
+    switch (in.U8() % 16) {
       case 0: {
         const MouseButton b = Button(in);
         const double x = in.Coordinate(), y = in.Coordinate();
@@ -160,19 +167,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           redraw = MoveMainView(game, level, pattern, x, y, w, h).redraw;
         break;
       }
-      case 4:
-        ReleaseMainView(level);
-        redraw = ViewRedraw::None;
+      case 4: ReleaseMainView(level); break;
+      case 5:
+        (void)SwitchSpawnDisplay(level);
+        redraw = ViewRedraw::Full | RedrawStep::EnemyPictures;
         break;
-      case 5: (void)SwitchSpawnDisplay(level); break;
       case 6:
         // Choosing a screen or pattern: the spawn display goes off.
         (void)SpawnDisplayOff(level);
-        if (in.U8() & 1)
+        if (in.U8() & 1) {
           pattern = 1 + in.U8() % PatternCount;
-        else
+          redraw = ViewRedraw::Full | RedrawStep::EnemyPictures;
+        } else {
           screen = 1 + in.U8() % ScreenCount;
-        ShowEnemyKinds(level, pattern);
+          redraw = ViewRedraw::Full;
+        }
         break;
       case 7: {
         const PixelEditorId id = static_cast<PixelEditorId>(in.U8() % PixelEditorCount);
@@ -195,12 +204,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       }
       case 12:
-        if (ClickEnemyPicture(game, level, pattern, in.U8() % 9)) ShowEnemyKinds(level, pattern);
+        if (ClickEnemyPicture(game, level, pattern, in.U8() % 9)) redraw = RedrawStep::EnemyPictures;
         break;
       case 13:
         (void)SpawnDisplayOff(level);
         RestoreLevel(game, pattern);
-        ShowEnemyKinds(level, pattern);
+        redraw = ViewRedraw::Full | RedrawStep::EnemyPictures;
         break;
       case 14:
         if (in.U8() & 1)
@@ -210,20 +219,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       case 15: graphicsRedraw = ScrollFont(graphics, in.I32()); break;
     }
-    if (op >= 7 && op <= 11) redraw = ViewRedraw::None;
-    if (graphicsRedraw.GraphicsRefresh) redraw = ViewRedraw::Full;
-    if (redraw != ViewRedraw::None) {
-      if (redraw == ViewRedraw::Full) DecodeScreen(game, screen);
-      RenderScreen(game.WorkImage, state->dib);
-      DrawPlatforms(game, state->dib, pattern);
-      DrawBombs(game, state->dib, pattern);
-      if (level.SpawnMode) DrawSpawnMarkers(game, state->dib, pattern);
+    RunRedraw(game, state->dib, state->Thumbnails(), {screen, pattern, level.SpawnMode}, redraw);
+    if (redraw.Runs(RedrawStep::EnemyPictures)) {
+      ShowEnemyKinds(level, pattern);
+      for (int k = 1; k <= MaxEnemies; ++k) (void)EnemyPicture(KindOfEntry(game, pattern, k));
     }
     for (const PixelEditorInfo& info : PixelEditors)
       if (graphicsRedraw.Editor(info.id))
         DrawPixelEditor(graphics, game.WorkImage, info.id, state->editors[Index(info.id)]);
     if (graphicsRedraw.FontPreview) (void)DrawFontPreview(graphics, game.WorkImage, state->preview);
     if (graphicsRedraw.Picker) DrawColourPicker(graphics, 0xF0F0F0, state->picker);
+    if (graphicsRedraw.GraphicsRefresh)
+      GraphicsRefreshModel(game, screen, state->dib, state->Thumbnails(), state->mainView);
   }
   CheckTables(*state, graphics);
   return 0;

@@ -5,6 +5,7 @@
 #include <array>
 #include <span>
 
+#include "display/screen_file.h"
 #include "fuzz_support.h"
 #include "resources/builtin_image.h"
 
@@ -67,7 +68,7 @@ bool InStoreOrTable(int offset) {
 }
 
 void CheckImport(GameImage& game, int target, const std::vector<uint8_t>& file, bool soundStart) {
-  // What the editor does with a file of any length.
+  // The picture a file of any length stands for: what it lacks is zero.
   ScreenMemory scr{};
   std::copy_n(file.begin(), std::min<size_t>(file.size(), ScreenSize), scr.begin());
   const PackedPicture picture = PackScreen(scr);
@@ -86,16 +87,20 @@ void CheckImport(GameImage& game, int target, const std::vector<uint8_t>& file, 
   const auto offsets = game.ScreenOffsets;
   const int capacity = game.LastSlotCapacity;
 
-  const ImportResult result = ImportPicture(game, target, picture);
+  // The window's import of the file's bytes.
+  const Report report = ImportScreenBytes(game, target, file, "fuzz.scr");
 
-  if (result != ImportResult::Placed) {
+  if (!report.Ok()) {
     FUZZ_CHECK(game.WorkImage == work && game.ScreenStore == store && game.ScreenOffsets == offsets &&
                    game.LastSlotCapacity == capacity,
-               "a refused import (%d) changed something", static_cast<int>(result));
-    FUZZ_CHECK((result == ImportResult::BrokenLayout) == !ordered, "layout judged wrongly");
+               "a refused import (%d) changed something", static_cast<int>(report.outcome));
+    FUZZ_CHECK((report.outcome == Outcome::BrokenLayout) == !ordered, "layout judged wrongly");
+    FUZZ_CHECK(report.outcome == Outcome::BrokenLayout || report.outcome == Outcome::ScreenWillNotFit,
+               "an import of bytes refused with outcome %d", static_cast<int>(report.outcome));
     Stream stream;
     const int r = EncodeScreen(picture, stream) + BlockHeaderSize;
-    FUZZ_CHECK(result != ImportResult::WillNotFit || r > ownRoom, "a block of %d refused a room of %d", r, ownRoom);
+    FUZZ_CHECK(report.outcome != Outcome::ScreenWillNotFit || r > ownRoom, "a block of %d refused a room of %d", r,
+               ownRoom);
     return;
   }
 

@@ -8,9 +8,10 @@
 #include "display/screen_renderer.h"
 #include "fuzz_support.h"
 #include "gfx/graphics_editor.h"
+#include "image/snapshot_file.h"
 #include "level/enemy_kinds.h"
 #include "level/level_editor.h"
-#include "level/overlay.h"
+#include "level/main_view.h"
 #include "resources/builtin_image.h"
 #include "text/game_text.h"
 
@@ -22,6 +23,9 @@ struct State {
   GameImage game;
   Bitmap32 dib{ScreenWidth, ScreenHeight};
   std::array<Bitmap32, ScreenCount> thumbnails;
+  std::array<Bitmap32*, ScreenCount> Thumbnails() {
+    return {&thumbnails[0], &thumbnails[1], &thumbnails[2], &thumbnails[3], &thumbnails[4]};
+  }
   Bitmap32 editors[PixelEditorCount];
   Bitmap32 preview;
   TextCaptions captions;
@@ -46,30 +50,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   else
     FUZZ_CHECK((raw == LoadError::None) == IdentityTest(image), "identity test and load check disagree");
 
+  // A refused load changes nothing.
+  const Snapshot before = game.WorkImage;
+  const Report refused = OpenSnapshotBytes(game, std::span<const uint8_t>(data, size), "fuzz.sna");
+  FUZZ_CHECK(refused.Ok() == (raw == LoadError::None), "the load and its check disagree");
+  FUZZ_CHECK(refused.Ok() || game.WorkImage == before, "a refused load changed the game");
+
   Poke(image, IdentityAddress1, IdentityValue1);
-  FUZZ_CHECK(CheckSnapshot(image) == LoadError::None, "a forced identity byte is refused");
-  AcceptSnapshot(game, image);
+  const Report loaded = OpenSnapshotBytes(game, image, "fuzz.sna");
+  FUZZ_CHECK(loaded.Ok(), "a forced identity byte is refused");
   FUZZ_CHECK(game.FileImage == image && game.WorkImage == image, "the load did not take the file as it is");
 
+  // What the window builds after a load.
   GraphicsEditor graphics;
   ResetGraphicsSelection(graphics, game.WorkImage);
   RebuildTextMenus(game.WorkImage, state->captions);
-  for (int s = 1; s <= ScreenCount; ++s) {
-    DecodeScreen(game, s);
-    RenderScreen(game.WorkImage, state->dib);
-    BilinearCopy(state->dib, state->thumbnails[s - 1]);
-    const std::string text = MemoryText(game, s);
-    FUZZ_CHECK(!text.empty(), "no memory text for screen %d", s);
-  }
+  RedrawThumbnails(game, state->dib, state->Thumbnails());
+  for (int s = 1; s <= ScreenCount; ++s)
+    FUZZ_CHECK(!MemoryText(game, s).empty(), "no memory text for screen %d", s);
 
+  // Every pattern, with its spawn markers, over each background in turn.
   LevelEditor level;
-  // Every pattern over one background: the overlays only add to the picture.
-  DecodeScreen(game, 1);
-  RenderScreen(game.WorkImage, state->dib);
   for (int p = 1; p <= PatternCount; ++p) {
-    DrawPlatforms(game, state->dib, p);
-    DrawBombs(game, state->dib, p);
-    DrawSpawnMarkers(game, state->dib, p);
+    RedrawMainView(game, state->dib, {1 + (p - 1) % ScreenCount, p, true});
     ShowEnemyKinds(level, p);
     for (int k = 1; k <= MaxEnemies; ++k) (void)EnemyPicture(KindOfEntry(game, p, k));
     // The pointer texts of a move read the loaded tables too.

@@ -1,10 +1,7 @@
 // Opening, importing and saving files as the window and the tool do it:
 // the outcome of each path and the message it shows.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "display/background_store.h"
@@ -12,29 +9,19 @@
 #include "image/file_io.h"
 #include "image/snapshot_file.h"
 #include "resources/builtin_image.h"
+#include "temp_folder.h"
 
 namespace fuzelon {
 namespace {
 
-namespace fs = std::filesystem;
-
 class FileCommandsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("fuzelon-files-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    StartUp(*game, BuiltInImage());
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  void SetUp() override { StartUp(*game, BuiltInImage()); }
+  std::string Path(const std::string& name) const { return folder_.Path(name); }
   std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
-    std::ofstream(Path(name), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return Path(name);
+    return folder_.Write(name, bytes);
   }
-  fs::path dir_;
+  testing::TempFolder folder_;
   std::unique_ptr<GameImage> game = std::make_unique<GameImage>();
 };
 

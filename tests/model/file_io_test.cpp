@@ -2,9 +2,9 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 
 #include "image/file_io.h"
+#include "temp_folder.h"
 
 namespace fuzelon {
 namespace {
@@ -13,24 +13,15 @@ namespace fs = std::filesystem;
 
 class FileIoTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("fuzelon-io-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
   void TearDown() override {
     SetWriteChunkFunction(nullptr);
     SetSizeTakenFunction(nullptr);
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir_);
   }
-  std::string Path(const char* name) const { return (dir_ / name).string(); }
-  static void Write(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  std::string Path(const char* name) const { return folder_.Path(name); }
+  size_t FilesInDir() const {
+    return std::distance(fs::directory_iterator(folder_.Folder()), fs::directory_iterator());
   }
-  size_t FilesInDir() const { return std::distance(fs::directory_iterator(dir_), fs::directory_iterator()); }
-  fs::path dir_;
+  testing::TempFolder folder_;
 };
 
 TEST_F(FileIoTest, WritesAndReadsWholeFiles) {
@@ -51,7 +42,7 @@ TEST_F(FileIoTest, WritesAndReadsWholeFiles) {
 
 TEST_F(FileIoTest, AFailedWriteKeepsTheOldFile) {
   const std::vector<uint8_t> old{7, 7, 7};
-  Write(Path("keep.sna"), old);
+  folder_.Write("keep.sna", old);
   SetWriteChunkFunction([](const void* data, size_t size, std::FILE* file) {
     std::fwrite(data, 1, size / 2, file);  // half the bytes, then the disk is full
     errno = ENOSPC;
@@ -81,13 +72,13 @@ TEST_F(FileIoTest, RefusesReadOnlyTargetsAndFoldersForEveryUser) {
   // Root writes anywhere and a rename replaces a file whatever its own bits
   // say, so the bits are checked, not left to the system.
   const std::vector<uint8_t> old{4, 5, 6};
-  Write(Path("locked.sna"), old);
+  folder_.Write("locked.sna", old);
   fs::permissions(Path("locked.sna"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   EXPECT_EQ(WriteFileSafely(Path("locked.sna"), std::vector<uint8_t>{1}), ReadOnlyFileReason);
   EXPECT_EQ(ReadWholeFile(Path("locked.sna")).bytes, old);
 
   fs::create_directory(Path("shelf"));
-  Write(Path("shelf/old.sna"), old);
+  folder_.Write("shelf/old.sna", old);
   fs::permissions(Path("shelf"), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read);
   EXPECT_EQ(WriteFileSafely(Path("shelf/new.sna"), std::vector<uint8_t>{1}), ReadOnlyFolderReason);
   EXPECT_EQ(WriteFileSafely(Path("shelf/old.sna"), std::vector<uint8_t>{1}), ReadOnlyFolderReason);
@@ -97,7 +88,7 @@ TEST_F(FileIoTest, RefusesReadOnlyTargetsAndFoldersForEveryUser) {
   EXPECT_EQ(FilesInDir(), 2u);
 
   // Any one write bit is enough: such a file is replaced as before.
-  Write(Path("shared.sna"), old);
+  folder_.Write("shared.sna", old);
   fs::permissions(Path("shared.sna"), fs::perms::owner_read | fs::perms::group_write);
   EXPECT_EQ(WriteFileSafely(Path("shared.sna"), std::vector<uint8_t>{1}), "");
   EXPECT_EQ(ReadWholeFile(Path("shared.sna")).bytes, std::vector<uint8_t>{1});
@@ -120,7 +111,7 @@ TEST_F(FileIoTest, AFileThatChangesSizeWhileReadIsRefused) {
   };
   SetSizeTakenFunction([](const std::string& path) { fs::resize_file(path, resizeTo); });
   for (const Case& c : cases) {
-    Write(Path("moving.sna"), std::vector<uint8_t>(c.from, 9));
+    folder_.Write("moving.sna", std::vector<uint8_t>(c.from, 9));
     resizeTo = c.to;
     const ReadResult r = c.whole ? ReadWholeFile(Path("moving.sna")) : ReadFilePrefix(Path("moving.sna"), c.maxBytes);
     EXPECT_EQ(r.ok, c.ok) << c.whole << " " << c.maxBytes << " " << c.from << " -> " << c.to;

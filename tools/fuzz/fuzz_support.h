@@ -82,12 +82,13 @@ inline bool BlockIsSound(const fuzelon::GameImage& game, int b, int roomEnd) {
   return scan.complete && scan.consumed == length - 1 && b + length + 2 <= roomEnd;
 }
 
-inline int BlockAt(const fuzelon::GameImage& game, int screen) {
-  return game.ScreenOffsets[screen] + fuzelon::StoreOffsetBase;
-}
+inline int BlockAt(const fuzelon::GameImage& game, int screen) { return fuzelon::BlockAddress(game, screen); }
 
+// Where a screen's room ends by the blocks' places alone; LastSlotCapacity is
+// checked against it, so it is not read here.
 inline int RoomEndOf(const fuzelon::GameImage& game, int screen) {
-  return screen == 4 ? fuzelon::StoreEnd + 1 : BlockAt(game, fuzelon::NextInMemory(screen));
+  const int next = fuzelon::NextInMemory(screen);
+  return next == 0 ? fuzelon::StoreEnd + 1 : BlockAt(game, next);
 }
 
 }  // namespace fuzz

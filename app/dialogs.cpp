@@ -28,8 +28,9 @@ bool SystemDialogs::Confirm(const QString& text, const QString& title, Icon icon
   return box.exec() == QMessageBox::Ok;
 }
 
-QString SystemDialogs::Input(const QString& title, const QString& prompt, const QString& text) {
+std::optional<QString> SystemDialogs::Input(const QString& title, const QString& prompt, const QString& text) {
   bool ok = false;
   const QString entered = QInputDialog::getText(owner_, title, prompt, QLineEdit::Normal, text, &ok);
-  return ok ? entered : text;
+  if (!ok) return std::nullopt;
+  return entered;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 class QWidget;
 
@@ -10,15 +11,16 @@ class Dialogs {
  public:
   enum class Icon { Error, Information };
   virtual ~Dialogs() = default;
-  // An empty result means cancelled. `mustExist` asks the dialog to refuse missing files.
+  // An empty result means cancelled. The dialog only accepts an existing file,
+  // though it may be gone by the time it is read.
   virtual QString OpenFile(const QString& title, const QString& filter, const QString& folder) = 0;
   // Never asks about overwriting: the editor does.
   virtual QString SaveFile(const QString& title, const QString& filter, const QString& folder) = 0;
   virtual void Message(const QString& text, const QString& title, Icon icon) = 0;
   // OK and Cancel; true for OK.
   virtual bool Confirm(const QString& text, const QString& title, Icon icon) = 0;
-  // OK returns the edited text, Cancel the text the box was filled with.
-  virtual QString Input(const QString& title, const QString& prompt, const QString& text) = 0;
+  // OK returns the edited text, Cancel nullopt.
+  virtual std::optional<QString> Input(const QString& title, const QString& prompt, const QString& text) = 0;
 };
 
 // The system's own dialogs, owned by `owner`.
@@ -29,7 +31,7 @@ class SystemDialogs : public Dialogs {
   QString SaveFile(const QString& title, const QString& filter, const QString& folder) override;
   void Message(const QString& text, const QString& title, Icon icon) override;
   bool Confirm(const QString& text, const QString& title, Icon icon) override;
-  QString Input(const QString& title, const QString& prompt, const QString& text) override;
+  std::optional<QString> Input(const QString& title, const QString& prompt, const QString& text) override;
 
  private:
   QWidget* owner_;

@@ -8,10 +8,7 @@
 #include <QScrollBar>
 
 #include "app/form1.h"
-#include "display/background_store.h"
-#include "display/screen_renderer.h"
 #include "level/enemy_kinds.h"
-#include "level/overlay.h"
 #include "level/pointer.h"
 #include "level/spawn_editor.h"
 
@@ -20,37 +17,23 @@ using namespace fuzelon;
 namespace {
 
 MouseButton ToModel(Qt::MouseButton button) {
-  if (button == Qt::RightButton) return MouseButton::Right;
-  if (button == Qt::MiddleButton) return MouseButton::Middle;
-  return MouseButton::Left;
+  switch (button) {
+    case Qt::LeftButton: return MouseButton::Left;
+    case Qt::RightButton: return MouseButton::Right;
+    case Qt::MiddleButton: return MouseButton::Middle;
+    default: return MouseButton::Other;
+  }
 }
 
 }  // namespace
 
 // ---- Level editor ----
 
-void TForm1::ApplyLevelResult(const EditResult& result) {
-  switch (result.redraw) {
-    case ViewRedraw::None:
-      break;
-    case ViewRedraw::Overlay:
-      OverlayRedraw(false);
-      break;
-    case ViewRedraw::Full:
-      OverlayRedraw(true);
-      break;
-    case ViewRedraw::SpawnOverlay:
-      RenderScreen(Game.WorkImage, DisplayDib);
-      DrawPlatforms(Game, DisplayDib, CurrentPattern());
-      DrawBombs(Game, DisplayDib, CurrentPattern());
-      ShowEnemyKinds();
-      DrawSpawnMarkers(Game, DisplayDib, CurrentPattern());
-      ShowView();
-      break;
-  }
-}
+void TForm1::ApplyLevelResult(const EditResult& result) { Redraw(result.redraw); }
 
 void TForm1::FastIMG1MouseDown(Qt::MouseButton button, int x, int y) {
+  // Only left, right and middle have rules; the other buttons do nothing.
+  if (ToModel(button) == MouseButton::Other) return;
   // The side-panel strip switches the graphics edit mode, whatever else is on.
   if (IsSidePanelPress(x, FastIMG1->width())) {
     if (Graphics.EditMode)
@@ -114,40 +97,36 @@ void TForm1::ApplyGraphicsRedraw(const GraphicsRedraw& redraw) {
 }
 
 void TForm1::GraphicsRefresh() {
-  GraphicsRefreshModel(Game, CurrentScreen(), DisplayDib,
-                       {&Thumbnail[1]->Bitmap, &Thumbnail[2]->Bitmap, &Thumbnail[3]->Bitmap, &Thumbnail[4]->Bitmap,
-                        &Thumbnail[5]->Bitmap},
-                       FastIMG1->Bitmap);
+  GraphicsRefreshModel(Game, CurrentScreen(), DisplayDib, ThumbnailBitmaps(), FastIMG1->Bitmap);
   for (int s = 1; s <= ScreenCount; ++s) Thumbnail[s]->Repaint();
   FastIMG1->Repaint();
 }
 
+std::array<QWidget*, 9> TForm1::GraphicsModeViews() const {
+  return {FastIMG14, FastIMG15, FastIMG16, FastIMG17, FastIMG18, FastIMG19, FastIMG20, FastIMG21, ScrollBar1};
+}
+
+std::array<QWidget*, 5> TForm1::NormalModeControls() const { return {Button2, Button5, Button6, ComboBox1, ComboBox2}; }
+
 void TForm1::EnterEditMode() {
   const GraphicsRedraw redraw = fuzelon::EnterEditMode(Graphics);
-  for (QWidget* control : std::initializer_list<QWidget*>{Button2, Button5, Button6, ComboBox1, ComboBox2})
-    control->setEnabled(false);
+  for (QWidget* control : NormalModeControls()) control->setEnabled(false);
   File1->menuAction()->setEnabled(false);
   Options1->menuAction()->setEnabled(false);
   Panel1->show();
-  for (QWidget* control : std::initializer_list<QWidget*>{FastIMG14, FastIMG15, FastIMG16, FastIMG17, FastIMG18,
-                                                          FastIMG19, FastIMG20, FastIMG21, ScrollBar1})
-    control->show();
+  for (QWidget* view : GraphicsModeViews()) view->show();
   ApplyGraphicsRedraw(redraw);
 }
 
 void TForm1::LeaveEditMode() {
   fuzelon::LeaveEditMode(Graphics);
-  for (QWidget* control : std::initializer_list<QWidget*>{FastIMG14, FastIMG15, FastIMG16, FastIMG17, FastIMG18,
-                                                          FastIMG19, FastIMG20, FastIMG21, ScrollBar1})
-    control->hide();
+  for (QWidget* view : GraphicsModeViews()) view->hide();
   Panel1->hide();
-  for (QWidget* control : std::initializer_list<QWidget*>{Button2, Button5, Button6, ComboBox1, ComboBox2})
-    control->setEnabled(true);
+  for (QWidget* control : NormalModeControls()) control->setEnabled(true);
   File1->menuAction()->setEnabled(true);
   Options1->menuAction()->setEnabled(true);
-  RefreshThumbnails();
   SpawnOff();
-  OverlayRedraw(true);
+  Redraw(RedrawStep::Thumbnails);
 }
 
 void TForm1::PixelEditorMouseDown(PixelEditorId id, Qt::MouseButton button, int x, int y) {
@@ -160,7 +139,9 @@ void TForm1::PixelEditorMouseMove(PixelEditorId id, int x, int y) {
 
 void TForm1::PixelEditorMouseUp() { fuzelon::PixelEditorMouseUp(Graphics); }
 
-void TForm1::FastIMG15MouseDown(int x, int y) { ApplyGraphicsRedraw(PickColour(Graphics, x, y)); }
+void TForm1::FastIMG15MouseDown(Qt::MouseButton button, int x, int y) {
+  if (ToModel(button) != MouseButton::Other) ApplyGraphicsRedraw(PickColour(Graphics, x, y));
+}
 
 void TForm1::Button3Click() { ApplyGraphicsRedraw(WipeFont(Graphics, Game.WorkImage)); }
 
@@ -172,11 +153,12 @@ void TForm1::ScrollBar1Scroll(int position) { ApplyGraphicsRedraw(ScrollFont(Gra
 
 namespace {
 Ask AskWith(Dialogs& dialogs) {
-  return [&dialogs](const std::string& title, const std::string& prompt, const std::string& text) {
-    return dialogs
-        .Input(QString::fromUtf8(title), QString::fromUtf8(prompt), QString::fromUtf8(text))
-        .toUtf8()
-        .toStdString();
+  return [&dialogs](const std::string& title, const std::string& prompt,
+                    const std::string& text) -> std::optional<std::string> {
+    const std::optional<QString> entered =
+        dialogs.Input(QString::fromUtf8(title), QString::fromUtf8(prompt), QString::fromUtf8(text));
+    if (!entered) return std::nullopt;
+    return entered->toUtf8().toStdString();
   };
 }
 }  // namespace

@@ -16,8 +16,6 @@ class TStatusBar : public QWidget {
   void SetThumbnailText(bool thumbnail) { thumbnail_ = thumbnail; }
   bool ThumbnailText() const { return thumbnail_; }
 
-  static constexpr int PanelWidth = 50;
-
  protected:
   void paintEvent(QPaintEvent*) override;
 

@@ -9,9 +9,9 @@
 #include <cstdint>
 
 #include "display/bitmap.h"
+#include "display/mouse_button.h"
 #include "image/game_image.h"
 #include "image/snapshot.h"
-#include "level/zones.h"  // MouseButton, shared with the main view
 
 namespace fuzelon {
 
@@ -54,8 +54,11 @@ constexpr bool IsSidePanelEditor(PixelEditorId id) { return id != PixelEditorId:
 
 // Font window and its scroll bar: position p shows characters p.. from 0x8FFA + 8p.
 inline constexpr int FontScrollMax = 90;
-// From here on the twelve-character preview would run past the font, so it is not drawn.
-inline constexpr int FontPreviewLimit = FontAddress + 8 * 85;  // 0x929C
+// The preview shows twelve characters from FontWindow; the font's 96 end at
+// 0x92F9. From character 85 on (scroll positions 85..90, FontWindow
+// 0x92A2..0x92CA) the twelfth would lie past the font, so the preview is not
+// redrawn there and keeps what it showed.
+inline constexpr int FontPreviewLimit = FontAddress + 8 * 85;  // 0x92A2
 inline constexpr int FontEditorBytes = 48;
 inline constexpr int FontPreviewBytes = 96;
 

@@ -66,12 +66,22 @@ std::u32string Trimmed(const std::u32string& s) {
   return s.substr(first, last - first);
 }
 
+// Asks until OK brings a valid entry; false on Cancel.
+template <typename Parse>
+bool AskUntilValid(const Ask& ask, const std::string& title, const std::string& prompt, const std::string& current,
+                   Parse parse) {
+  if (!ask) return false;
+  for (;;) {
+    const std::optional<std::string> entry = ask(title, prompt, current);
+    if (!entry) return false;
+    if (parse(*entry)) return true;
+  }
+}
+
 bool AskUntilValidText(const Ask& ask, const std::string& title, const std::string& prompt,
                        const std::string& current, int length, std::array<uint8_t, LongestMessage>& bytes) {
-  if (!ask) return false;
-  while (!ParseTextEntry(ask(title, prompt, current), length, bytes)) {
-  }
-  return true;
+  return AskUntilValid(ask, title, prompt, current,
+                       [&](const std::string& entry) { return ParseTextEntry(entry, length, bytes); });
 }
 
 }  // namespace
@@ -156,11 +166,11 @@ void ChangeMessage(GameImage& game, TextCaptions& captions, int k, const Ask& as
 }
 
 void ChangeHighScore(GameImage& game, TextCaptions& captions, int k, const Ask& ask) {
-  if (k < 1 || k > HighScoreCount || !ask) return;
-  const std::string prompt = "Enter New High Score " + std::to_string(k);
+  if (k < 1 || k > HighScoreCount) return;
   std::array<uint8_t, HighScoreScoreBytes> bcd;
-  while (!ParseScoreEntry(ask("High Score", prompt, ScoreCaption(game.WorkImage, k)), bcd)) {
-  }
+  if (!AskUntilValid(ask, "High Score", "Enter New High Score " + std::to_string(k), ScoreCaption(game.WorkImage, k),
+                     [&](const std::string& entry) { return ParseScoreEntry(entry, bcd); }))
+    return;
   std::copy(bcd.begin(), bcd.end(), At(game.WorkImage, HighScoreScore(k)));
   RebuildTextMenus(game.WorkImage, captions);
 }

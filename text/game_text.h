@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "image/game_image.h"
@@ -45,11 +46,14 @@ bool ParseTextEntry(const std::string& utf8, int length, std::array<uint8_t, Lon
 bool ParseScoreEntry(const std::string& utf8, std::array<uint8_t, HighScoreScoreBytes>& out);
 
 // The input box: title, prompt and the text it opens with; returns the text
-// it closes with (Cancel returns the text it opened with).
-using Ask = std::function<std::string(const std::string& title, const std::string& prompt, const std::string& text)>;
+// OK closes it with, or nullopt for Cancel.
+using Ask = std::function<std::optional<std::string>(const std::string& title, const std::string& prompt,
+                                                     const std::string& text)>;
 
 // The menu commands: ask until the entry is valid, write it into WorkImage,
-// rebuild the captions. k out of range does nothing.
+// rebuild the captions. OK with an invalid entry reopens the box; Cancel backs
+// out with nothing written, since the stored value may itself be no valid
+// entry (a zero score, a blank name). k out of range does nothing.
 void ChangeHighScoreName(GameImage& game, TextCaptions& captions, int k, const Ask& ask);
 void ChangeHighScore(GameImage& game, TextCaptions& captions, int k, const Ask& ask);
 void ChangeMessage(GameImage& game, TextCaptions& captions, int k, const Ask& ask);

@@ -126,7 +126,7 @@ TEST_F(WindowTest, TheSidePanelStripSwitchesTheGraphicsEditMode) {
 TEST_F(WindowTest, PickerWipeAndFontThroughTheWindow) {
   TForm1& f = *form_;
   f.FastIMG1MouseDown(Qt::LeftButton, 500, 10);
-  f.FastIMG15MouseDown(30, 110);
+  f.FastIMG15MouseDown(Qt::LeftButton, 30, 110);
   EXPECT_EQ(f.Graphics.SelectedInk, 11);
   f.ScrollBar1->setValue(3);
   EXPECT_EQ(f.Graphics.FontWindow, FontAddress + 24);
@@ -163,6 +163,27 @@ TEST_F(WindowTest, TextMenusChangeThroughInputBoxes) {
             (std::vector<uint8_t>{0x00, 0x00, 0x40, 0x75}));
   EXPECT_EQ(saved[ImageOffset(HighScoreName(2) + 8)], gameByte);
   EXPECT_EQ(saved[ImageOffset(HighScoreName(2))], ' ');
+
+  // Cancel backs out with nothing written, even of a zero score the box
+  // itself would refuse, and whether pressed or left as the only way out.
+  std::vector<uint8_t> zero = saved;
+  std::fill_n(zero.begin() + ImageOffset(HighScoreScore(5)), 4, uint8_t{0});
+  WriteFile("zero.sna", zero);
+  dialogs_->files = {Path("zero.sna")};
+  f.LoadSnapshot1Click();
+  ASSERT_EQ(f.hs[5]->text(), "00000000");
+  const Snapshot loaded = f.Game.WorkImage;
+  dialogs_->shown.clear();
+  dialogs_->inputs = {"0", QString()};  // refused, then Cancel
+  f.hsClick(5);
+  dialogs_->inputs = {};
+  f.messageClick(3);
+  ASSERT_EQ(dialogs_->shown.size(), 3u);
+  EXPECT_EQ(dialogs_->shown[1].text, "Enter New High Score 5|00000000");
+  EXPECT_EQ(dialogs_->shown[2].title, "Game Message");
+  EXPECT_EQ(f.hs[5]->text(), "00000000");
+  EXPECT_EQ(TForm1::ShownText(f.message[3]->text()), "Bread & Jam   ");
+  EXPECT_EQ(f.Game.WorkImage, loaded);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <QScrollBar>
 
 #include "display/background_store.h"
-#include "display/screen_renderer.h"
 #include "resources/builtin_image.h"
 #include "window_fixture.h"
 
@@ -54,14 +53,38 @@ TEST_F(WindowTest, StartsOnTheBuiltInGame) {
   EXPECT_TRUE(f.FastIMG14->isHidden());
   EXPECT_TRUE(f.Button2->isEnabled());
 
-  // The view is the finished picture at twice its size; the thumbnails show five different screens.
-  Bitmap32 view(512, 384);
-  BilinearCopy(f.DisplayDib, view);
-  EXPECT_TRUE(std::equal(view.Data(), view.Data() + 512 * 384, f.FastIMG1->Bitmap.Data()));
-  Bitmap32 screen1(ScreenWidth, ScreenHeight);
-  DecodeScreen(f.Game, 1);
-  RenderScreen(f.Game.WorkImage, screen1);
-  EXPECT_EQ(f.DisplayDib.Pixel(250, 5), screen1.Pixel(250, 5));  // the side panel, which no overlay covers
+  // Screen 1 in Spectrum colours: the pixel's bit in screen memory picks
+  // the ink or paper of its cell's attribute. Bit 0 is blue, 1 red, 2 green,
+  // each at 0xCA, or 0xFF when BRIGHT.
+  auto spectrumPixel = [&f](int x, int y) -> uint32_t {
+    const int line = ((y & 7) << 8) | ((y & 0x38) << 2) | ((y & 0xC0) << 5);
+    const bool ink = Peek(f.Game.WorkImage, 0x4000 + line + x / 8) & (0x80 >> (x % 8));
+    const uint8_t attribute = Peek(f.Game.WorkImage, 0x5800 + 32 * (y / 8) + x / 8);
+    const int colour = ink ? attribute & 7 : (attribute >> 3) & 7;
+    const uint32_t level = (attribute & 0x40) ? 0xFF : 0xCA;
+    return ((colour & 2) ? level << 16 : 0) | ((colour & 4) ? level << 8 : 0) | ((colour & 1) ? level : 0);
+  };
+  // Where the point lies amid flat colour, the doubled view shows that
+  // colour at twice the coordinates.
+  struct Point {
+    int x, y;
+    uint32_t colour;
+    bool flat;
+  } points[] = {
+      {4, 4, 0x0000CA, true},     // play area: blue paper
+      {100, 84, 0xFF0000, true},  // bright red paper
+      {148, 84, 0xFFFF00, true},  // bright yellow ink
+      {250, 5, 0x000000, false},  // side panel, which no overlay covers: black paper
+      {251, 5, 0x00FFFF, false},  // and bright cyan ink in the same cell
+      {252, 44, 0x0000FF, true},  // bright blue paper
+  };
+  for (const Point& p : points) {
+    SCOPED_TRACE(::testing::Message() << p.x << "," << p.y);
+    EXPECT_EQ(spectrumPixel(p.x, p.y), p.colour);
+    EXPECT_EQ(f.DisplayDib.Pixel(p.x, p.y), p.colour);
+    if (p.flat) EXPECT_EQ(f.FastIMG1->Bitmap.Pixel(2 * p.x, 2 * p.y), p.colour);
+  }
+  // The thumbnails show five different screens.
   for (int s = 1; s < ScreenCount; ++s)
     EXPECT_FALSE(std::equal(f.Thumbnail[s]->Bitmap.Data(), f.Thumbnail[s]->Bitmap.Data() + 100 * 100,
                             f.Thumbnail[s + 1]->Bitmap.Data()))
@@ -229,10 +252,12 @@ TEST_F(WindowTest, RefusesABackgroundThatDoesNotFit) {
 
 TEST_F(WindowTest, ThumbnailsTellWhereTheirBlocksLie) {
   form_->ThumbnailMouseMove(1);
-  EXPECT_EQ(form_->StatusBar1->Text(), QString::fromStdString(MemoryText(form_->Game, 1)));
-  EXPECT_TRUE(form_->StatusBar1->Text().startsWith("Screen 1 Occupies Memory 39354 - "));
+  EXPECT_EQ(form_->StatusBar1->Text(), "Screen 1 Occupies Memory 39354 - 41928 ($99BA - $A3C8) 2575 bytes");
   EXPECT_EQ(form_->StatusBar1->FontSize(), 10);
   EXPECT_TRUE(form_->StatusBar1->ThumbnailText());
+  // Screen 4's text also tells the room its block has.
+  form_->ThumbnailMouseMove(4);
+  EXPECT_EQ(form_->StatusBar1->Text(), "Screen 4 47461 - 49482 ($B965 - $C14A) 2022 bytes. Available: 2022 bytes");
   form_->FormMouseMove();
   EXPECT_EQ(form_->StatusBar1->Text(), "");
 }

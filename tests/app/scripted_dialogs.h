@@ -2,7 +2,10 @@
 #pragma once
 
 #include <QStringList>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
+#include <optional>
 
 #include "app/dialogs.h"
 
@@ -15,6 +18,7 @@ struct ScriptedDialogs : Dialogs {
   std::deque<bool> confirms;    // answers of OK/Cancel questions
   std::deque<QString> inputs;   // answers of input boxes; a null QString presses Cancel
   std::vector<Shown> shown;
+  int cancelsInARow = 0;
 
   QString Next(std::deque<QString>& queue) {
     if (queue.empty()) return QString();
@@ -40,12 +44,20 @@ struct ScriptedDialogs : Dialogs {
     confirms.pop_front();
     return answer;
   }
-  QString Input(const QString& title, const QString& prompt, const QString& text) override {
+  // No answer left presses Cancel too. A box that reopens after Cancel would
+  // loop for ever, so a long run of Cancels stops the tests instead.
+  std::optional<QString> Input(const QString& title, const QString& prompt, const QString& text) override {
     shown.push_back({"input", title, prompt + "|" + text});
-    if (inputs.empty()) return text;
-    QString answer = inputs.front();
-    inputs.pop_front();
-    return answer.isNull() ? text : answer;
+    const QString answer = Next(inputs);
+    if (!answer.isNull()) {
+      cancelsInARow = 0;
+      return answer;
+    }
+    if (++cancelsInARow > 100) {
+      std::fprintf(stderr, "The input box \"%s\" keeps reopening after Cancel\n", qPrintable(title));
+      std::abort();
+    }
+    return std::nullopt;
   }
   QStringList Messages() const {
     QStringList texts;

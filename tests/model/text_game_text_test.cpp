@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,7 +14,9 @@
 namespace fuzelon {
 namespace {
 
-const std::string Cancel = "\x01<cancel>";  // the script's Cancel: returns the text the box opened with
+// Script replies that press a button instead of typing.
+const std::string Cancel = "\x01<cancel>";
+const std::string Accept = "\x01<ok>";  // OK on the text the box opened with
 
 // Replies in order; records what each box showed.
 struct Script {
@@ -22,16 +25,18 @@ struct Script {
   std::vector<std::string> titles, prompts, texts;
   size_t next = 0;
   Ask AsAsk() {
-    return [this](const std::string& title, const std::string& prompt, const std::string& text) {
+    return [this](const std::string& title, const std::string& prompt,
+                  const std::string& text) -> std::optional<std::string> {
       titles.push_back(title);
       prompts.push_back(prompt);
       texts.push_back(text);
       if (next >= replies.size()) {
         ADD_FAILURE() << "the box opened more often than scripted";
-        return std::string("9");  // valid for every kind: ends the loop
+        return "9";  // valid for every kind: ends a loop that ignores Cancel
       }
       const std::string& reply = replies[next++];
-      return reply == Cancel ? text : reply;
+      if (reply == Cancel) return std::nullopt;
+      return reply == Accept ? text : reply;
     };
   }
 };
@@ -100,6 +105,7 @@ TEST_F(GameTextTest, CancelKeepsAValidNameAndTypingIntoThePaddingReopens) {
   Script cancel{{Cancel}};
   ChangeHighScoreName(*game, captions, 4, cancel.AsAsk());
   EXPECT_EQ(game->WorkImage, before);
+  EXPECT_EQ(captions.Names[4], "SAM     ");
   Script oneMore{{captions.Names[4] + "X", "SAMX"}};
   ChangeHighScoreName(*game, captions, 4, oneMore.AsAsk());
   EXPECT_EQ(oneMore.next, 2u);
@@ -118,7 +124,9 @@ TEST_F(GameTextTest, MessageEntries) {
     const Case cases[] = {
         {{full}, full},
         {{full + "M", " ", "Hi"}, "Hi" + std::string(field.length - 2, ' ')},
-        {{Cancel}, "Hi" + std::string(field.length - 2, ' ')},  // the padded caption is valid as it is
+        {{Accept}, "Hi" + std::string(field.length - 2, ' ')},  // the padded caption is valid as it is
+        {{Cancel}, "Hi" + std::string(field.length - 2, ' ')},
+        {{"", full + "!", Cancel}, "Hi" + std::string(field.length - 2, ' ')},  // Cancel after refused entries
         {{"Go!"}, "Go!" + std::string(field.length - 3, ' ')},
     };
     for (const Case& c : cases) {
@@ -150,6 +158,7 @@ TEST_F(GameTextTest, ScoreEntries) {
       {{" \t 42 \r\n"}, {0, 0, 0, 0x42}, "00000042"},
       {{"", "   ", "+5", "4 2", "\xD9\xA3", "0x10", "00000000", "1"}, {0, 0, 0, 0x01}, "00000001"},
       {{"12345678"}, {0x12, 0x34, 0x56, 0x78}, "12345678"},
+      {{"0", Cancel}, {0x12, 0x34, 0x56, 0x78}, "12345678"},  // Cancel after a refused entry keeps the last
   };
   for (int k : {1, 7, 10})
     for (const Case& c : cases) {
@@ -167,11 +176,63 @@ TEST_F(GameTextTest, ScoreEntries) {
     }
 }
 
-TEST_F(GameTextTest, ZeroScoreReopensOnCancelUntilAScoreIsGiven) {
+// A stored value that is no valid entry must not trap the user: Cancel backs
+// out at once, writing nothing and leaving every caption as it was.
+TEST_F(GameTextTest, CancelBacksOutOfAnInvalidStoredValue) {
+  enum Kind { Name, Score, Message };
+  struct Case {
+    const char* what;
+    Kind kind;
+    int k;
+    uint8_t fill;
+    std::vector<std::string> replies;
+  };
+  const Case cases[] = {
+      {"zero score", Score, 3, 0x00, {Cancel}},
+      {"zero score after refused entries", Score, 10, 0x00, {Accept, "0", "", Cancel}},
+      {"blank name", Name, 1, ' ', {Cancel}},
+      {"name of zero bytes", Name, 6, 0x00, {Cancel}},
+      {"blank name after a refused entry", Name, 10, ' ', {Accept, Cancel}},
+      {"blank message", Message, 2, ' ', {Cancel}},
+      {"blank message after a refused entry", Message, 4, ' ', {"   ", Cancel}},
+  };
+  const Snapshot pristine = game->WorkImage;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    game->WorkImage = pristine;
+    const int address = c.kind == Name    ? HighScoreName(c.k)
+                        : c.kind == Score ? HighScoreScore(c.k)
+                                          : Messages[c.k - 1].address;
+    const int length = c.kind == Name    ? HighScoreNameLength
+                       : c.kind == Score ? HighScoreScoreBytes
+                                         : Messages[c.k - 1].length;
+    std::fill_n(At(game->WorkImage, address), length, c.fill);
+    RebuildTextMenus(game->WorkImage, captions);
+    const Snapshot before = game->WorkImage;
+    const TextCaptions shown = captions;
+    const std::string opened = c.kind == Name    ? captions.Names[c.k]
+                               : c.kind == Score ? captions.Scores[c.k]
+                                                 : captions.Messages[c.k];
+
+    Script script{c.replies};
+    if (c.kind == Name) ChangeHighScoreName(*game, captions, c.k, script.AsAsk());
+    if (c.kind == Score) ChangeHighScore(*game, captions, c.k, script.AsAsk());
+    if (c.kind == Message) ChangeMessage(*game, captions, c.k, script.AsAsk());
+
+    EXPECT_EQ(script.next, c.replies.size());
+    EXPECT_EQ(script.texts, std::vector<std::string>(c.replies.size(), opened));
+    EXPECT_EQ(game->WorkImage, before);
+    EXPECT_EQ(captions.Names, shown.Names);
+    EXPECT_EQ(captions.Scores, shown.Scores);
+    EXPECT_EQ(captions.Messages, shown.Messages);
+  }
+}
+
+TEST_F(GameTextTest, ZeroScoreReopensOnRefusedEntriesUntilAScoreIsGiven) {
   std::fill_n(At(game->WorkImage, HighScoreScore(3)), 4, uint8_t{0});
   RebuildTextMenus(game->WorkImage, captions);
   EXPECT_EQ(captions.Scores[3], "00000000");
-  Script script{{Cancel, Cancel, "250"}};
+  Script script{{Accept, "0", "250"}};
   ChangeHighScore(*game, captions, 3, script.AsAsk());
   EXPECT_EQ(script.next, 3u);
   EXPECT_EQ(script.texts, (std::vector<std::string>{"00000000", "00000000", "00000000"}));
@@ -180,6 +241,7 @@ TEST_F(GameTextTest, ZeroScoreReopensOnCancelUntilAScoreIsGiven) {
   Script cancel{{Cancel}};
   ChangeHighScore(*game, captions, 3, cancel.AsAsk());
   EXPECT_EQ(Bytes(game->WorkImage, HighScoreScore(3), 4), std::string("\0\0\x02\x50", 4));
+  EXPECT_EQ(captions.Scores[3], "00000250");
 }
 
 TEST_F(GameTextTest, CaptionsShowTheBytesAsTheyAre) {
@@ -196,8 +258,9 @@ TEST_F(GameTextTest, CaptionsShowTheBytesAsTheyAre) {
   for (int k = 1; k <= 10; ++k) EXPECT_EQ(captions.Scores[k].size(), 8u);
   // Each caption round-trips through its own entry unchanged.
   const Snapshot before = game->WorkImage;
-  Script cancel{{Cancel}};
-  ChangeHighScoreName(*game, captions, 2, cancel.AsAsk());
+  Script accept{{Accept}};
+  ChangeHighScoreName(*game, captions, 2, accept.AsAsk());
+  EXPECT_EQ(accept.next, 1u);
   EXPECT_EQ(game->WorkImage, before);
 }
 

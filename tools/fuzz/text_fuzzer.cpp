@@ -1,7 +1,10 @@
 // Any strings through the name, score and message commands. An accepted
 // entry reads back as the same caption; a score is accepted exactly when it
-// is a plain decimal value 1..99,999,999 with blanks around it.
+// is a plain decimal value 1..99,999,999 with blanks around it; Cancel closes
+// the box for good and changes nothing.
+#include <algorithm>
 #include <array>
+#include <optional>
 
 #include "fuzz_support.h"
 #include "resources/builtin_image.h"
@@ -60,32 +63,63 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   static GameImage* game = new GameImage;
   *game = *start;
+
+  fuzz::Reader in(data, size);
+  const uint8_t first = in.U8();
+  const int command = first % 3;
+  // Sometimes the field first holds a value that is no valid entry (a zero
+  // score, a blank name or message), which Cancel must still leave alone.
+  const bool invalidBefore = (first / 3) % 2;
+  const int k = static_cast<int8_t>(in.U8()) % 13;  // also items that do not exist
+
+  int address = 0, length = 0;
+  if (command == 2) {
+    if (k >= 1 && k <= MessageCount) address = Messages[k - 1].address, length = Messages[k - 1].length;
+  } else if (k >= 1 && k <= HighScoreCount) {
+    address = command == 0 ? HighScoreName(k) : HighScoreScore(k);
+    length = command == 0 ? HighScoreNameLength : HighScoreScoreBytes;
+  }
+  if (invalidBefore && address != 0) std::fill_n(At(game->WorkImage, address), length, command == 1 ? 0 : ' ');
   TextCaptions captions;
   RebuildTextMenus(game->WorkImage, captions);
 
-  fuzz::Reader in(data, size);
-  const int command = in.U8() % 3;
-  const int k = static_cast<int8_t>(in.U8()) % 13;  // also items that do not exist
-
-  // The answers: fuzzed strings, then a valid one so the box closes.
-  std::vector<std::string> answers;
+  // The answers: fuzzed strings or Cancel (a length byte from 0xF8), then a
+  // valid one so the box closes.
+  std::vector<std::optional<std::string>> answers;
   while (!in.Empty() && answers.size() < 8) {
-    const std::vector<uint8_t> bytes = in.Bytes(in.U8() % 40);
-    answers.emplace_back(bytes.begin(), bytes.end());
+    const uint8_t length = in.U8();
+    if (length >= 0xF8) {
+      answers.emplace_back(std::nullopt);
+    } else {
+      const std::vector<uint8_t> bytes = in.Bytes(length % 40);
+      answers.emplace_back(std::string(bytes.begin(), bytes.end()));
+    }
   }
   size_t asked = 0;
+  bool cancelled = false;
   std::string accepted;
-  const Ask ask = [&](const std::string&, const std::string&, const std::string& text) {
+  const Ask ask = [&](const std::string&, const std::string&, const std::string&) -> std::optional<std::string> {
+    FUZZ_CHECK(!cancelled, "the box reopened after Cancel");
     FUZZ_CHECK(asked < 100, "the box keeps opening");
-    accepted = asked < answers.size() ? answers[asked] : (command == 1 ? "7" : "Z");
+    // Only a refused score reopens the box.
+    if (command == 1 && asked > 0)
+      FUZZ_CHECK(ExpectedScore(accepted) == 0, "the valid score %s was refused", accepted.c_str());
+    const std::optional<std::string> answer =
+        asked < answers.size() ? answers[asked] : std::optional<std::string>(command == 1 ? "7" : "Z");
     ++asked;
-    (void)text;
+    if (!answer) {
+      cancelled = true;
+      return std::nullopt;
+    }
+    accepted = *answer;
     return accepted;
   };
 
   // The score rule is the whole rule, and no entry longer than its field
   // gets in.
-  for (const std::string& answer : answers) {
+  for (const std::optional<std::string>& entry : answers) {
+    if (!entry) continue;
+    const std::string& answer = *entry;
     std::array<uint8_t, HighScoreScoreBytes> bcd;
     const bool valid = ParseScoreEntry(answer, bcd);
     FUZZ_CHECK(valid == (ExpectedScore(answer) != 0), "score entry judged %d", valid);
@@ -97,24 +131,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const Snapshot before = game->WorkImage;
   const TextCaptions old = captions;
-  int address = 0, length = 0;
   std::string caption;
   if (command == 0) {
     ChangeHighScoreName(*game, captions, k, ask);
-    if (k >= 1 && k <= HighScoreCount) address = HighScoreName(k), length = HighScoreNameLength;
     caption = k >= 1 && k <= HighScoreCount ? captions.Names[k] : "";
   } else if (command == 1) {
     ChangeHighScore(*game, captions, k, ask);
-    if (k >= 1 && k <= HighScoreCount) address = HighScoreScore(k), length = HighScoreScoreBytes;
     caption = k >= 1 && k <= HighScoreCount ? captions.Scores[k] : "";
   } else {
     ChangeMessage(*game, captions, k, ask);
-    if (k >= 1 && k <= MessageCount) address = Messages[k - 1].address, length = Messages[k - 1].length;
     caption = k >= 1 && k <= MessageCount ? captions.Messages[k] : "";
   }
 
   if (address == 0) {
     FUZZ_CHECK(asked == 0 && game->WorkImage == before, "an item that does not exist did something");
+    return 0;
+  }
+  if (cancelled) {
+    FUZZ_CHECK(game->WorkImage == before, "Cancel wrote into the image");
+    FUZZ_CHECK(captions.Names == old.Names && captions.Scores == old.Scores && captions.Messages == old.Messages,
+               "Cancel changed a caption");
     return 0;
   }
   for (int i = 0; i < SnapshotSize; ++i) {

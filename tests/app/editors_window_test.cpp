@@ -123,6 +123,38 @@ TEST_F(WindowTest, TheSidePanelStripSwitchesTheGraphicsEditMode) {
   EXPECT_EQ(f.Button5->text(), "Spawn: OFF");
 }
 
+// Back, forward and the extra buttons have no rule: they grab, paint, pick and switch nothing.
+TEST_F(WindowTest, ButtonsWithoutARuleDoNothing) {
+  TForm1& f = *form_;
+  f.Game.BombTable[BombSlot(1)] = 0x00;
+  const Snapshot work = f.Game.WorkImage;
+  const auto bombs = f.Game.BombTable;
+  for (Qt::MouseButton button : {Qt::BackButton, Qt::ForwardButton, Qt::ExtraButton4}) {
+    f.FastIMG1MouseDown(button, ViewX(24 * 0.3), ViewX(22 * 0.3));
+    f.FastIMG1MouseMove(ViewX(24 * 4.3), ViewX(22 * 6.3));
+    f.FastIMG1MouseUp(button, ViewX(24 * 4.3), ViewX(22 * 6.3));
+    f.FastIMG1MouseDown(button, 500, 10);  // the side-panel strip
+  }
+  EXPECT_EQ(f.Game.BombTable, bombs);
+  EXPECT_FALSE(f.Graphics.EditMode);
+
+  f.FastIMG1MouseDown(Qt::LeftButton, 500, 10);
+  ASSERT_TRUE(f.Graphics.EditMode);
+  const int ink = f.Graphics.SelectedInk, paper = f.Graphics.SelectedPaper;
+  f.FastIMG15MouseDown(Qt::BackButton, 30, 110);
+  f.PixelEditorMouseDown(PixelEditorId::FastIMG14, Qt::BackButton, 10, 10);
+  f.PixelEditorMouseMove(PixelEditorId::FastIMG14, 30, 30);
+  f.PixelEditorMouseUp();
+  f.PixelEditorMouseDown(PixelEditorId::FastIMG20, Qt::ForwardButton, 10, 10);
+  f.FastIMG1MouseDown(Qt::BackButton, 500, 10);
+  EXPECT_TRUE(f.Graphics.EditMode);
+  EXPECT_EQ(f.Graphics.SelectedInk, ink);
+  EXPECT_EQ(f.Graphics.SelectedPaper, paper);
+  // Screen memory is redraw scratch; nothing past it may change.
+  for (int i = ImageOffset(RamStart + ScreenSize); i < SnapshotSize; ++i)
+    ASSERT_EQ(f.Game.WorkImage[i], work[i]) << SpectrumAddress(i);
+}
+
 TEST_F(WindowTest, PickerWipeAndFontThroughTheWindow) {
   TForm1& f = *form_;
   f.FastIMG1MouseDown(Qt::LeftButton, 500, 10);

@@ -28,6 +28,17 @@ bool SystemDialogs::Confirm(const QString& text, const QString& title, Icon icon
   return box.exec() == QMessageBox::Ok;
 }
 
+Dialogs::Answer SystemDialogs::AskToSave(const QString& text, const QString& title) {
+  QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                  owner_);
+  box.setDefaultButton(QMessageBox::Save);
+  switch (box.exec()) {
+    case QMessageBox::Save: return Answer::Save;
+    case QMessageBox::Discard: return Answer::Discard;
+    default: return Answer::Cancel;
+  }
+}
+
 std::optional<QString> SystemDialogs::Input(const QString& title, const QString& prompt, const QString& text) {
   bool ok = false;
   const QString entered = QInputDialog::getText(owner_, title, prompt, QLineEdit::Normal, text, &ok);

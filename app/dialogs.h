@@ -19,6 +19,9 @@ class Dialogs {
   virtual void Message(const QString& text, const QString& title, Icon icon) = 0;
   // OK and Cancel; true for OK.
   virtual bool Confirm(const QString& text, const QString& title, Icon icon) = 0;
+  // Save, Discard and Cancel, before unsaved work would be lost.
+  enum class Answer { Save, Discard, Cancel };
+  virtual Answer AskToSave(const QString& text, const QString& title) = 0;
   // OK returns the edited text, Cancel nullopt.
   virtual std::optional<QString> Input(const QString& title, const QString& prompt, const QString& text) = 0;
 };
@@ -31,6 +34,7 @@ class SystemDialogs : public Dialogs {
   QString SaveFile(const QString& title, const QString& filter, const QString& folder) override;
   void Message(const QString& text, const QString& title, Icon icon) override;
   bool Confirm(const QString& text, const QString& title, Icon icon) override;
+  Answer AskToSave(const QString& text, const QString& title) override;
   std::optional<QString> Input(const QString& title, const QString& prompt, const QString& text) override;
 
  private:

@@ -1,6 +1,7 @@
 #include "app/form1.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
@@ -18,6 +19,7 @@
 #include "display/screen_renderer.h"
 #include "image/file_io.h"
 #include "image/snapshot_file.h"
+#include "gfx/graphics_editor.h"
 #include "level/enemy_kinds.h"
 #include "level/restore_level.h"
 #include "level/spawn_editor.h"
@@ -57,6 +59,7 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
 
   // Start-up, in the order the later steps rely on.
   StartUp(Game, BuiltInImage());
+  Doc.Reset("");
   Graphics = {};
   Level = {};
   ComboBox1->setCurrentIndex(0);
@@ -71,6 +74,7 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
   for (QWidget* view : GraphicsModeViews()) view->hide();
   Panel1->hide();
   Redraw(ViewRedraw::Full | RedrawStep::Thumbnails | RedrawStep::EnemyPictures);
+  AfterHistoryChange();
 }
 
 TForm1::~TForm1() = default;
@@ -79,6 +83,17 @@ void TForm1::BuildMenu() {
   File1 = menuBar()->addMenu("File");
   LoadSnapshot1 = File1->addAction("Load Snapshot", QKeySequence("Ctrl+J"), this, &TForm1::LoadSnapshot1Click);
   SaveSnapshot1 = File1->addAction("Save Snapshot", QKeySequence("Ctrl+S"), this, &TForm1::SaveSnapshot1Click);
+  Edit1 = menuBar()->addMenu("Edit");
+  Undo1 = Edit1->addAction("Undo", this, &TForm1::Undo1Click);
+  Undo1->setObjectName("Undo1");
+  Undo1->setShortcut(QKeySequence("Ctrl+Z"));
+  Redo1 = Edit1->addAction("Redo", this, &TForm1::Redo1Click);
+  Redo1->setObjectName("Redo1");
+  Redo1->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
+  // Shortcuts of actions only in a menu stop when the menu is disabled; these
+  // must work in every mode.
+  addAction(Undo1);
+  addAction(Redo1);
   Options1 = menuBar()->addMenu("Options");
   QMenu* changeText = Options1->addMenu("Change Text");
   QMenu* names = changeText->addMenu("High Score Names");
@@ -214,6 +229,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (SaveBeforeLosingWork(Outcome::UnsavedOnClose))
+    event->accept();
+  else
+    event->ignore();
+}
+
 // ---- Refresh cycle ----
 
 ViewSelection TForm1::View() const { return {CurrentScreen(), CurrentPattern(), Level.SpawnMode}; }
@@ -272,10 +294,15 @@ bool TForm1::ShowOutcome(const Report& report) {
 // ---- Snapshot files ----
 
 void TForm1::LoadSnapshot1Click() {
+  if (!SaveBeforeLosingWork(Outcome::UnsavedOnLoad)) return;
   const QString name = dialogs_->OpenFile("Load Fuzelon Snapshot", SnapshotFilter, StartFolder);
   if (name.isEmpty()) return;
   QDir::setCurrent(QFileInfo(name).absolutePath());
   if (!ShowOutcome(OpenSnapshotFile(Game, LocalPath(name)))) return;
+  // A drag does not go on into another document.
+  ReleaseMainView(Level);
+  fuzelon::PixelEditorMouseUp(Graphics);
+  Doc.Reset(LocalPath(name));
   SpawnOff();
   ResetGraphicsSelection(Graphics, Game.WorkImage);
   {
@@ -286,23 +313,106 @@ void TForm1::LoadSnapshot1Click() {
   RebuildTextMenus();
   ComboBox1->setCurrentIndex(0);
   Redraw(ViewRedraw::Full | RedrawStep::Thumbnails | RedrawStep::EnemyPictures);
+  AfterHistoryChange();
 }
 
-void TForm1::SaveSnapshot1Click() {
-  // Prepared before the name is asked: the restore commands rely on it.
-  PrepareSave(Game);
+void TForm1::SaveSnapshot1Click() { SaveAs(); }
+
+bool TForm1::SaveAs() {
   const QString chosen = dialogs_->SaveFile("Save Fuzelon Snapshot", SnapshotFilter, StartFolder);
-  if (chosen.isEmpty()) return;
+  if (chosen.isEmpty()) return false;
   QDir::setCurrent(QFileInfo(chosen).absolutePath());
   std::string name;
-  if (!ShowOutcome(ChooseSaveName(LocalPath(chosen), name))) return;
+  if (!ShowOutcome(ChooseSaveName(LocalPath(chosen), name))) return false;
   if (FileExists(name)) {
     const Message question = MessageFor({Outcome::SnapshotExists, name, {}});
     if (!dialogs_->Confirm(QString::fromStdString(question.text), QString::fromStdString(question.title),
                            ToDialogIcon(question.icon)))
-      return;
+      return false;
   }
-  ShowOutcome(WriteSnapshotFile(Game, name));
+  return WriteSave(name);
+}
+
+bool TForm1::WriteSave(const std::string& name) {
+  // The restore point moves only with a written file: a cancelled or failed
+  // save must keep the way back to what was loaded.
+  const Snapshot& bytes = Doc.SaveBytes();
+  if (!ShowOutcome(WriteSnapshotFile(bytes, name))) return false;
+  Doc.Saved(bytes, name);
+  AfterHistoryChange();
+  return true;
+}
+
+QString TForm1::DocumentName() const {
+  if (Doc.File().empty()) return "the built-in game";
+  return QFileInfo(QFile::decodeName(QByteArray::fromStdString(Doc.File()))).fileName();
+}
+
+bool TForm1::SaveBeforeLosingWork(Outcome question) {
+  if (!Doc.Modified()) return true;
+  const Message m = MessageFor({question, DocumentName().toStdString(), {}});
+  switch (dialogs_->AskToSave(QString::fromStdString(m.text), QString::fromStdString(m.title))) {
+    case Dialogs::Answer::Discard: return true;
+    case Dialogs::Answer::Cancel: return false;
+    case Dialogs::Answer::Save: break;
+  }
+  // A document with a file is saved to it as it is; the built-in game needs a name.
+  return Doc.File().empty() ? SaveAs() : WriteSave(Doc.File());
+}
+
+void TForm1::AfterHistoryChange() {
+  Undo1->setText(Doc.CanUndo() ? QString("Undo %1").arg(QString::fromStdString(Doc.UndoLabel())) : "Undo");
+  Undo1->setEnabled(Doc.CanUndo());
+  Redo1->setText(Doc.CanRedo() ? QString("Redo %1").arg(QString::fromStdString(Doc.RedoLabel())) : "Redo");
+  Redo1->setEnabled(Doc.CanRedo());
+  setWindowTitle(Doc.File().empty() ? QString("Fuzelon Editor[*]") : QString("Fuzelon Editor - %1[*]").arg(DocumentName()));
+  setWindowModified(Doc.Modified());
+}
+
+// ---- Undo and redo ----
+
+void TForm1::Undo1Click() { ShowStep(Doc.Undo()); }
+
+void TForm1::Redo1Click() { ShowStep(Doc.Redo()); }
+
+void TForm1::ShowStep(const Step* step) {
+  if (!step) return;  // nothing to do, or a mouse button is held
+  // Where the step was made is shown first, so the user sees what changed.
+  const StepPlace& place = step->place;
+  bool switched = false;
+  if (place.screen && place.screen != CurrentScreen()) {
+    ComboBox1->setCurrentIndex(place.screen - 1);
+    switched = true;
+  }
+  if (place.pattern && place.pattern != CurrentPattern()) {
+    ComboBox2->setCurrentIndex(place.pattern - 1);
+    switched = true;
+  }
+  if (switched) SpawnOff();
+  if (place.fontWindow) {
+    (void)ScrollFont(Graphics, (place.fontWindow - FontAddress) / 8);
+    const QSignalBlocker quiet(ScrollBar1);
+    ScrollBar1->setValue((Graphics.FontWindow - FontAddress) / 8);
+  }
+  if (step->effects.texts) RebuildTextMenus();
+  if (Graphics.EditMode) {
+    GraphicsRedraw all;
+    all.Editors.fill(true);
+    all.FontPreview = true;
+    all.GraphicsRefresh = true;
+    ApplyGraphicsRedraw(all);
+    ShowEnemyKinds();
+  } else {
+    ViewRedraw redraw = ViewRedraw::Full;
+    if (step->effects.thumbnails) redraw |= RedrawStep::Thumbnails;
+    if (step->effects.enemyKinds || switched) redraw |= RedrawStep::EnemyPictures;
+    Redraw(redraw);
+  }
+  AfterHistoryChange();
+}
+
+void TForm1::EndGesture() {
+  if (Doc.EndStep()) AfterHistoryChange();
 }
 
 // ---- Lists and restore commands ----
@@ -319,14 +429,16 @@ void TForm1::ComboBox2Change() {
 
 void TForm1::Button2Click() {
   SpawnOff();
-  RestoreLevel(Game, CurrentPattern());
+  Doc.Change("Restore Level", {0, CurrentPattern(), 0}, [&] { RestoreLevel(Game, CurrentPattern()); });
   RefreshView();
+  AfterHistoryChange();
 }
 
 void TForm1::Button6Click() {
   SpawnOff();
-  RestoreScreens(Game);
+  Doc.Change("Restore Screens", {}, [&] { RestoreScreens(Game); });
   Redraw(ViewRedraw::Full | RedrawStep::Thumbnails | RedrawStep::EnemyPictures);
+  AfterHistoryChange();
 }
 
 // ---- Background import ----
@@ -344,8 +456,13 @@ void TForm1::ThumbnailClick(int screen) {
 }
 
 void TForm1::ImportScreen(const QString& fileName) {
+  Report report;
+  Doc.Change(QString("Import Screen %1").arg(ImportTarget).toStdString(), {ImportTarget, 0, 0},
+             [&] { report = ImportScreenFile(Game, ImportTarget, LocalPath(fileName)); });
   // A refused import changed nothing, so nothing is redrawn.
-  if (ShowOutcome(ImportScreenFile(Game, ImportTarget, LocalPath(fileName)))) RefreshThumbnails();
+  if (!ShowOutcome(report)) return;
+  RefreshThumbnails();
+  AfterHistoryChange();
 }
 
 void TForm1::SetPointerText(const QString& text, int fontSize, bool thumbnail) {

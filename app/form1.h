@@ -9,6 +9,7 @@
 #include "app/dialogs.h"
 #include "app/image_control.h"
 #include "app/status_bar.h"
+#include "document/document.h"
 #include "gfx/graphics_editor.h"
 #include "image/game_image.h"
 #include "image/outcome.h"
@@ -45,15 +46,19 @@ class TForm1 : public QMainWindow {
   QScrollBar* ScrollBar1;
   TStatusBar* StatusBar1;
   QMenu* File1;
+  QMenu* Edit1;
   QMenu* Options1;
   QAction* LoadSnapshot1;
   QAction* SaveSnapshot1;
+  QAction* Undo1;
+  QAction* Redo1;
   std::array<QAction*, 11> hsn{};      // hsn1..hsn10
   std::array<QAction*, 11> hs{};       // hs1..hs10
   std::array<QAction*, 5> message{};   // message1..message4
 
-  // State.
-  fuzelon::GameImage Game;
+  // State. The document owns the game being edited and its history.
+  fuzelon::Document Doc;
+  fuzelon::GameImage& Game = Doc.Game;
   fuzelon::Bitmap32 DisplayDib;
   fuzelon::LevelEditor Level;
   fuzelon::GraphicsEditor Graphics;
@@ -66,6 +71,8 @@ class TForm1 : public QMainWindow {
   // Handlers.
   void LoadSnapshot1Click();
   void SaveSnapshot1Click();
+  void Undo1Click();
+  void Redo1Click();
   void ComboBox1Change();
   void ComboBox2Change();
   void Button2Click();  // "Restore Level"
@@ -103,6 +110,7 @@ class TForm1 : public QMainWindow {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildControls();
@@ -119,6 +127,19 @@ class TForm1 : public QMainWindow {
   std::array<QWidget*, 9> GraphicsModeViews() const;
   std::array<QWidget*, 5> NormalModeControls() const;
   void ApplyLevelResult(const fuzelon::EditResult& result);
+  // Saving: SaveAs asks for a name, WriteSave writes what a save writes now;
+  // both move the restore point only once the file is written.
+  bool SaveAs();
+  bool WriteSave(const std::string& name);
+  // Before work would be lost: asks to save it; false when the user cancels
+  // or the save fails.
+  bool SaveBeforeLosingWork(fuzelon::Outcome question);
+  QString DocumentName() const;
+  // After anything that changes the history or the saved state: the Edit
+  // menu's captions and the window caption with its modified marker.
+  void AfterHistoryChange();
+  void EndGesture();
+  void ShowStep(const fuzelon::Step* step);
   void ApplyGraphicsRedraw(const fuzelon::GraphicsRedraw& redraw);
   TFastIMG* EditorControl(fuzelon::PixelEditorId id) const;
   void SetPointerText(const QString& text, int fontSize, bool thumbnail);

@@ -42,8 +42,12 @@ void TForm1::FastIMG1MouseDown(Qt::MouseButton button, int x, int y) {
       EnterEditMode();
     return;
   }
-  ApplyLevelResult(PressMainView(Game, Level, CurrentPattern(), ToModel(button), x, y, FastIMG1->width(),
-                                 FastIMG1->height()));
+  // The gesture is one step, from this press to the release.
+  Doc.BeginStep({}, {0, CurrentPattern(), 0});
+  const EditResult result =
+      PressMainView(Game, Level, CurrentPattern(), ToModel(button), x, y, FastIMG1->width(), FastIMG1->height());
+  Doc.Relabel(ActionLabel(result.action, result.item));
+  ApplyLevelResult(result);
 }
 
 void TForm1::FastIMG1MouseMove(int x, int y) {
@@ -55,10 +59,17 @@ void TForm1::FastIMG1MouseMove(int x, int y) {
   ApplyLevelResult(result);
 }
 
-void TForm1::FastIMG1MouseUp(Qt::MouseButton, int, int) { ReleaseMainView(Level); }
+void TForm1::FastIMG1MouseUp(Qt::MouseButton, int, int) {
+  ReleaseMainView(Level);
+  EndGesture();
+}
 
 void TForm1::ImageClick(int k) {
-  if (ClickEnemyPicture(Game, Level, CurrentPattern(), k)) ShowEnemyKinds();
+  bool redraw = false;
+  Doc.Change(QString("Change Enemy %1").arg(k).toStdString(), {0, CurrentPattern(), 0},
+             [&] { redraw = ClickEnemyPicture(Game, Level, CurrentPattern(), k); });
+  if (redraw) ShowEnemyKinds();
+  AfterHistoryChange();
 }
 
 void TForm1::Button5Click() {
@@ -130,22 +141,38 @@ void TForm1::LeaveEditMode() {
 }
 
 void TForm1::PixelEditorMouseDown(PixelEditorId id, Qt::MouseButton button, int x, int y) {
-  ApplyGraphicsRedraw(fuzelon::PixelEditorMouseDown(Graphics, Game.WorkImage, id, ToModel(button), x, y));
+  const MouseButton b = ToModel(button);
+  if (b != MouseButton::Other)
+    Doc.BeginStep(PressLabel(id, b), {0, 0, IsSidePanelEditor(id) ? 0 : Graphics.FontWindow});
+  ApplyGraphicsRedraw(fuzelon::PixelEditorMouseDown(Graphics, Game.WorkImage, id, b, x, y));
 }
 
 void TForm1::PixelEditorMouseMove(PixelEditorId id, int x, int y) {
   ApplyGraphicsRedraw(fuzelon::PixelEditorMouseMove(Graphics, Game.WorkImage, id, x, y));
 }
 
-void TForm1::PixelEditorMouseUp() { fuzelon::PixelEditorMouseUp(Graphics); }
+void TForm1::PixelEditorMouseUp() {
+  fuzelon::PixelEditorMouseUp(Graphics);
+  EndGesture();
+}
 
 void TForm1::FastIMG15MouseDown(Qt::MouseButton button, int x, int y) {
   if (ToModel(button) != MouseButton::Other) ApplyGraphicsRedraw(PickColour(Graphics, x, y));
 }
 
-void TForm1::Button3Click() { ApplyGraphicsRedraw(WipeFont(Graphics, Game.WorkImage)); }
+void TForm1::Button3Click() {
+  GraphicsRedraw redraw;
+  Doc.Change("Wipe Font", {0, 0, Graphics.FontWindow}, [&] { redraw = WipeFont(Graphics, Game.WorkImage); });
+  ApplyGraphicsRedraw(redraw);
+  AfterHistoryChange();
+}
 
-void TForm1::Button4Click() { ApplyGraphicsRedraw(WipePixels(Game.WorkImage)); }
+void TForm1::Button4Click() {
+  GraphicsRedraw redraw;
+  Doc.Change("Wipe Pixels", {}, [&] { redraw = WipePixels(Game.WorkImage); });
+  ApplyGraphicsRedraw(redraw);
+  AfterHistoryChange();
+}
 
 void TForm1::ScrollBar1Scroll(int position) { ApplyGraphicsRedraw(ScrollFont(Graphics, position)); }
 
@@ -164,16 +191,22 @@ Ask AskWith(Dialogs& dialogs) {
 }  // namespace
 
 void TForm1::hsnClick(int k) {
-  ChangeHighScoreName(Game, Captions, k, AskWith(*dialogs_));
+  Doc.Change(QString("Change High Score Name %1").arg(k).toStdString(), {},
+             [&] { ChangeHighScoreName(Game, Captions, k, AskWith(*dialogs_)); });
   RebuildTextMenus();
+  AfterHistoryChange();
 }
 
 void TForm1::hsClick(int k) {
-  ChangeHighScore(Game, Captions, k, AskWith(*dialogs_));
+  Doc.Change(QString("Change High Score %1").arg(k).toStdString(), {},
+             [&] { ChangeHighScore(Game, Captions, k, AskWith(*dialogs_)); });
   RebuildTextMenus();
+  AfterHistoryChange();
 }
 
 void TForm1::messageClick(int k) {
-  ChangeMessage(Game, Captions, k, AskWith(*dialogs_));
+  Doc.Change(QString("Change Message %1").arg(k).toStdString(), {},
+             [&] { ChangeMessage(Game, Captions, k, AskWith(*dialogs_)); });
   RebuildTextMenus();
+  AfterHistoryChange();
 }

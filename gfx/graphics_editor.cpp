@@ -114,6 +114,14 @@ GraphicsRedraw PixelEditorMouseMove(GraphicsEditor& state, Snapshot& work, Pixel
 
 void PixelEditorMouseUp(GraphicsEditor& state) { state.DragActive = false; }
 
+std::string PressLabel(PixelEditorId id, MouseButton button) {
+  if (!IsSidePanelEditor(id)) return "Paint Font";
+  constexpr int Graphics[] = {SidePanelGraphic1, SidePanelGraphic2, SidePanelGraphic3, SidePanelGraphic4,
+                              SidePanelGraphic5};
+  const int n = static_cast<int>(std::find(std::begin(Graphics), std::end(Graphics), EditorInfo(id).base) - Graphics) + 1;
+  return (button == MouseButton::Left ? "Paint Panel Graphic " : "Colour Panel Graphic ") + std::to_string(n);
+}
+
 uint8_t SelectionAttribute(const GraphicsEditor& state) {
   int a = state.SelectedInk > 7 ? 0x40 : 0;
   a += (state.SelectedPaper & 7) * 8 + (state.SelectedInk & 7);

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "display/bitmap.h"
 #include "display/mouse_button.h"
@@ -112,6 +113,9 @@ GraphicsRedraw PixelEditorMouseDown(GraphicsEditor& state, Snapshot& work, Pixel
                                     int x, int y);
 GraphicsRedraw PixelEditorMouseMove(GraphicsEditor& state, Snapshot& work, PixelEditorId id, int x, int y);
 void PixelEditorMouseUp(GraphicsEditor& state);
+// The name of the step a press begins: "Paint Font", "Paint Panel Graphic 3"
+// or, for the right and middle buttons, "Colour Panel Graphic 3".
+std::string PressLabel(PixelEditorId id, MouseButton button);
 
 // The colour of a side-panel graphic from the picker's selection, written to
 // all of the graphic's attributes. Returns the attribute written.

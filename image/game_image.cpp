@@ -78,10 +78,10 @@ void AcceptSnapshot(GameImage& game, const Snapshot& loaded) {
   ExtractEditTables(game, game.FileImage);
 }
 
-void PrepareSave(GameImage& game) {
-  game.FileImage = game.WorkImage;
-  WriteEditTables(game, game.FileImage);
-  std::memcpy(At(game.FileImage, ScreenAddress), game.LoadedScreen.data(), ScreenSize);
+void PrepareSave(const GameImage& game, Snapshot& out) {
+  out = game.WorkImage;
+  WriteEditTables(game, out);
+  std::memcpy(At(out, ScreenAddress), game.LoadedScreen.data(), ScreenSize);
 }
 
 static size_t FileNameStart(const std::string& path) {

@@ -55,8 +55,11 @@ LoadError CheckSnapshot(std::span<const uint8_t> bytes);
 // Makes a checked snapshot the image being edited; the defaults stay.
 void AcceptSnapshot(GameImage& game, const Snapshot& loaded);
 
-// Save preparation: FileImage becomes what is written.
-void PrepareSave(GameImage& game);
+// What a save writes: WorkImage with the edit tables written back and the
+// screen memory of the snapshot as loaded.
+void PrepareSave(const GameImage& game, Snapshot& out);
+// The same into FileImage, which then is the restore point.
+inline void PrepareSave(GameImage& game) { PrepareSave(game, game.FileImage); }
 
 // Forces ".sna" on the file-name part of a path: everything from its first
 // dot on is replaced, a name without a dot gets it appended.

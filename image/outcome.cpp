@@ -13,7 +13,7 @@ struct Entry {
   MessageIcon icon;
 };
 
-constexpr std::array<Entry, 9> Messages{{
+constexpr std::array<Entry, 11> Messages{{
     {Outcome::SnapshotUnreadable, "Error Loading Snapshot", "Could not read \"%f\".\n%r", MessageIcon::Error},
     {Outcome::InvalidSize, "Incorrect Fuzelon Snapshot", "Invalid Size", MessageIcon::Error},
     {Outcome::NotTheGame, "Incorrect Fuzelon Snapshot", "Not a Fuzelon Snapshot!", MessageIcon::Error},
@@ -25,6 +25,9 @@ constexpr std::array<Entry, 9> Messages{{
     {Outcome::UnusableSaveName, "Error Saving Snapshot", "Could not overwrite your file.", MessageIcon::Error},
     {Outcome::SnapshotExists, "Overwrite?", "Snapshot already exists. Overwrite?", MessageIcon::Information},
     {Outcome::SnapshotUnwritable, "Error Saving Snapshot", "Could not write \"%f\".\n%r", MessageIcon::Error},
+    {Outcome::UnsavedOnClose, "Fuzelon Editor", "Save changes to %f before closing?", MessageIcon::Information},
+    {Outcome::UnsavedOnLoad, "Fuzelon Editor", "Save changes to %f before loading another snapshot?",
+     MessageIcon::Information},
 }};
 
 const Entry* Find(Outcome outcome) {

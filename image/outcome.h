@@ -18,6 +18,8 @@ enum class Outcome {
   UnusableSaveName,
   SnapshotExists,      // a question before a save replaces a file
   SnapshotUnwritable,
+  UnsavedOnClose,  // questions before unsaved work would be lost; the file is the document's name
+  UnsavedOnLoad,
 };
 
 struct Report {

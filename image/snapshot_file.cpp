@@ -32,8 +32,8 @@ Report ChooseSaveName(const std::string& chosen, std::string& name) {
   return {Outcome::Done, name, {}};
 }
 
-Report WriteSnapshotFile(const GameImage& game, const std::string& path) {
-  const std::string error = WriteFileSafely(path, game.FileImage);
+Report WriteSnapshotFile(const Snapshot& image, const std::string& path) {
+  const std::string error = WriteFileSafely(path, image);
   if (!error.empty()) return {Outcome::SnapshotUnwritable, path, error};
   return {Outcome::Done, path, {}};
 }

@@ -22,8 +22,8 @@ Report OpenSnapshotBytes(GameImage& game, std::span<const uint8_t> bytes, const 
 // The name a save writes for the name chosen: ".sna" forced on the file-name
 // part. UnusableSaveName when nothing but the extension is left.
 Report ChooseSaveName(const std::string& chosen, std::string& name);
-// Writes FileImage, as PrepareSave left it, to `path`. An existing file is
+// Writes a prepared image (PrepareSave) to `path`. An existing file is
 // replaced only once the new one is complete; the caller asks first.
-Report WriteSnapshotFile(const GameImage& game, const std::string& path);
+Report WriteSnapshotFile(const Snapshot& image, const std::string& path);
 
 }  // namespace fuzelon

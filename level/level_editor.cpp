@@ -35,7 +35,8 @@ void SetPosition(uint8_t& position, int c, int r) {
 
 // The press rules for one platform; true when the press acted on it.
 bool PressPlatform(uint8_t* e, int index, LevelEditor& editor, MouseButton button, bool bombGrabbed, double gx,
-                   double gy, ViewRedraw& redraw) {
+                   double gy, EditResult& result) {
+  ViewRedraw& redraw = result.redraw;
   const PlatformEntry p = DecodePlatform(e);
   const PlatformZone zone = PressZone(p, gx, gy, button);
   if (zone == PlatformZone::None) return false;
@@ -44,6 +45,7 @@ bool PressPlatform(uint8_t* e, int index, LevelEditor& editor, MouseButton butto
     if (zone == PlatformZone::Body) {
       editor.PlatformMove = true;
       editor.DragPlatformIndex = index;
+      result.action = LevelAction::MovePlatform;
       return true;
     }
     // Catching the first end shortens the platform at once; the drag then
@@ -51,6 +53,7 @@ bool PressPlatform(uint8_t* e, int index, LevelEditor& editor, MouseButton butto
     if (zone == PlatformZone::FirstEnd) e[1] = static_cast<uint8_t>((p.o << 4) | 2);
     editor.PlatformResize = true;
     editor.ResizePlatformIndex = index;
+    result.action = LevelAction::ResizePlatform;
     redraw = ViewRedraw::Full;
     return true;
   }
@@ -65,9 +68,16 @@ bool PressPlatform(uint8_t* e, int index, LevelEditor& editor, MouseButton butto
         if (p.L + p.c >= 18) return false;
         e[1] = static_cast<uint8_t>((Horizontal << 4) | p.L);
       }
+      result.action = LevelAction::TurnPlatform;
       break;
-    case PlatformZone::FirstEnd: e[2] = static_cast<uint8_t>((((p.F + 1) & 15) << 4) | p.T); break;
-    default: e[2] = static_cast<uint8_t>((p.F << 4) | ((p.T + 1) & 15)); break;
+    case PlatformZone::FirstEnd:
+      e[2] = static_cast<uint8_t>((((p.F + 1) & 15) << 4) | p.T);
+      result.action = LevelAction::ChangePlatformTile;
+      break;
+    default:
+      e[2] = static_cast<uint8_t>((p.F << 4) | ((p.T + 1) & 15));
+      result.action = LevelAction::ChangePlatformTile;
+      break;
   }
   redraw = ViewRedraw::Full;
   return true;
@@ -130,6 +140,10 @@ EditResult PressMainView(GameImage& game, LevelEditor& editor, int pattern, Mous
   if (!Usable(v)) return result;
   if (editor.SpawnMode) {
     PressSpawn(editor, v);
+    if (editor.SpawnDrag) {
+      result.action = LevelAction::MoveSpawnPoint;
+      result.item = (editor.HoverSpawnAddress - SpawnListAddresses[pattern]) / 2 + 1;
+    }
     return result;
   }
   const BombGridPoint b = ToBombGrid(v);
@@ -145,6 +159,8 @@ EditResult PressMainView(GameImage& game, LevelEditor& editor, int pattern, Mous
       editor.DragBombIndex = bombs + i;
       editor.BombDrag = true;
       bombGrabbed = true;
+      result.action = LevelAction::MoveBomb;
+      result.item = i + 1;
     }
 
   // Where platforms overlap, the first in the list wins.
@@ -153,7 +169,10 @@ EditResult PressMainView(GameImage& game, LevelEditor& editor, int pattern, Mous
   const int count = PlatformCount(game.PlatformTable, pattern);
   for (int i = 0; i < count; ++i) {
     const int index = slot + 3 * i;
-    if (PressPlatform(&game.PlatformTable[index], index, editor, button, bombGrabbed, g.gx, g.gy, result.redraw)) break;
+    if (PressPlatform(&game.PlatformTable[index], index, editor, button, bombGrabbed, g.gx, g.gy, result)) {
+      result.item = i + 1;  // the platform names the step, before a bomb the press also took
+      break;
+    }
   }
   return result;
 }
@@ -221,6 +240,20 @@ EditResult MoveMainView(GameImage& game, LevelEditor& editor, int pattern, doubl
     result.redraw |= ViewRedraw::Full;
   }
   return result;
+}
+
+std::string ActionLabel(LevelAction action, int item) {
+  const std::string n = std::to_string(item);
+  switch (action) {
+    case LevelAction::None: break;
+    case LevelAction::MoveBomb: return "Move Bomb " + n;
+    case LevelAction::MovePlatform: return "Move Platform " + n;
+    case LevelAction::ResizePlatform: return "Resize Platform " + n;
+    case LevelAction::TurnPlatform: return "Turn Platform " + n;
+    case LevelAction::ChangePlatformTile: return "Change Tile of Platform " + n;
+    case LevelAction::MoveSpawnPoint: return "Move Spawn Point " + n;
+  }
+  return "Edit Level";
 }
 
 void ReleaseMainView(LevelEditor& editor) {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "image/game_image.h"
@@ -39,8 +40,13 @@ struct LevelEditor {
   int CurrentEnemyListAddress = 0;
 };
 
+// What a press took hold of or changed, to name the step it begins.
+enum class LevelAction { None, MoveBomb, MovePlatform, ResizePlatform, TurnPlatform, ChangePlatformTile, MoveSpawnPoint };
+
 struct EditResult {
   ViewRedraw redraw = ViewRedraw::None;  // what the window redraws after the event
+  LevelAction action = LevelAction::None;
+  int item = 0;  // the bomb, platform or enemy the action is on, from 1
   // The status bar panel's text is to be set to Text(); when HoverText is
   // also set, it is a pointer text and the font size goes to 15 first.
   bool SetsText = false;
@@ -59,5 +65,8 @@ EditResult PressMainView(GameImage& game, LevelEditor& editor, int pattern, Mous
 EditResult MoveMainView(GameImage& game, LevelEditor& editor, int pattern, double X, double Y, double W, double H);
 // FastIMG1MouseUp, any button: every drag ends; nothing is redrawn.
 void ReleaseMainView(LevelEditor& editor);
+
+// The name of a step that a press began: "Move Bomb 7", "Turn Platform 2".
+std::string ActionLabel(LevelAction action, int item);
 
 }  // namespace fuzelon

@@ -148,10 +148,7 @@ TEST_F(FaultInjectionTest, FailedSavesSayWhyAndKeepEveryFile) {
   };
   for (const Case& c : cases) {
     const Tree before = TreeOf(folder_.path());
-    GameImage prepared = form_->Game;
-    PrepareSave(prepared);
-    EditorState expected = StateOf(*form_);
-    expected.file = prepared.FileImage;  // prepared before the name is asked, by design
+    const EditorState expected = StateOf(*form_);  // the restore point too: no file was written
 
     SetWriteChunkFunction(c.write);
     dialogs_->shown.clear();
@@ -206,6 +203,7 @@ TEST_F(FaultInjectionTest, FailedLoadsSayWhyAndChangeNothing) {
     SetSizeTakenFunction(c.resizedTo ? ResizeWhileReading : nullptr);
 
     dialogs_->shown.clear();
+    dialogs_->saveAnswers = {Dialogs::Answer::Discard};  // the edit is unsaved
     dialogs_->files = {Path(c.file)};
     form_->LoadSnapshot1Click();
     SetSizeTakenFunction(nullptr);

@@ -26,7 +26,7 @@ Snapshot ChangedGame() {
 
 TEST_F(WindowTest, StartsOnTheBuiltInGame) {
   TForm1& f = *form_;
-  EXPECT_EQ(f.windowTitle(), "Fuzelon Editor");
+  EXPECT_EQ(ShownTitle(), "Fuzelon Editor");
   EXPECT_EQ(f.centralWidget()->size(), QSize(519, 556));
   EXPECT_EQ(f.Button5->text(), "Spawn : OFF");
   EXPECT_EQ(f.ComboBox1->currentText(), "Screen 1");
@@ -82,7 +82,9 @@ TEST_F(WindowTest, StartsOnTheBuiltInGame) {
     SCOPED_TRACE(::testing::Message() << p.x << "," << p.y);
     EXPECT_EQ(spectrumPixel(p.x, p.y), p.colour);
     EXPECT_EQ(f.DisplayDib.Pixel(p.x, p.y), p.colour);
-    if (p.flat) EXPECT_EQ(f.FastIMG1->Bitmap.Pixel(2 * p.x, 2 * p.y), p.colour);
+    if (p.flat) {
+      EXPECT_EQ(f.FastIMG1->Bitmap.Pixel(2 * p.x, 2 * p.y), p.colour);
+    }
   }
   // The thumbnails show five different screens.
   for (int s = 1; s < ScreenCount; ++s)
@@ -199,10 +201,30 @@ TEST_F(WindowTest, SaveNamesAndOverwrites) {
   EXPECT_EQ(dialogs_->Messages(), QStringList{"Could not overwrite your file."});
 }
 
-TEST_F(WindowTest, ACancelledSaveStillPreparesTheRestorePoint) {
+// Only a written file moves the restore points: a cancelled or failed save
+// keeps the way back to what was loaded.
+TEST_F(WindowTest, ACancelledOrFailedSaveKeepsBothRestorePoints) {
+  const int loadedSpawn = Peek(form_->Game.WorkImage, SpawnListAddresses[2]);
+  const int pointer2 = PeekWord(form_->Game.WorkImage, ScreenPointerTable + 2);
+  WriteFile("flat.scr", std::vector<uint8_t>(ScreenSize, 0));
+  dialogs_->files = {Path("flat.scr")};
+  form_->ThumbnailClick(1);  // screen 2's block moves down after the smaller one
+  ASSERT_NE(PeekWord(form_->Game.WorkImage, ScreenPointerTable + 2), pointer2);
   form_->ComboBox2->setCurrentIndex(1);
   Poke(form_->Game.WorkImage, SpawnListAddresses[2], 0x77);
-  dialogs_->files = {QString()};
+
+  dialogs_->files = {QString(), Path("no-such-folder/x")};
+  form_->SaveSnapshot1Click();  // cancelled
+  form_->SaveSnapshot1Click();  // fails
+  ASSERT_EQ(dialogs_->Messages().size(), 1);
+  form_->Button2Click();
+  EXPECT_EQ(Peek(form_->Game.WorkImage, SpawnListAddresses[2]), loadedSpawn);
+  form_->Button6Click();
+  EXPECT_EQ(PeekWord(form_->Game.WorkImage, ScreenPointerTable + 2), pointer2);
+
+  // A written save moves them.
+  Poke(form_->Game.WorkImage, SpawnListAddresses[2], 0x77);
+  dialogs_->files = {Path("saved")};
   form_->SaveSnapshot1Click();
   Poke(form_->Game.WorkImage, SpawnListAddresses[2], 0x11);
   form_->Button2Click();

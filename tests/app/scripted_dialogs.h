@@ -16,6 +16,7 @@ struct ScriptedDialogs : Dialogs {
   };
   std::deque<QString> files;    // answers of open and save dialogs; "" cancels
   std::deque<bool> confirms;    // answers of OK/Cancel questions
+  std::deque<Answer> saveAnswers;  // answers of the unsaved-work question; none left cancels
   std::deque<QString> inputs;   // answers of input boxes; a null QString presses Cancel
   std::vector<Shown> shown;
   int cancelsInARow = 0;
@@ -36,6 +37,13 @@ struct ScriptedDialogs : Dialogs {
   }
   void Message(const QString& text, const QString& title, Icon icon) override {
     shown.push_back({"message", title, text, icon});
+  }
+  Answer AskToSave(const QString& text, const QString& title) override {
+    shown.push_back({"save?", title, text, Icon::Information});
+    if (saveAnswers.empty()) return Answer::Cancel;
+    const Answer answer = saveAnswers.front();
+    saveAnswers.pop_front();
+    return answer;
   }
   bool Confirm(const QString& text, const QString& title, Icon icon) override {
     shown.push_back({"confirm", title, text, icon});

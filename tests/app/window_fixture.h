@@ -35,6 +35,10 @@ class WindowTest : public ::testing::Test {
     return fuzelon::ReadWholeFile(Path(name).toStdString()).bytes;
   }
   std::vector<uint8_t> Bytes(const fuzelon::Snapshot& image) const { return {image.begin(), image.end()}; }
+  // The caption as the title bar shows it, with Qt's modified marker.
+  QString ShownTitle() const {
+    return form_->windowTitle().replace("[*]", form_->isWindowModified() ? "*" : "");
+  }
 
   QTemporaryDir folder_;
   QString previous_;

@@ -78,14 +78,14 @@ TEST_F(FileCommandsTest, ASaveWritesThePreparedImageUnderTheForcedName) {
 
   Poke(game->WorkImage, HighScoreName(2), 'Z');
   PrepareSave(*game);
-  ASSERT_TRUE(WriteSnapshotFile(*game, Path("level.sna")).Ok());
+  ASSERT_TRUE(WriteSnapshotFile(game->FileImage, Path("level.sna")).Ok());
   const ReadResult written = ReadWholeFile(Path("level.sna"));
   ASSERT_TRUE(written.ok);
   EXPECT_TRUE(std::equal(written.bytes.begin(), written.bytes.end(), game->FileImage.begin(),
                          game->FileImage.end()));
   EXPECT_EQ(Peek(game->FileImage, HighScoreName(2)), 'Z');
 
-  const Report failed = WriteSnapshotFile(*game, Path("no-such-folder/level.sna"));
+  const Report failed = WriteSnapshotFile(game->FileImage, Path("no-such-folder/level.sna"));
   EXPECT_EQ(failed.outcome, Outcome::SnapshotUnwritable);
   EXPECT_FALSE(failed.reason.empty());
   EXPECT_EQ(MessageFor(failed).text, "Could not write \"" + Path("no-such-folder/level.sna") + "\".\n" + failed.reason);
@@ -111,8 +111,9 @@ TEST_F(FileCommandsTest, ImportingAScreenFileReportsEveryOutcome) {
   ASSERT_TRUE(ImportScreenFile(*game, 2, Write("short.scr", std::vector<uint8_t>(100, 0x55))).Ok());
   DecodeScreen(*game, 2);
   const uint8_t* screen = At(game->WorkImage, ScreenAddress);
-  for (int i = 0; i < ScreenSize; ++i)
+  for (int i = 0; i < ScreenSize; ++i) {
     if (i % 32 < PackedColumns) ASSERT_EQ(screen[i], i < 100 ? 0x55 : 0) << i;
+  }
 
   // A store out of the game's order takes no import.
   PokeWord(game->WorkImage, ScreenPointerTable, StoreEnd);

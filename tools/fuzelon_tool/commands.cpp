@@ -196,7 +196,7 @@ int ImportScreen(const std::vector<std::string>& words) {
   Refuse(ImportScreenFile(*game, screen, args.operands[2]));
   RefuseToReplace(out, args.Flag("--force"));
   PrepareSave(*game);
-  Refuse(WriteSnapshotFile(*game, out));
+  Refuse(WriteSnapshotFile(game->FileImage, out));
   std::printf("%s\n", MemoryText(*game, screen).c_str());
   return 0;
 }

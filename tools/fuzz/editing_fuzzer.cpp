@@ -5,6 +5,7 @@
 #include <array>
 
 #include "display/screen_renderer.h"
+#include "document/document.h"
 #include "fuzz_support.h"
 #include "gfx/graphics_editor.h"
 #include "level/enemy_kinds.h"
@@ -21,7 +22,7 @@ namespace {
 
 struct State {
   GameImage start;
-  GameImage game;
+  Document doc;  // the game being edited, with the window's history
   Bitmap32 dib{ScreenWidth, ScreenHeight};
   std::array<Bitmap32, ScreenCount> thumbnails{Bitmap32(100, 100), Bitmap32(100, 100), Bitmap32(100, 101),
                                                Bitmap32(100, 100), Bitmap32(100, 100)};
@@ -60,7 +61,7 @@ bool IsKind(uint8_t first, uint8_t second) {
 bool InBombRange(uint8_t b) { return (b >> 4) <= 8 && (b & 15) <= 8; }
 
 void CheckTables(const State& state, const GraphicsEditor& graphics) {
-  const GameImage& game = state.game;
+  const GameImage& game = state.doc.Game;
   const GameImage& start = state.start;
   for (size_t i = 0; i < game.BombTable.size(); ++i)
     FUZZ_CHECK(game.BombTable[i] == start.BombTable[i] || InBombRange(game.BombTable[i]), "bomb byte %zu is 0x%02X",
@@ -129,10 +130,25 @@ void CheckTables(const State& state, const GraphicsEditor& graphics) {
 
 }  // namespace
 
+// The edit tables and what a save would write: all the document holds.
+struct Saved {
+  Snapshot bytes;
+  BombTableBytes bombs;
+  PlatformTableBytes platforms;
+  EnemyTableBytes enemies;
+  bool operator==(const Saved&) const = default;
+};
+Saved SavedState(const Document& doc) {
+  return {doc.SaveBytes(), doc.Game.BombTable, doc.Game.PlatformTable, doc.Game.EnemyTable};
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static State* state = new State;
-  GameImage& game = state->game;
+  Document& doc = state->doc;
+  GameImage& game = doc.Game;
   game = state->start;
+  doc.Reset("");
+  const Saved atStart = SavedState(doc);
   LevelEditor level;
   GraphicsEditor graphics;
   ResetGraphicsSelection(graphics, game.WorkImage);
@@ -141,15 +157,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   fuzz::Reader in(data, size);
   for (int step = 0; step < 256 && !in.Empty(); ++step) {
-    // Each event asks for the redraws the window's handler runs.
+    // Each event opens, joins or closes a step and asks for the redraws the
+    // window's handler runs.
     ViewRedraw redraw;
     GraphicsRedraw graphicsRedraw;
-    switch (in.U8() % 16) {
+    switch (in.U8() % 18) {
       case 0: {
         const MouseButton b = Button(in);
         const double x = in.Coordinate(), y = in.Coordinate();
         // The window switches the graphics mode instead on the side panel.
-        if (!IsSidePanelPress(x, 512)) redraw = PressMainView(game, level, pattern, b, x, y, 512, 384).redraw;
+        if (b != MouseButton::Other && !IsSidePanelPress(x, 512)) {
+          doc.BeginStep({}, {0, pattern, 0});
+          const EditResult r = PressMainView(game, level, pattern, b, x, y, 512, 384);
+          doc.Relabel(ActionLabel(r.action, r.item));
+          redraw = r.redraw;
+        }
         break;
       }
       case 1:
@@ -161,13 +183,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 3: {
         // A view of another size, also of none.
         const double w = in.Coordinate(), h = in.Coordinate(), x = in.Coordinate(), y = in.Coordinate();
-        if (in.U8() & 1)
+        if (in.U8() & 1) {
+          doc.BeginStep("Press", {0, pattern, 0});
           redraw = PressMainView(game, level, pattern, Button(in), x, y, w, h).redraw;
-        else
+        } else {
           redraw = MoveMainView(game, level, pattern, x, y, w, h).redraw;
+        }
         break;
       }
-      case 4: ReleaseMainView(level); break;
+      case 4:
+        ReleaseMainView(level);
+        doc.EndStep();
+        break;
       case 5:
         (void)SwitchSpawnDisplay(level);
         redraw = ViewRedraw::Full | RedrawStep::EnemyPictures;
@@ -187,6 +214,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const PixelEditorId id = static_cast<PixelEditorId>(in.U8() % PixelEditorCount);
         const MouseButton b = Button(in);
         const int x = in.Pixel(), y = in.Pixel();
+        if (b != MouseButton::Other) doc.BeginStep(PressLabel(id, b), {});
         graphicsRedraw = PixelEditorMouseDown(graphics, game.WorkImage, id, b, x, y);
         break;
       }
@@ -197,27 +225,46 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         graphicsRedraw = PixelEditorMouseMove(graphics, game.WorkImage, id, x, y);
         break;
       }
-      case 10: PixelEditorMouseUp(graphics); break;
+      case 10:
+        PixelEditorMouseUp(graphics);
+        doc.EndStep();
+        break;
       case 11: {
         const int x = in.Pixel(), y = in.Pixel();
         graphicsRedraw = PickColour(graphics, x, y);
         break;
       }
-      case 12:
-        if (ClickEnemyPicture(game, level, pattern, in.U8() % 9)) redraw = RedrawStep::EnemyPictures;
+      case 12: {
+        const int k = in.U8() % 9;
+        bool shown = false;
+        doc.Change("Change Enemy", {0, pattern, 0}, [&] { shown = ClickEnemyPicture(game, level, pattern, k); });
+        if (shown) redraw = RedrawStep::EnemyPictures;
         break;
+      }
       case 13:
         (void)SpawnDisplayOff(level);
-        RestoreLevel(game, pattern);
+        doc.Change("Restore Level", {0, pattern, 0}, [&] { RestoreLevel(game, pattern); });
         redraw = ViewRedraw::Full | RedrawStep::EnemyPictures;
         break;
       case 14:
         if (in.U8() & 1)
-          graphicsRedraw = WipePixels(game.WorkImage);
+          doc.Change("Wipe Pixels", {}, [&] { graphicsRedraw = WipePixels(game.WorkImage); });
         else
-          graphicsRedraw = WipeFont(graphics, game.WorkImage);
+          doc.Change("Wipe Font", {}, [&] { graphicsRedraw = WipeFont(graphics, game.WorkImage); });
         break;
       case 15: graphicsRedraw = ScrollFont(graphics, in.I32()); break;
+      case 16:
+      case 17: {
+        // Undo and redo; ignored while a step is open, as while a button is held.
+        const Step* done = (in.U8() & 1) ? doc.Undo() : doc.Redo();
+        FUZZ_CHECK(!done || !doc.StepOpen(), "undo ran inside an open step");
+        if (done) {
+          if (done->place.pattern) pattern = done->place.pattern;
+          if (done->place.screen) screen = done->place.screen;
+          redraw = ViewRedraw::Full | RedrawStep::Thumbnails | RedrawStep::EnemyPictures;
+        }
+        break;
+      }
     }
     RunRedraw(game, state->dib, state->Thumbnails(), {screen, pattern, level.SpawnMode}, redraw);
     if (redraw.Runs(RedrawStep::EnemyPictures)) {
@@ -233,5 +280,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       GraphicsRefreshModel(game, screen, state->dib, state->Thumbnails(), state->mainView);
   }
   CheckTables(*state, graphics);
+
+  // The history goes back to the start and forward to the end exactly.
+  ReleaseMainView(level);
+  PixelEditorMouseUp(graphics);
+  doc.EndStep();
+  const Saved atEnd = SavedState(doc);
+  while (doc.Undo()) {
+  }
+  FUZZ_CHECK(SavedState(doc) == atStart, "undoing every step did not give the start back");
+  FUZZ_CHECK(game.ScreenStore == state->start.ScreenStore && game.ScreenOffsets == state->start.ScreenOffsets,
+             "undo left the store's mirror behind");
+  while (doc.Redo()) {
+  }
+  FUZZ_CHECK(SavedState(doc) == atEnd, "redoing every step did not give the end back");
   return 0;
 }

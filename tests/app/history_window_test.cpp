@@ -51,95 +51,115 @@ class HistoryTest : public WindowTest {
   }
 };
 
+// Everything the window shows, as pixels and texts. In the graphics edit
+// mode the panel hides the main view left of its side-panel strip.
+struct Seen {
+  std::vector<uint32_t> pixels;
+  QStringList texts;
+  bool operator==(const Seen&) const = default;
+};
+
+Seen SeenOf(TForm1& f) {
+  Seen seen;
+  auto add = [&](const Bitmap32& b, int fromX = 0) {
+    for (int y = 0; y < b.Height(); ++y)
+      for (int x = fromX; x < b.Width(); ++x) seen.pixels.push_back(b.Pixel(x, y));
+  };
+  add(f.FastIMG1->Bitmap, f.Graphics.EditMode ? 418 : 0);
+  for (int s = 1; s <= ScreenCount; ++s) add(f.Thumbnail[s]->Bitmap);
+  for (int k = 1; k <= MaxEnemies; ++k) add(f.Image[k]->Bitmap);
+  if (f.Graphics.EditMode)
+    for (TFastIMG* editor : {f.FastIMG14, f.FastIMG16, f.FastIMG17, f.FastIMG18, f.FastIMG19, f.FastIMG20, f.FastIMG21})
+      add(editor->Bitmap);
+  for (int k = 1; k <= HighScoreCount; ++k) seen.texts << f.hsn[k]->text() << f.hs[k]->text();
+  for (int k = 1; k <= MessageCount; ++k) seen.texts << f.message[k]->text();
+  seen.texts << f.ComboBox1->currentText() << f.ComboBox2->currentText() << f.Button5->text();
+  return seen;
+}
+
 TEST_F(HistoryTest, EveryKindOfStepUndoesAndRedoesAsOneStep) {
   TForm1& f = *form_;
   WriteFile("flat.scr", std::vector<uint8_t>(ScreenSize, 0x18));
+  const auto nothing = [] {};
   const struct Case {
     const char* label;
-    std::function<void()> edit;
+    std::function<void()> arrange, edit;
   } cases[] = {
-      {"Move Bomb 1", [&] { Drag(Qt::LeftButton, View(24 * 6.3), View(22 * 6.3), View(24 * 2.3), View(22 * 1.3), 200); }},
-      {"Move Platform 1", [&] { Drag(Qt::LeftButton, PlatformX(5), PlatformY(4.2), PlatformX(9), PlatformY(8.2)); }},
-      {"Resize Platform 1", [&] { Drag(Qt::LeftButton, PlatformX(9.8), PlatformY(4.2), PlatformX(13), PlatformY(4.2)); }},
-      {"Turn Platform 1", [&] { Drag(Qt::RightButton, PlatformX(5), PlatformY(4.2), PlatformX(5), PlatformY(4.2), 0); }},
-      {"Change Tile of Platform 1",
+      {"Move Bomb 1", nothing,
+       [&] { Drag(Qt::LeftButton, View(24 * 6.3), View(22 * 6.3), View(24 * 2.3), View(22 * 1.3), 200); }},
+      {"Move Platform 1", nothing,
+       [&] { Drag(Qt::LeftButton, PlatformX(5), PlatformY(4.2), PlatformX(9), PlatformY(8.2)); }},
+      {"Resize Platform 1", nothing,
+       [&] { Drag(Qt::LeftButton, PlatformX(9.8), PlatformY(4.2), PlatformX(13), PlatformY(4.2)); }},
+      {"Turn Platform 1", nothing,
+       [&] { Drag(Qt::RightButton, PlatformX(5), PlatformY(4.2), PlatformX(5), PlatformY(4.2), 0); }},
+      {"Change Tile of Platform 1", nothing,
        [&] { Drag(Qt::RightButton, PlatformX(2.4), PlatformY(4.2), PlatformX(2.4), PlatformY(4.2), 0); }},
-      {"Move Spawn Point 5",
+      {"Move Spawn Point 5", [&] { f.Button5Click(); },
        [&] {
-         f.Button5Click();
          const int a = SpawnListAddresses[2] + 2 * 4;
          const int x = Peek(f.Game.WorkImage, a), y = Peek(f.Game.WorkImage, a + 1);
          Drag(Qt::LeftButton, View(x + 3), View(y + 3), View(120.5), View(90.5));
        }},
-      {"Change Enemy 2", [&] { f.ImageClick(2); }},
+      {"Change Enemy 2", nothing, [&] { f.ImageClick(2); }},
       {"Restore Level",
        [&] {
-         f.Game.BombTable[BombSlot(2) + 5] = 0x11;
-         f.Doc.Reset("");  // a change from outside the history, which the restore undoes
-         f.Button2Click();
-       }},
+         f.Game.BombTable[BombSlot(2) + 5] = 0x11;  // a change from outside the history, which the restore undoes
+         f.Doc.Reset("");
+         f.RefreshView();
+       },
+       [&] { f.Button2Click(); }},
       {"Import Screen 3",
        [&] {
+         f.ComboBox1->setCurrentIndex(2);  // shown already, so undo need not switch to it
+         f.ComboBox1Change();
          dialogs_->files = {Path("flat.scr")};
-         f.ThumbnailClick(3);
-       }},
+       },
+       [&] { f.ThumbnailClick(3); }},
       {"Restore Screens",
        [&] {
          dialogs_->files = {Path("flat.scr")};
          f.ThumbnailClick(1);
-         f.Button6Click();
-       }},
-      {"Paint Panel Graphic 1", [&] { Paint(PixelEditorId::FastIMG18, Qt::LeftButton); }},
-      {"Colour Panel Graphic 3",
-       [&] {
-         f.FastIMG15MouseDown(Qt::LeftButton, 30, 110);
-         Paint(PixelEditorId::FastIMG14, Qt::RightButton);
-       }},
-      {"Paint Font", [&] { Paint(PixelEditorId::FastIMG20, Qt::LeftButton); }},
-      {"Wipe Pixels", [&] { f.Button4Click(); }},
-      {"Wipe Font", [&] { f.Button3Click(); }},
-      {"Change High Score Name 4",
-       [&] {
-         dialogs_->inputs = {"ZED"};
-         f.hsnClick(4);
-       }},
-      {"Change High Score 4",
-       [&] {
-         dialogs_->inputs = {"4075"};
-         f.hsClick(4);
-       }},
-      {"Change Message 2",
-       [&] {
-         dialogs_->inputs = {"HELLO"};
-         f.messageClick(2);
-       }},
+       },
+       [&] { f.Button6Click(); }},
+      {"Paint Panel Graphic 1", nothing, [&] { Paint(PixelEditorId::FastIMG18, Qt::LeftButton); }},
+      {"Colour Panel Graphic 3", [&] { f.FastIMG15MouseDown(Qt::LeftButton, 30, 110); },
+       [&] { Paint(PixelEditorId::FastIMG14, Qt::RightButton); }},
+      {"Paint Font", nothing, [&] { Paint(PixelEditorId::FastIMG20, Qt::LeftButton); }},
+      {"Wipe Pixels", nothing, [&] { f.Button4Click(); }},
+      {"Wipe Font", nothing, [&] { f.Button3Click(); }},
+      {"Change High Score Name 4", [&] { dialogs_->inputs = {"ZED"}; }, [&] { f.hsnClick(4); }},
+      {"Change High Score 4", [&] { dialogs_->inputs = {"4075"}; }, [&] { f.hsClick(4); }},
+      {"Change Message 2", [&] { dialogs_->inputs = {"HELLO"}; }, [&] { f.messageClick(2); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    const bool graphics = std::string(c.label).find("Paint") != std::string::npos ||
-                          std::string(c.label).find("Colour") != std::string::npos ||
-                          std::string(c.label).find("Wipe") != std::string::npos;
-    if (graphics && !f.Graphics.EditMode) f.FastIMG1MouseDown(Qt::LeftButton, 500, 10);
-    if (!graphics && f.Graphics.EditMode) f.FastIMG1MouseDown(Qt::LeftButton, 500, 10);
-    c.edit();  // may arrange the state it starts from
-    ASSERT_TRUE(f.Doc.CanUndo());
+    const std::string label = c.label;
+    const bool graphics = label.find("Paint") == 0 || label.find("Colour") == 0 || label.find("Wipe") == 0;
+    if (graphics != f.Graphics.EditMode) f.FastIMG1MouseDown(Qt::LeftButton, 500, 10);
+    c.arrange();
+    const std::vector<uint8_t> before = SaveBytes();
+    const Seen seenBefore = SeenOf(f);
     const size_t steps = f.Doc.UndoCount();
+    c.edit();
     const std::vector<uint8_t> after = SaveBytes();
-    EXPECT_EQ(f.Undo1->text().toStdString(), std::string("Undo ") + c.label);
+    const Seen seenAfter = SeenOf(f);
+    ASSERT_NE(before, after);
+    EXPECT_EQ(f.Doc.UndoCount(), steps + 1);
+    EXPECT_EQ(f.Undo1->text().toStdString(), "Undo " + label);
     EXPECT_TRUE(f.Undo1->isEnabled());
 
-    f.Undo1Click();
-    const std::vector<uint8_t> before = SaveBytes();
-    EXPECT_NE(before, after);
-    EXPECT_EQ(f.Doc.UndoCount(), steps - 1);
-    EXPECT_EQ(f.Redo1->text().toStdString(), std::string("Redo ") + c.label);
-    f.Redo1Click();
-    EXPECT_EQ(SaveBytes(), after);
+    // Each way, the bytes and everything shown are as they were.
     f.Undo1Click();
     EXPECT_EQ(SaveBytes(), before);
+    EXPECT_TRUE(SeenOf(f) == seenBefore);
+    EXPECT_EQ(f.Redo1->text().toStdString(), "Redo " + label);
+    f.Redo1Click();
+    EXPECT_EQ(SaveBytes(), after);
+    EXPECT_TRUE(SeenOf(f) == seenAfter);
+    f.Undo1Click();
     if (f.Level.SpawnMode) f.Button5Click();
   }
-  // The first bomb drag, all 200 moves of it, was one step.
   while (f.Doc.CanUndo()) f.Undo1Click();
   EXPECT_EQ(f.Undo1->text(), "Undo");
   EXPECT_FALSE(f.Undo1->isEnabled());

@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <functional>
@@ -210,6 +211,21 @@ TEST_F(HistoryTest, UndoShowsThePatternAndScreenOfTheStepAsTheyWere) {
   EXPECT_FALSE(f.ComboBox1->isEnabled());
   EXPECT_TRUE(std::equal(thumbnail.Data(), thumbnail.Data() + 100 * 100, f.Thumbnail[5]->Bitmap.Data()));
   EXPECT_TRUE(f.Edit1->menuAction()->isEnabled());
+}
+
+TEST_F(HistoryTest, TheEditMenuSitsBetweenFileAndOptionsAndItsShortcutsWorkInEveryMode) {
+  TForm1& f = *form_;
+  QStringList menus;
+  for (QAction* menu : f.menuBar()->actions()) menus << menu->text();
+  EXPECT_EQ(menus, (QStringList{"File", "Edit", "Options"}));
+  EXPECT_EQ(f.Undo1->shortcuts(), QList<QKeySequence>{QKeySequence("Ctrl+Z")});
+  EXPECT_EQ(f.Redo1->shortcuts(), (QList<QKeySequence>{QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
+  // The window holds them too: shortcuts of a disabled menu's actions do not fire.
+  EXPECT_TRUE(f.actions().contains(f.Undo1));
+  EXPECT_TRUE(f.actions().contains(f.Redo1));
+  f.FastIMG1MouseDown(Qt::LeftButton, 500, 10);
+  EXPECT_TRUE(f.Edit1->menuAction()->isEnabled());
+  EXPECT_FALSE(f.File1->menuAction()->isEnabled());
 }
 
 TEST_F(HistoryTest, TheCaptionMarksUnsavedWork) {

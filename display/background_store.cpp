@@ -186,59 +186,80 @@ int ScreenRoom(const GameImage& game, int screen) {
   return screen == 4 ? game.LastSlotCapacity : BlockAddress(game, NextInMemory(screen)) - BlockAddress(game, screen);
 }
 
+namespace {
+
+// Screens that give up room when a block is too large for its own: the first
+// row that holds for the target applies, x giving up room first, then z.
+// Each screen that gives up room keeps at least a smallest block.
+struct TakingRow {
+  int screen, x, z;
+};
+constexpr TakingRow TakingTable[] = {{5, 4, 0}, {3, 5, 0}, {3, 5, 4}, {2, 3, 0}, {2, 3, 5}, {1, 2, 0}, {1, 2, 3}};
+
+std::array<int, ScreenCount + 1> BlockAddresses(const GameImage& game) {
+  std::array<int, ScreenCount + 1> block{};
+  for (int s = 1; s <= ScreenCount; ++s) block[s] = BlockAddress(game, s);
+  return block;
+}
+
+}  // namespace
+
+Placement PlanImport(const GameImage& game, int screen, int blockSize) {
+  const std::array<int, ScreenCount + 1> block = BlockAddresses(game);
+  Placement plan;
+  if (!LayoutIsSound(block)) {
+    plan.result = ImportResult::BrokenLayout;
+    return plan;
+  }
+  auto room = [&](int s) { return RoomEnd(block, s) - block[s]; };
+  plan.room = plan.most = room(screen);
+  bool placed = blockSize <= plan.room;
+  for (const TakingRow& row : TakingTable) {
+    if (row.screen != screen) continue;
+    const int limit = plan.room + room(row.x) - SmallestBlock + (row.z ? room(row.z) - SmallestBlock : 0);
+    plan.most = std::max(plan.most, limit);
+    if (!placed && blockSize <= limit) {
+      placed = true;
+      plan.x = row.x;
+      plan.z = row.z;
+    }
+  }
+  plan.result = placed ? ImportResult::Placed : ImportResult::WillNotFit;
+  return plan;
+}
+
 ImportResult ImportPicture(GameImage& game, int screen, const PackedPicture& packed) {
   std::memcpy(game.ScreenStore.data(), At(game.WorkImage, StoreStart), StoreSize);
   Stream stream;
   const int n = EncodeScreen(packed, stream);
   const int r = n + BlockHeaderSize;
+  const Placement plan = PlanImport(game, screen, r);
+  if (plan.result != ImportResult::Placed) return plan.result;
 
-  std::array<int, ScreenCount + 1> block{};
-  for (int s = 1; s <= ScreenCount; ++s) block[s] = BlockAddress(game, s);
-  if (!LayoutIsSound(block)) return ImportResult::BrokenLayout;
-  auto room = [&](int s) { return RoomEnd(block, s) - block[s]; };
-
+  const std::array<int, ScreenCount + 1> block = BlockAddresses(game);
   std::array<int, ScreenCount + 1> moved = block;
-  const int own = room(screen);
-  if (r <= own) {
-    if (screen != 4 && r < own) {
+  if (!plan.x) {
+    if (screen != 4 && r < plan.room) {
       // The next block slides down to follow the new one; its room keeps its end.
       const int next = NextInMemory(screen);
-      const int nextRoom = room(next);
+      const int nextRoom = RoomEnd(block, next) - block[next];
       std::memmove(&game.ScreenStore[block[screen] + r - StoreStart], &game.ScreenStore[block[next] - StoreStart],
                    nextRoom);
       moved[next] = block[screen] + r;
     }
     WriteStoreBlock(game, block[screen], stream.data(), n);
   } else {
-    // Screens that give up room, first x then z; each keeps a smallest block.
-    int x = 0, z = 0;
-    if (screen == 5 && r <= own + room(4) - SmallestBlock) {
-      x = 4;
-    } else if (screen == 3 && r <= own + room(5) - SmallestBlock) {
-      x = 5;
-    } else if (screen == 3 && r <= own + room(5) + room(4) - 2 * SmallestBlock) {
-      x = 5, z = 4;
-    } else if (screen == 2 && r <= own + room(3) - SmallestBlock) {
-      x = 3;
-    } else if (screen == 2 && r <= own + room(3) + room(5) - 2 * SmallestBlock) {
-      x = 3, z = 5;
-    } else if (screen == 1 && r <= own + room(2) - SmallestBlock) {
-      x = 2;
-    } else if (screen == 1 && r <= own + room(2) + room(3) - 2 * SmallestBlock) {
-      x = 2, z = 3;
-    } else {
-      return ImportResult::WillNotFit;
-    }
     const int e = block[screen] + r;
     WriteStoreBlock(game, block[screen], stream.data(), n);
-    moved[x] = e;
-    if (z) {
-      const int t = RoomEnd(block, z) - e;
+    moved[plan.x] = e;
+    if (plan.z) {
+      // The bytes from the new block's end to z's room's end are shared out.
+      const int t = RoomEnd(block, plan.z) - e;
       const int roomX = screen == 1 ? t / 2 : t - t / 2;
-      moved[z] = e + roomX;
-      WriteBlankBlock(game, moved[z]);
+      moved[plan.z] = e + roomX;
+      WriteBlankBlock(game, moved[plan.z]);
     }
-    WriteBlankBlock(game, moved[x]);
+    WriteBlankBlock(game, moved[plan.x]);
   }
 
   for (int s = 1; s <= ScreenCount; ++s) {

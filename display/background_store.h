@@ -64,6 +64,17 @@ void WriteBlock(std::span<uint8_t> out, std::span<const uint8_t> stream);
 int WritePictureBlock(Snapshot& image, int address, const PackedPicture& picture);
 
 enum class ImportResult { Placed, WillNotFit, BrokenLayout };
+
+// Where a block of `blockSize` bytes would go if imported into screen s,
+// without changing anything: in its own room (x = 0), or taking room from
+// screen x and then z, which are left blank. `room` is the screen's own
+// room and `most` the largest block any way of fitting takes.
+struct Placement {
+  ImportResult result = ImportResult::WillNotFit;
+  int x = 0, z = 0;
+  int room = 0, most = 0;
+};
+Placement PlanImport(const GameImage& game, int screen, int blockSize);
 // Encodes the picture and fits it into screen s's room, taking room from the
 // screens after it when needed. Updates ScreenStore, the store and pointer
 // table of WorkImage, ScreenOffsets and LastSlotCapacity; changes nothing

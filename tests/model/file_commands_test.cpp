@@ -112,7 +112,8 @@ TEST_F(FileCommandsTest, ImportingAScreenFileReportsEveryOutcome) {
   DecodeScreen(*game, 2);
   const uint8_t* screen = At(game->WorkImage, ScreenAddress);
   for (int i = 0; i < ScreenSize; ++i) {
-    if (i % 32 < PackedColumns) ASSERT_EQ(screen[i], i < 100 ? 0x55 : 0) << i;
+    if (i % 32 >= PackedColumns) continue;
+    ASSERT_EQ(screen[i], i < 100 ? 0x55 : 0) << i;
   }
 
   // A store out of the game's order takes no import.

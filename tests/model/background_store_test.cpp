@@ -5,6 +5,7 @@
 
 #include "display/background_store.h"
 #include "display/screen_renderer.h"
+#include "resources/builtin_image.h"
 #include "store_fixture.h"
 
 namespace fuzelon {
@@ -487,6 +488,40 @@ TEST(MemoryText, TellsWhereABlockLies) {
   game.ScreenStore[0xB965 - StoreStart + 2] = 2020 >> 8;
   EXPECT_EQ(MemoryText(game, 1), "Screen 1 Occupies Memory 39354 - 41928 ($99BA - $A3C8) 2575 bytes");
   EXPECT_EQ(MemoryText(game, 4), "Screen 4 47461 - 49482 ($B965 - $C14A) 2022 bytes. Available: 2022 bytes");
+}
+
+}  // namespace
+}  // namespace fuzelon
+
+namespace fuzelon {
+namespace {
+
+// The plan of an import in the built-in game's layout, whose rooms are
+// 2,575, 1,521, 2,433, 1,578 (screen 5) and 2,022 (screen 4) bytes.
+TEST(PlanImport, TellsTheWayAndTheLargestBlockAnyWayTakes) {
+  GameImage game;
+  StartUp(game, BuiltInImage());
+  const struct {
+    int screen, room, most, x, z;
+  } cases[] = {
+      {1, 2575, 2575 + 1521 + 2433 - 186, 2, 3}, {2, 1521, 1521 + 2433 + 1578 - 186, 3, 5},
+      {3, 2433, 2433 + 1578 + 2022 - 186, 5, 4}, {5, 1578, 1578 + 2022 - 93, 4, 0},
+      {4, 2022, 2022, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.screen);
+    const Placement own = PlanImport(game, c.screen, c.room);
+    EXPECT_EQ(own.result, ImportResult::Placed);
+    EXPECT_EQ(own.x, 0);
+    EXPECT_EQ(own.room, c.room);
+    EXPECT_EQ(own.most, c.most);
+    const Placement most = PlanImport(game, c.screen, c.most);
+    EXPECT_EQ(most.result, ImportResult::Placed);
+    EXPECT_EQ(most.x, c.x);
+    EXPECT_EQ(most.z, c.z);
+    EXPECT_EQ(PlanImport(game, c.screen, c.most + 1).result, ImportResult::WillNotFit);
+  }
+  EXPECT_EQ(game.WorkImage, BuiltInImage());
 }
 
 }  // namespace

@@ -1,0 +1,76 @@
+// Pictures of today's tools (PNG, JPEG, ...) turned into a background the
+// game can show: columns 0..25 of a screen, 208 x 192 pixels, two colours
+// of the Spectrum's fifteen to each 8 x 8 cell, compressed small enough to
+// fit the store. The file is decoded, turned upright, converted to sRGB
+// and scaled into the frame by the front end; everything from the framed
+// pixels on happens here.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "display/background_store.h"
+#include "image/game_image.h"
+
+namespace fuzelon {
+
+inline constexpr int PictureWidth = 8 * PackedColumns;  // 208
+inline constexpr int PictureHeight = 192;
+
+enum class Framing { Fill, Fit, Stretch };  // crop, letterbox on black, or distort
+enum class Dithering { None, Ordered, Diffusion };
+enum class CellBrightness { Both, Normal, Bright };  // which cells may be bright
+
+struct ConversionOptions {
+  Framing framing = Framing::Fill;
+  double cropX = 0.5, cropY = 0.5;  // Fill: where the crop lies in the spare width and height, 0..1
+  double brightness = 0, contrast = 0, saturation = 0;  // -1..1; 0 leaves the picture as it is
+  Dithering dithering = Dithering::Diffusion;
+  double strength = 1;  // of the dithering, 0..1
+  CellBrightness cells = CellBrightness::Both;
+  int detail = 0;  // 0: all the detail; each step of the ladder to fit a room lowers it (ConvertForScreen)
+};
+
+// The part of a source of w x h pixels that is shown, and where it lands in
+// the 208 x 192 picture; what it leaves uncovered is black.
+struct Frame {
+  double srcX = 0, srcY = 0, srcW = 0, srcH = 0;
+  int dstX = 0, dstY = 0, dstW = 0, dstH = 0;
+};
+Frame FramePicture(int sourceWidth, int sourceHeight, const ConversionOptions& options);
+
+// The framed picture: 0x00RRGGBB in sRGB, rows top-down.
+using PicturePixels = std::array<uint32_t, PictureWidth * PictureHeight>;
+
+// The conversion into a screen's bitmap bytes and attributes of columns
+// 0..25; columns 26..31 (the side panel's, which the game draws) stay zero.
+void ConvertPicture(const PicturePixels& picture, const ConversionOptions& options, ScreenMemory& screen);
+
+// Where a converted screen would go in screen s, without changing anything.
+struct FitAnswer {
+  int screen = 1;
+  int blockSize = 0;
+  Placement plan;
+  bool FitsOwnRoom() const { return plan.result == ImportResult::Placed && plan.x == 0; }
+  bool Fits(bool ownRoomOnly) const { return ownRoomOnly ? FitsOwnRoom() : plan.result == ImportResult::Placed; }
+  // "Compressed: 1,433 bytes; room of screen 2: 1,521 bytes", "Takes room
+  // from screen 3, which will be blank", "Too detailed: 6,012 bytes; at
+  // most 4,851 fit", and so on.
+  std::string Text(bool ownRoomOnly) const;
+};
+FitAnswer AnswerFit(const GameImage& game, int screen, const ScreenMemory& converted);
+
+// A conversion for screen s. With `ownRoomOnly` the detail is lowered step
+// by step, ten conversions at most, until the block fits the screen's own
+// room, so no other screen is blanked; the last step is flat cells.
+struct Conversion {
+  ScreenMemory screen{};
+  ConversionOptions used;
+  FitAnswer fit;
+  int conversions = 0;
+};
+Conversion ConvertForScreen(const PicturePixels& picture, const ConversionOptions& options, const GameImage& game,
+                            int screen, bool ownRoomOnly);
+
+}  // namespace fuzelon

@@ -32,6 +32,11 @@ struct ConversionOptions {
   int detail = 0;  // 0: all the detail; each step of the ladder to fit a room lowers it (ConvertForScreen)
 };
 
+// The detail ladder's last rung: one colour per cell. ConvertForScreen
+// converts at most MaxConversions times.
+inline constexpr int LowestDetail = 9;
+inline constexpr int MaxConversions = 10;
+
 // The part of a source of w x h pixels that is shown, and where it lands in
 // the 208 x 192 picture; what it leaves uncovered is black.
 struct Frame {
@@ -54,16 +59,19 @@ struct FitAnswer {
   Placement plan;
   bool FitsOwnRoom() const { return plan.result == ImportResult::Placed && plan.x == 0; }
   bool Fits(bool ownRoomOnly) const { return ownRoomOnly ? FitsOwnRoom() : plan.result == ImportResult::Placed; }
-  // "Compressed: 1,433 bytes; room of screen 2: 1,521 bytes", "Takes room
-  // from screen 3, which will be blank", "Too detailed: 6,012 bytes; at
-  // most 4,851 fit", and so on.
+  // "Compressed: 1,433 bytes; room of screen 2: 1,521 bytes", "Compressed:
+  // 2,000 bytes; takes room from screen 3, which will be blank" (only
+  // without ownRoomOnly), "Too detailed: 6,012 bytes; at most 4,851 fit"
+  // (with ownRoomOnly, at most the own room), or the broken layout's message.
   std::string Text(bool ownRoomOnly) const;
 };
 FitAnswer AnswerFit(const GameImage& game, int screen, const ScreenMemory& converted);
 
 // A conversion for screen s. With `ownRoomOnly` the detail is lowered step
 // by step, ten conversions at most, until the block fits the screen's own
-// room, so no other screen is blanked; the last step is flat cells.
+// room, so no other screen is blanked; the last step is flat cells. Steps
+// that would convert as the one before are passed over. Without it, one
+// conversion at the options as given.
 struct Conversion {
   ScreenMemory screen{};
   ConversionOptions used;

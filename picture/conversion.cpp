@@ -1,0 +1,139 @@
+#include "picture/conversion.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "image/outcome.h"
+#include "picture/cell_colours.h"
+
+namespace fuzelon {
+
+namespace {
+
+double Unit(double v) { return v > 0 ? (v < 1 ? v : 1) : 0; }  // NaN counts as 0
+
+// The rungs of the detail ladder, from all the detail down. Ordered
+// patterns come first: their bytes repeat, error diffusion's do not. Then
+// one mix per byte, and runs merged along each line and each attribute row
+// where the bytes saved are worth more and more error (lambda: OKLab
+// distance summed over pixels, per byte); at the bottom one colour per cell.
+struct Rung {
+  int levels;  // 0: a mix per pixel
+  double lambda;
+  bool flat;
+};
+constexpr Rung Ladder[LowestDetail + 1] = {
+    {0, 0, false},     {0, 0, false},    {17, 0, false},   {17, 0.1, false}, {17, 0.2, false},
+    {17, 0.35, false}, {17, 0.6, false}, {17, 1.2, false}, {17, 4, false},   {0, 10, true},
+};
+
+}  // namespace
+
+cells::Recipe cells::RecipeFor(const ConversionOptions& options) {
+  const int detail = std::clamp(options.detail, 0, LowestDetail);
+  const Rung& rung = Ladder[detail];
+  cells::Recipe recipe;
+  recipe.dithering = options.dithering;
+  if (detail >= 1 && recipe.dithering == Dithering::Diffusion) recipe.dithering = Dithering::Ordered;
+  recipe.levels = rung.levels;
+  recipe.lambda = rung.lambda;
+  recipe.flat = rung.flat;
+  return recipe;
+}
+
+Frame FramePicture(int sourceWidth, int sourceHeight, const ConversionOptions& options) {
+  Frame frame;
+  if (sourceWidth <= 0 || sourceHeight <= 0) return frame;  // nothing to show: all black
+  const double w = sourceWidth, h = sourceHeight;
+  frame.srcW = w;
+  frame.srcH = h;
+  frame.dstW = PictureWidth;
+  frame.dstH = PictureHeight;
+  switch (options.framing) {
+    case Framing::Fill:
+      // The largest part of the frame's shape; the crop slides along the spare dimension.
+      if (w * PictureHeight > h * PictureWidth) {
+        frame.srcW = h * PictureWidth / PictureHeight;
+        frame.srcX = Unit(options.cropX) * (w - frame.srcW);
+      } else {
+        frame.srcH = w * PictureHeight / PictureWidth;
+        frame.srcY = Unit(options.cropY) * (h - frame.srcH);
+      }
+      break;
+    case Framing::Fit: {
+      const double scale = std::min(PictureWidth / w, PictureHeight / h);
+      frame.dstW = std::clamp(static_cast<int>(std::lround(w * scale)), 1, PictureWidth);
+      frame.dstH = std::clamp(static_cast<int>(std::lround(h * scale)), 1, PictureHeight);
+      frame.dstX = (PictureWidth - frame.dstW) / 2;
+      frame.dstY = (PictureHeight - frame.dstH) / 2;
+      break;
+    }
+    case Framing::Stretch:
+      break;
+  }
+  return frame;
+}
+
+void ConvertPicture(const PicturePixels& picture, const ConversionOptions& options, ScreenMemory& screen) {
+  cells::ConvertCells(picture, options, cells::RecipeFor(options), screen);
+}
+
+namespace {
+
+std::string Thousands(int n) {
+  std::string digits = std::to_string(n < 0 ? -static_cast<long long>(n) : n);
+  std::string out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return n < 0 ? "-" + out : out;
+}
+
+}  // namespace
+
+std::string FitAnswer::Text(bool ownRoomOnly) const {
+  if (plan.result == ImportResult::BrokenLayout) return MessageFor({Outcome::BrokenLayout, {}, {}}).text;
+  const std::string size = Thousands(blockSize) + " bytes";
+  if (FitsOwnRoom())
+    return "Compressed: " + size + "; room of screen " + std::to_string(screen) + ": " + Thousands(plan.room) +
+           " bytes";
+  if (Fits(ownRoomOnly)) {
+    std::string taken = plan.z ? "screens " + std::to_string(plan.x) + " and " + std::to_string(plan.z)
+                               : "screen " + std::to_string(plan.x);
+    return "Compressed: " + size + "; takes room from " + taken + ", which will be blank";
+  }
+  return "Too detailed: " + size + "; at most " + Thousands(ownRoomOnly ? plan.room : plan.most) + " fit";
+}
+
+FitAnswer AnswerFit(const GameImage& game, int screen, const ScreenMemory& converted) {
+  const PackedPicture packed = PackScreen(std::span<const uint8_t, ScreenSize>(converted.data(), ScreenSize));
+  Stream stream;
+  FitAnswer answer;
+  answer.screen = screen;
+  answer.blockSize = EncodeScreen(packed, stream) + BlockHeaderSize;
+  answer.plan = PlanImport(game, screen, answer.blockSize);
+  return answer;
+}
+
+Conversion ConvertForScreen(const PicturePixels& picture, const ConversionOptions& options, const GameImage& game,
+                            int screen, bool ownRoomOnly) {
+  Conversion result;
+  ConversionOptions used = options;
+  used.detail = std::clamp(options.detail, 0, LowestDetail);
+  for (;;) {
+    ConvertPicture(picture, used, result.screen);
+    ++result.conversions;
+    result.used = used;
+    result.fit = AnswerFit(game, screen, result.screen);
+    if (!ownRoomOnly || result.fit.FitsOwnRoom() || result.fit.plan.result == ImportResult::BrokenLayout) break;
+    // The next rung that converts differently.
+    const cells::Recipe last = cells::RecipeFor(used);
+    do ++used.detail;
+    while (used.detail <= LowestDetail && cells::RecipeFor(used) == last);
+    if (used.detail > LowestDetail || result.conversions >= MaxConversions) break;
+  }
+  return result;
+}
+
+}  // namespace fuzelon

@@ -6,12 +6,15 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPoint>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,7 @@
 #include "display/screen_renderer.h"
 #include "level/level_tables.h"
 #include "level/overlay.h"
+#include "picture/conversion.h"
 #include "resources/builtin_image.h"
 
 using namespace fuzelon;
@@ -119,6 +123,45 @@ void ImportPictureBench(benchmark::State& state) {
 }
 BENCHMARK(ImportPictureBench)->Name("ImportPicture");
 
+// A photo-like picture: gradients of several hues, soft discs, sensor noise.
+const PicturePixels& PhotoPicture() {
+  static const auto* picture = [] {
+    auto* p = new PicturePixels;
+    std::mt19937 rng(5);
+    std::normal_distribution<double> noise(0, 6);
+    auto channel = [&](double v) { return static_cast<uint32_t>(std::clamp(v + noise(rng), 0.0, 255.0)); };
+    for (int y = 0; y < PictureHeight; ++y)
+      for (int x = 0; x < PictureWidth; ++x) {
+        double r = 40 + 180.0 * y / PictureHeight, g = 70 + 120 * std::sin(x / 40.0), b = 200 - 150.0 * y / PictureHeight;
+        for (int k = 0; k < 6; ++k) {
+          const double d = std::hypot(x - (30 + 33 * k), y - (50 + 19 * (k % 4))) / (12 + 3 * k);
+          const double w = std::exp(-d * d);
+          r += w * (k * 40 % 255 - r), g += w * (k * 90 % 255 - g), b += w * (k * 150 % 255 - b);
+        }
+        (*p)[y * PictureWidth + x] = channel(r) << 16 | channel(g) << 8 | channel(b);
+      }
+    return p;
+  }();
+  return *picture;
+}
+
+// One conversion as the import dialog makes it: colours, error diffusion,
+// the packing and the fit.
+void ConvertPictureBench(benchmark::State& state) {
+  ScreenMemory screen;
+  int blockSize = 0;
+  for (auto _ : state) {
+    ConvertPicture(PhotoPicture(), ConversionOptions{}, screen);
+    blockSize = AnswerFit(Game(), 2, screen).blockSize;
+    benchmark::DoNotOptimize(blockSize);
+  }
+  const Conversion ladder = ConvertForScreen(PhotoPicture(), ConversionOptions{}, Game(), 2, true);
+  state.SetLabel(std::to_string(blockSize) + " bytes; screen 2's own room after " +
+                 std::to_string(ladder.conversions) + " conversions: " + std::to_string(ladder.fit.blockSize) +
+                 " bytes");
+}
+BENCHMARK(ConvertPictureBench)->Name("ConvertPicture")->Unit(benchmark::kMillisecond);
+
 // ---- Scaling, with the yardsticks ----
 
 void BilinearCopyBench(benchmark::State& state) {
@@ -215,12 +258,16 @@ int Sweep(int64_t event, int from, int to) {
   return step < span ? from + step : to - (step - span);
 }
 
+// The middle of a bomb's catch zone, in view pixels.
+QPoint BombPoint(uint8_t bomb) {
+  return {static_cast<int>(2 * 24 * ((bomb >> 4) + 0.3)), static_cast<int>(2 * 22 * ((bomb & 15) + 0.3))};
+}
+
 void BombDragBench(benchmark::State& state) {
   auto form = ShownForm();
   const int pattern = 1;
   const uint8_t bomb = form->Game.BombTable[BombSlot(pattern)];
-  // The middle of the bomb's catch zone, in view pixels.
-  const int x = static_cast<int>(2 * 24 * ((bomb >> 4) + 0.3)), y = static_cast<int>(2 * 22 * ((bomb & 15) + 0.3));
+  const int x = BombPoint(bomb).x(), y = BombPoint(bomb).y();
   Send(form->FastIMG1, QEvent::MouseButtonPress, x, y, Qt::LeftButton, Qt::LeftButton);
   PaintCounter counter(form->FastIMG1);
   int64_t event = 0;
@@ -233,6 +280,58 @@ void BombDragBench(benchmark::State& state) {
   state.counters["paints_per_event"] = static_cast<double>(counter.paints) / static_cast<double>(event);
 }
 BENCHMARK(BombDragBench)->Name("BombDrag")->Iterations(DragEvents);
+
+// A bomb drag of pattern 1 to another column: press and one move, the step
+// left open. Returns where the release goes.
+QPoint StartBombDrag(TForm1& form) {
+  const QPoint from = BombPoint(form.Game.BombTable[BombSlot(1)]);
+  const QPoint to(from.x() < 220 ? 420 : 20, from.y());
+  Send(form.FastIMG1, QEvent::MouseButtonPress, from.x(), from.y(), Qt::LeftButton, Qt::LeftButton);
+  Move(form.FastIMG1, to.x(), to.y());
+  return to;
+}
+
+// What the release adds to a bomb drag in a shown window: the step closed
+// (the diff of the state) and the Edit menu and modified marker updated.
+// The press, the move and the undo that puts the bomb back are set-up.
+void BombDragStepBench(benchmark::State& state) {
+  auto form = ShownForm();
+  const uint8_t bomb = form->Game.BombTable[BombSlot(1)];
+  for (auto _ : state) {
+    state.PauseTiming();
+    form->Undo1Click();
+    const QPoint to = StartBombDrag(*form);
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    Send(form->FastIMG1, QEvent::MouseButtonRelease, to.x(), to.y(), Qt::LeftButton, Qt::NoButton);
+    QCoreApplication::processEvents();
+  }
+  if (form->Doc.UndoCount() != 1 || form->Game.BombTable[BombSlot(1)] == bomb)
+    state.SkipWithError("the release did not record the bomb's move");
+  state.SetLabel(form->Doc.UndoLabel());
+}
+BENCHMARK(BombDragStepBench)->Name("BombDragStep");
+
+// Undo of a bomb drag: the bytes put back and the main view with its overlay
+// redrawn. Not shown, like RefreshView, its yardstick; the redo is set-up.
+void UndoBombDragBench(benchmark::State& state) {
+  TForm1 form;
+  const QPoint to = StartBombDrag(form);
+  Send(form.FastIMG1, QEvent::MouseButtonRelease, to.x(), to.y(), Qt::LeftButton, Qt::NoButton);
+  const uint8_t moved = form.Game.BombTable[BombSlot(1)];
+  if (!form.Doc.CanUndo()) state.SkipWithError("the drag recorded no step");
+  bool undone = true;
+  for (auto _ : state) {
+    form.Undo1Click();
+    benchmark::ClobberMemory();
+    state.PauseTiming();
+    undone &= form.Game.BombTable[BombSlot(1)] != moved;
+    form.Redo1Click();
+    state.ResumeTiming();
+  }
+  if (!undone || form.Game.BombTable[BombSlot(1)] != moved) state.SkipWithError("the undo did not put the bomb back");
+}
+BENCHMARK(UndoBombDragBench)->Name("UndoBombDrag");
 
 void SpawnDragBench(benchmark::State& state) {
   auto form = ShownForm();
@@ -311,6 +410,9 @@ class TargetReporter : public benchmark::ConsoleReporter {
     Ratio(out, "RefreshView / Qt smooth 512x384", "RefreshView", "QtSmoothScale/512/384", 0.5);
     Ratio(out, "GraphicsRefresh / Qt smooth 512x384", "GraphicsRefresh", "QtSmoothScale/512/384", 1.5);
     Ratio(out, "BilinearCopy 512x384 / memcpy of the view", "BilinearCopy/512/384", "MemcpyView", 0);
+    Ratio(out, "ConvertPicture / Qt smooth 512x384", "ConvertPicture", "QtSmoothScale/512/384", 25);
+    Ratio(out, "BombDragStep / Qt smooth 512x384", "BombDragStep", "QtSmoothScale/512/384", 0.25);
+    Ratio(out, "UndoBombDrag / RefreshView", "UndoBombDrag", "RefreshView", 1.5);
     PerEvent(out, "BombDrag", 0.5);
     PerEvent(out, "SpawnDrag", 0.5);
     PerEvent(out, "PixelDrag", 1.0);

@@ -4,6 +4,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "app/picture_dialog.h"
+
 namespace {
 QMessageBox::Icon ToQt(Dialogs::Icon icon) {
   return icon == Dialogs::Icon::Error ? QMessageBox::Critical : QMessageBox::Information;
@@ -44,4 +46,13 @@ std::optional<QString> SystemDialogs::Input(const QString& title, const QString&
   const QString entered = QInputDialog::getText(owner_, title, prompt, QLineEdit::Normal, text, &ok);
   if (!ok) return std::nullopt;
   return entered;
+}
+
+std::optional<fuzelon::ScreenMemory> SystemDialogs::ConvertPicture(const QString& title,
+                                                                   const fuzelon::SourcePicture& picture,
+                                                                   const fuzelon::GameImage& game, int screen) {
+  PictureDialog dialog(picture, game, screen, owner_);
+  dialog.setWindowTitle(title);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Result().screen;
 }

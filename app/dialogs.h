@@ -5,7 +5,13 @@
 #include <QString>
 #include <optional>
 
+#include "image/snapshot.h"
+
 class QWidget;
+namespace fuzelon {
+struct GameImage;
+struct SourcePicture;
+}  // namespace fuzelon
 
 class Dialogs {
  public:
@@ -24,6 +30,11 @@ class Dialogs {
   virtual Answer AskToSave(const QString& text, const QString& title) = 0;
   // OK returns the edited text, Cancel nullopt.
   virtual std::optional<QString> Input(const QString& title, const QString& prompt, const QString& text) = 0;
+  // The conversion of a picture for screen s of the game: OK returns the
+  // converted screen (columns 0..25; the rest is zero), Cancel nullopt.
+  virtual std::optional<fuzelon::ScreenMemory> ConvertPicture(const QString& title,
+                                                              const fuzelon::SourcePicture& picture,
+                                                              const fuzelon::GameImage& game, int screen) = 0;
 };
 
 // The system's own dialogs, owned by `owner`.
@@ -36,6 +47,8 @@ class SystemDialogs : public Dialogs {
   bool Confirm(const QString& text, const QString& title, Icon icon) override;
   Answer AskToSave(const QString& text, const QString& title) override;
   std::optional<QString> Input(const QString& title, const QString& prompt, const QString& text) override;
+  std::optional<fuzelon::ScreenMemory> ConvertPicture(const QString& title, const fuzelon::SourcePicture& picture,
+                                                      const fuzelon::GameImage& game, int screen) override;
 
  private:
   QWidget* owner_;

@@ -1,6 +1,7 @@
 #include "app/form1.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QSignalBlocker>
 #include <cstring>
 
+#include "app/picture_file.h"
 #include "display/background_store.h"
 #include "display/screen_file.h"
 #include "display/screen_renderer.h"
@@ -30,7 +32,9 @@ using namespace fuzelon;
 namespace {
 
 const QString SnapshotFilter = "Spectrum Snapshots (*.sna)";
-const QString ScreenFilter = "Files of type .scr (*.scr)";
+const QString ScreenFilter =
+    "Screens and pictures (*.scr *.png *.jpg *.jpeg *.gif *.bmp);;Files of type .scr (*.scr);;PNG pictures (*.png);;"
+    "JPEG pictures (*.jpg *.jpeg);;GIF pictures (*.gif);;BMP pictures (*.bmp);;All files (*)";
 const QString StartFolder = ".";
 
 std::string LocalPath(const QString& name) { return QFile::encodeName(name).toStdString(); }
@@ -452,7 +456,11 @@ void TForm1::ThumbnailClick(int screen) {
     return;
   }
   QDir::setCurrent(QFileInfo(name).absolutePath());
-  ImportScreen(name);
+  // Anything not named as a picture is read as a screen file, as it always was.
+  if (IsPictureFileName(LocalPath(name)))
+    ImportPicture(name);
+  else
+    ImportScreen(name);
 }
 
 void TForm1::ImportScreen(const QString& fileName) {
@@ -460,6 +468,26 @@ void TForm1::ImportScreen(const QString& fileName) {
   Doc.Change(QString("Import Screen %1").arg(ImportTarget).toStdString(), {ImportTarget, 0, 0},
              [&] { report = ImportScreenFile(Game, ImportTarget, LocalPath(fileName)); });
   // A refused import changed nothing, so nothing is redrawn.
+  if (!ShowOutcome(report)) return;
+  RefreshThumbnails();
+  AfterHistoryChange();
+}
+
+void TForm1::ImportPicture(const QString& fileName) {
+  SourcePicture picture;
+  QApplication::setOverrideCursor(Qt::WaitCursor);  // a large picture takes a second or two
+  const Report read = ReadPictureFile(LocalPath(fileName), picture);
+  QApplication::restoreOverrideCursor();
+  if (!ShowOutcome(read)) return;
+  const std::optional<ScreenMemory> screen = dialogs_->ConvertPicture("Import Picture", picture, Game, ImportTarget);
+  if (!screen) {
+    RefreshThumbnails();
+    return;
+  }
+  // The same one step as a screen file's import.
+  Report report;
+  Doc.Change(QString("Import Screen %1").arg(ImportTarget).toStdString(), {ImportTarget, 0, 0},
+             [&] { report = ImportScreenBytes(Game, ImportTarget, *screen, LocalPath(fileName)); });
   if (!ShowOutcome(report)) return;
   RefreshThumbnails();
   AfterHistoryChange();

@@ -102,6 +102,8 @@ class TForm1 : public QMainWindow {
   void RefreshThumbnails();  // and the main view after them
   void GraphicsRefresh();
   void ImportScreen(const QString& fileName);
+  // A PNG, JPEG, GIF or BMP through the conversion dialog, then imported as a screen.
+  void ImportPicture(const QString& fileName);
   void EnterEditMode();
   void LeaveEditMode();
 

@@ -13,7 +13,7 @@ struct Entry {
   MessageIcon icon;
 };
 
-constexpr std::array<Entry, 11> Messages{{
+constexpr std::array<Entry, 17> Messages{{
     {Outcome::SnapshotUnreadable, "Error Loading Snapshot", "Could not read \"%f\".\n%r", MessageIcon::Error},
     {Outcome::InvalidSize, "Incorrect Fuzelon Snapshot", "Invalid Size", MessageIcon::Error},
     {Outcome::NotTheGame, "Incorrect Fuzelon Snapshot", "Not a Fuzelon Snapshot!", MessageIcon::Error},
@@ -28,6 +28,14 @@ constexpr std::array<Entry, 11> Messages{{
     {Outcome::UnsavedOnClose, "Fuzelon Editor", "Save changes to %f before closing?", MessageIcon::Information},
     {Outcome::UnsavedOnLoad, "Fuzelon Editor", "Save changes to %f before loading another snapshot?",
      MessageIcon::Information},
+    {Outcome::PictureUnreadable, "Error Loading Picture", "Could not read \"%f\".\n%r", MessageIcon::Error},
+    {Outcome::NotAPicture, "Error Loading Picture", "\"%f\" is not a PNG, JPEG, GIF or BMP picture.",
+     MessageIcon::Error},
+    {Outcome::PictureDamaged, "Error Loading Picture", "\"%f\" is damaged and cannot be read.", MessageIcon::Error},
+    {Outcome::PictureEmpty, "Error Loading Picture", "\"%f\" is %r: it has no pixels to import.", MessageIcon::Error},
+    {Outcome::PictureTooLarge, "Error Loading Picture",
+     "\"%f\" is %r. Pictures of at most 64 megapixels can be imported.", MessageIcon::Error},
+    {Outcome::PictureWillNotFit, "Fuzelon Editor", "Screen Will Not Fit!\n%r", MessageIcon::Error},
 }};
 
 const Entry* Find(Outcome outcome) {

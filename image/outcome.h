@@ -20,6 +20,12 @@ enum class Outcome {
   SnapshotUnwritable,
   UnsavedOnClose,  // questions before unsaved work would be lost; the file is the document's name
   UnsavedOnLoad,
+  PictureUnreadable,  // the system could not read the picture file
+  NotAPicture,        // not a PNG, JPEG, GIF or BMP
+  PictureDamaged,
+  PictureEmpty,       // the reason is its size
+  PictureTooLarge,    // the reason is its size; the text names the limit
+  PictureWillNotFit,  // the reason is where the converted picture would go
 };
 
 struct Report {

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots of the real window under Xvfb: the start,
-# a pattern with the spawn display on, and the graphics edit mode.
+# a pattern with the spawn display on, the graphics edit mode, and the
+# Import Picture dialog.
 # Usage: tools/screenshots.sh [OUT_DIR]   (needs xvfb, xdotool, imagemagick)
+# FUZELON_EDITOR names another build's editor.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-out=${1:-docs}
-editor=$PWD/build/bin/fuzelon-editor
+mkdir -p "${1:-docs}"
+out=$(realpath "${1:-docs}")
+editor=$(realpath "${FUZELON_EDITOR:-build/bin/fuzelon-editor}")
+pictures=$(mktemp -d)
 exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
 xvfb=$!
 read -r -t 10 display <&3
@@ -13,7 +17,7 @@ export DISPLAY=":$display"
 unset QT_QPA_PLATFORM
 "$editor" >/dev/null 2>&1 &
 editor_pid=$!
-trap 'kill $editor_pid $xvfb 2>/dev/null' EXIT
+trap 'kill $editor_pid $xvfb 2>/dev/null; rm -rf "$pictures"' EXIT
 window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$editor_pid" | tail -n 1)
 sleep 1
 shot() { sleep 0.7; import -window "$window" "$out/$1"; echo "wrote $out/$1"; }
@@ -31,3 +35,26 @@ shot spawns.png
 click 480 $((menu + 300))
 xdotool mousemove --window "$window" 100 $((menu + 200))
 shot graphics-mode.png
+# The Import Picture dialog over a fresh editor started in a folder with a
+# picture made here: a thumbnail's click, then the picture's name typed
+# into the file dialog.
+convert -size 640x480 gradient:'#0b1d4a-#f49d37' \
+  -fill '#ffd86b' -draw 'circle 430,250 430,300' \
+  -fill '#1f3b1a' -draw 'polygon 0,480 0,330 120,300 260,350 400,310 520,360 640,320 640,480' \
+  -fill '#3f6a2a' -draw 'polygon 0,480 0,410 160,380 330,430 480,395 640,440 640,480' "$pictures/sunset.png"
+kill "$editor_pid"
+wait "$editor_pid" 2>/dev/null || true
+(cd "$pictures" && exec "$editor") >/dev/null 2>&1 &
+editor_pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$editor_pid" | tail -n 1)
+sleep 1
+click 157 $((menu + 94))
+timeout 20 xdotool search --sync --onlyvisible --name "Load a new Speccy screen" >/dev/null
+sleep 0.7
+xdotool type sunset.png
+xdotool key Return
+dialog=$(timeout 20 xdotool search --sync --onlyvisible --name "Import Picture" | tail -n 1)
+sleep 1
+import -window "$dialog" "$out/import-dialog.png"
+echo "wrote $out/import-dialog.png"
+xdotool key Escape

@@ -242,7 +242,7 @@ TEST_F(WindowTest, ImportsABackgroundWhenItFits) {
   dialogs_->files = {Path("pic.scr")};
   form_->ThumbnailClick(2);
   EXPECT_EQ(dialogs_->shown[0].title, "Load a new Speccy screen");
-  EXPECT_EQ(dialogs_->shown[0].text, "Files of type .scr (*.scr)");
+  EXPECT_TRUE(dialogs_->shown[0].text.split(";;").contains("Files of type .scr (*.scr)"));
   EXPECT_TRUE(dialogs_->Messages().isEmpty());
   EXPECT_LT(PeekWord(form_->Game.WorkImage, ScreenPointerTable + 4), pointer3);
   DecodeScreen(form_->Game, 2);

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/dialogs.h"
+#include "app/picture_file.h"
 
 struct ScriptedDialogs : Dialogs {
   struct Shown {
@@ -18,6 +19,13 @@ struct ScriptedDialogs : Dialogs {
   std::deque<bool> confirms;    // answers of OK/Cancel questions
   std::deque<Answer> saveAnswers;  // answers of the unsaved-work question; none left cancels
   std::deque<QString> inputs;   // answers of input boxes; a null QString presses Cancel
+  // Answers of the picture dialog: the options chosen and whether the
+  // result must fit the screen's own room; nullopt, or none left, cancels.
+  struct PictureAnswer {
+    fuzelon::ConversionOptions options;
+    bool ownRoomOnly = true;
+  };
+  std::deque<std::optional<PictureAnswer>> pictures;
   std::vector<Shown> shown;
   int cancelsInARow = 0;
 
@@ -66,6 +74,20 @@ struct ScriptedDialogs : Dialogs {
       std::abort();
     }
     return std::nullopt;
+  }
+  // As the dialog does: the conversion of the chosen options; OK is not
+  // pressed while the result does not fit.
+  std::optional<fuzelon::ScreenMemory> ConvertPicture(const QString& title, const fuzelon::SourcePicture& picture,
+                                                      const fuzelon::GameImage& game, int screen) override {
+    shown.push_back(
+        {"picture", title, QString("%1 x %2 for screen %3").arg(picture.width).arg(picture.height).arg(screen)});
+    if (pictures.empty()) return std::nullopt;
+    const std::optional<PictureAnswer> answer = pictures.front();
+    pictures.pop_front();
+    if (!answer) return std::nullopt;
+    const fuzelon::Conversion c = fuzelon::ConvertSource(picture, answer->options, game, screen, answer->ownRoomOnly);
+    if (!c.fit.Fits(answer->ownRoomOnly)) return std::nullopt;
+    return c.screen;
   }
   QStringList Messages() const {
     QStringList texts;

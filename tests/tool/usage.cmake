@@ -25,7 +25,19 @@ set(wrong
     "render|b.sna|--screen|1|--pattern|1|--scale|3|-o|o.png"
     "render|b.sna|--screen|1|--pattern|1|-o|o.jpg"
     "builtin"
-    "builtin|extra|-o|o.sna")
+    "builtin|extra|-o|o.sna"
+    "import-screen|b.sna|2|s.scr|-o|o.sna|--fit|fit"
+    "import-screen|b.sna|2|s.scr|-o|o.sna|--take-room"
+    "import-screen|b.sna|2|p.png|-o|o.sna|--strength|x"
+    "convert-picture|-o|o.scr"
+    "convert-picture|p.png"
+    "convert-picture|p.png|-o|o.bmp"
+    "convert-picture|p.png|-o|o.scr|--fit|crop"
+    "convert-picture|p.png|-o|o.scr|--dither|floyd"
+    "convert-picture|p.png|-o|o.scr|--strength|1.5"
+    "convert-picture|p.png|-o|o.scr|--strength|-0.1"
+    "convert-picture|p.png|-o|o.scr|--strength|nan"
+    "convert-picture|p.png|-o|o.scr|--strength|")
 foreach(case IN LISTS wrong)
   string(REPLACE "|" ";" args "${case}")
   run_tool(EXIT 2 STDERR_HAS "Usage: fuzelon-tool" ARGS ${args})
@@ -36,6 +48,6 @@ if(written)
 endif()
 
 run_tool(EXIT 0 STDOUT_HAS "fuzelon-tool render SNAPSHOT" ARGS --help)
-foreach(command info levels export-screen import-screen render builtin)
+foreach(command info levels export-screen import-screen convert-picture render builtin)
   run_tool(EXIT 0 STDOUT_HAS "Usage: fuzelon-tool ${command}" ARGS ${command} --help)
 endforeach()

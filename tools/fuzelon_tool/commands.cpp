@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/picture_file.h"
 #include "display/background_store.h"
 #include "display/screen_file.h"
 #include "display/screen_renderer.h"
@@ -16,17 +17,6 @@
 namespace fuzelon::tool {
 
 namespace {
-
-void ExpectOperands(const Args& args, size_t count, const char* what) {
-  if (args.operands.size() != count) throw UsageError(std::string("expected ") + what);
-}
-
-const std::string& RequiredValue(const Args& args, const std::string& option) {
-  const std::string* value = args.Value(option);
-  if (!value) throw UsageError("missing " + option);
-  if (value->empty()) throw UsageError("empty " + option);
-  return *value;
-}
 
 int ScreenNumber(const std::string& text) { return ParseNumber(text, 1, ScreenCount, "screen"); }
 int PatternNumber(const std::string& text) { return ParseNumber(text, 1, PatternCount, "pattern"); }
@@ -187,16 +177,26 @@ int ExportScreen(const std::vector<std::string>& words) {
 }
 
 int ImportScreen(const std::vector<std::string>& words) {
-  const Args args = ParseArgs(words, {"-o"}, {"--force"});
-  ExpectOperands(args, 3, "SNAPSHOT N PICTURE.scr");
+  const Args args = ParseArgs(words, {"-o", "--fit", "--dither", "--strength"}, {"--force", "--take-room"});
+  ExpectOperands(args, 3, "SNAPSHOT N FILE");
   const int screen = ScreenNumber(args.operands[1]);
   const std::string& out = RequiredValue(args, "-o");
+  const std::string& file = args.operands[2];
+  const bool picture = IsPictureFileName(file);
+  const ConversionOptions options = PictureOptions(args);
+  if (!picture && (HasPictureOptions(args) || args.Flag("--take-room")))
+    throw UsageError("--fit, --dither, --strength and --take-room are for pictures, not for the screen file " + file);
 
   const auto game = LoadGame(args.operands[0]);
-  Refuse(ImportScreenFile(*game, screen, args.operands[2]));
+  std::string fit;
+  if (picture)
+    fit = ImportPictureFile(*game, screen, file, options, !args.Flag("--take-room"));
+  else
+    Refuse(ImportScreenFile(*game, screen, file));
   RefuseToReplace(out, args.Flag("--force"));
   PrepareSave(*game);
   Refuse(WriteSnapshotFile(game->FileImage, out));
+  if (picture) std::printf("%s\n", fit.c_str());
   std::printf("%s\n", MemoryText(*game, screen).c_str());
   return 0;
 }

@@ -54,6 +54,17 @@ int ParseNumber(const std::string& text, int lo, int hi, const std::string& what
   return n;
 }
 
+void ExpectOperands(const Args& args, size_t count, const char* what) {
+  if (args.operands.size() != count) throw UsageError(std::string("expected ") + what);
+}
+
+const std::string& RequiredValue(const Args& args, const std::string& option) {
+  const std::string* value = args.Value(option);
+  if (!value) throw UsageError("missing " + option);
+  if (value->empty()) throw UsageError("empty " + option);
+  return *value;
+}
+
 std::unique_ptr<GameImage> LoadGame(const std::string& path) {
   auto game = std::make_unique<GameImage>();
   StartUp(*game, BuiltInImage());

@@ -1,6 +1,8 @@
 // fuzelon-tool: the editor's model on the command line, for batch work and
 // scripts. Every rule is the editor's own model code; this file only picks
 // the command and reports.
+#include <QString>
+#include <QtGlobal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -33,13 +35,25 @@ const Command Commands[] = {
      "6,912-byte Spectrum screen (OUT ending in .scr) or a 256 x 192 picture\n"
      "(OUT ending in .png).\n"
      "  --force  replace OUT if it exists\n"},
-    {"import-screen", ImportScreen, "import-screen SNAPSHOT N PICTURE.scr -o OUT.sna [--force]",
-     "Imports a Spectrum screen into background N (1..5) as the editor does:\n"
-     "columns 0..25 are encoded and fitted into the store, taking room from the\n"
-     "screens after N when needed; then saves the game to OUT. Prints where\n"
-     "the new block lies.\n"
-     "  -o OUT   the snapshot to write\n"
-     "  --force  replace OUT if it exists\n"},
+    {"import-screen", ImportScreen,
+     "import-screen SNAPSHOT N FILE -o OUT.sna [--fit fill|fit|stretch] [--dither none|ordered|diffusion] "
+     "[--strength S] [--take-room] [--force]",
+     "Imports a Spectrum screen (.scr) or a picture (.png, .jpg, .jpeg, .gif,\n"
+     ".bmp) into background N (1..5) as the editor does, then saves the game to\n"
+     "OUT. Prints where the new block lies.\n"
+     "A screen file's columns 0..25 are encoded and fitted into the store,\n"
+     "taking room from the screens after N when needed.\n"
+     "A picture is converted as the editor's Import Picture dialog does it, and\n"
+     "by default kept in the screen's own room: its detail is lowered step by\n"
+     "step until it fits, so no other screen is blanked.\n"
+     "  -o OUT       the snapshot to write\n"
+     "  --fit        fill (default): crop to fill the screen; fit: the whole\n"
+     "               picture on black; stretch: the whole picture, distorted\n"
+     "  --dither     none, ordered or diffusion (default)\n"
+     "  --strength   of the dithering, 0 to 1 (default 1)\n"
+     "  --take-room  convert with all the detail and take room from the screens\n"
+     "               after N when needed, as a screen file does\n"
+     "  --force      replace OUT if it exists\n"},
     {"render", Render, "render SNAPSHOT --screen N --pattern P [--spawns] [--scale 1|2] -o OUT.png [--force]",
      "Draws the editor's main view: background N (1..5) with the platforms and\n"
      "bombs of pattern P (1..12).\n"
@@ -47,6 +61,19 @@ const Command Commands[] = {
      "  --scale   2 (default): the 512 x 384 view; 1: the 256 x 192 picture\n"
      "  -o OUT    the PNG to write\n"
      "  --force   replace OUT if it exists\n"},
+    {"convert-picture", ConvertPictureCommand,
+     "convert-picture PICTURE -o OUT [--fit fill|fit|stretch] [--dither none|ordered|diffusion] [--strength S] "
+     "[--force]",
+     "Converts a picture (PNG, JPEG, GIF or BMP) into columns 0..25 of a\n"
+     "Spectrum screen with all the detail, as the editor's Import Picture dialog\n"
+     "does, and writes it as a 6,912-byte screen (OUT ending in .scr) or a\n"
+     "256 x 192 picture (OUT ending in .png). The side panel's columns 26..31\n"
+     "are left zero, black. No snapshot is involved, so there is no room to fit.\n"
+     "  -o OUT      the screen or picture to write\n"
+     "  --fit       fill (default), fit or stretch, as for import-screen\n"
+     "  --dither    none, ordered or diffusion (default)\n"
+     "  --strength  of the dithering, 0 to 1 (default 1)\n"
+     "  --force     replace OUT if it exists\n"},
     {"builtin", BuiltIn, "builtin -o OUT.sna [--force]",
      "Writes the snapshot the editor starts on.\n"
      "  -o OUT   the snapshot to write\n"
@@ -72,6 +99,11 @@ bool AsksForHelp(const std::vector<std::string>& words) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The decoders' own warnings ("libpng error: ...") would only repeat the
+  // tool's message about the same file.
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(text));
+  });
   const std::vector<std::string> all(argv + 1, argv + argc);
   if (all.empty()) {
     PrintOverview(stderr);

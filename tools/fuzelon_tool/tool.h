@@ -11,9 +11,15 @@
 #include "display/bitmap.h"
 #include "image/game_image.h"
 #include "image/outcome.h"
+#include "picture/conversion.h"
 #include "tools/fuzelon_tool/args.h"
 
 namespace fuzelon::tool {
+
+// Exactly `count` operands, else a usage error naming `what` they are.
+void ExpectOperands(const Args& args, size_t count, const char* what);
+// The value of an option that must be given.
+const std::string& RequiredValue(const Args& args, const std::string& option);
 
 // The editor's start-up followed by its load of `path`, refused with the
 // editor's own message.
@@ -34,11 +40,22 @@ std::vector<uint8_t> EncodePng(const Bitmap32& picture);
 // Lower-case extension of the file-name part, with its dot ("" if none).
 std::string Extension(const std::string& path);
 
+// The picture options --fit, --dither and --strength, the dialog's defaults
+// where one is not given; a wrong value is a usage error.
+ConversionOptions PictureOptions(const Args& args);
+bool HasPictureOptions(const Args& args);
+// Reads a picture, converts it for screen s (with `ownRoomOnly`, lowering
+// the detail until it fits the screen's own room) and imports it as the
+// window does; refuses with the message otherwise. Returns where it went.
+std::string ImportPictureFile(GameImage& game, int screen, const std::string& path, const ConversionOptions& options,
+                              bool ownRoomOnly);
+
 int Info(const std::vector<std::string>& words);
 int Levels(const std::vector<std::string>& words);
 int ExportScreen(const std::vector<std::string>& words);
 int ImportScreen(const std::vector<std::string>& words);
 int Render(const std::vector<std::string>& words);
 int BuiltIn(const std::vector<std::string>& words);
+int ConvertPictureCommand(const std::vector<std::string>& words);
 
 }  // namespace fuzelon::tool

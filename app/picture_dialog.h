@@ -1,0 +1,81 @@
+// The conversion dialog of a picture import: the picture and the screen it
+// becomes side by side, the screen drawn by the editor's own renderer with
+// the target's side panel and redrawn as the options change.
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+#include <QPoint>
+#include <QTimer>
+#include <memory>
+
+#include "app/image_control.h"
+#include "app/picture_file.h"
+#include "display/bitmap.h"
+#include "image/game_image.h"
+#include "picture/conversion.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+
+class PictureDialog : public QDialog {
+  Q_OBJECT
+ public:
+  // The game is copied: the dialog changes nothing of the caller's.
+  PictureDialog(const fuzelon::SourcePicture& picture, const fuzelon::GameImage& game, int screen,
+                QWidget* parent = nullptr);
+  ~PictureDialog() override;
+
+  static constexpr int SourceViewSize = 384;
+
+  fuzelon::ConversionOptions Options() const;
+  bool OwnRoomOnly() const;
+  // The conversion of the options shown, brought up to date first.
+  const fuzelon::Conversion& Result();
+  // The part of the source view the picture takes.
+  QRect PictureRect() const { return shownRect_; }
+
+  void accept() override;
+
+  TFastIMG* SourceView;
+  TFastIMG* ResultView;  // the screen at twice its size
+  QRadioButton *FillButton, *FitButton, *StretchButton;
+  QSlider *BrightnessSlider, *ContrastSlider, *SaturationSlider;
+  QRadioButton *NoDitherButton, *OrderedButton, *DiffusionButton;
+  QSlider* StrengthSlider;
+  QComboBox* CellsBox;
+  QCheckBox* OwnRoomBox;
+  QLabel* FitLabel;
+  QPushButton *OkButton, *CancelButton;
+
+ private:
+  void BuildControls();
+  // Asks for an update once the events waiting now are handled, so a
+  // slider's run of moves costs one conversion.
+  void Changed(bool reframe);
+  void Update();
+  void DrawSource();
+  void DrawResult();
+  void SourceMouseDown(Qt::MouseButton button, int x, int y);
+  void SourceMouseMove(int x, int y);
+
+  fuzelon::SourcePicture working_;  // reduced, so dragging the crop stays quick
+  QImage shown_;                    // the picture as the source view shows it
+  QRect shownRect_;
+  std::unique_ptr<fuzelon::GameImage> game_;
+  int screen_;
+  fuzelon::ScreenMemory target_{};  // the target screen decoded, with its side panel
+  std::unique_ptr<fuzelon::PicturePixels> pixels_;
+  fuzelon::Conversion conversion_;
+  fuzelon::Bitmap32 dib_;
+  double cropX_ = 0.5, cropY_ = 0.5;
+  bool reframe_ = true, pending_ = false;
+  bool dragging_ = false;
+  QPoint dragStart_;
+  double dragCropX_ = 0.5, dragCropY_ = 0.5;
+  QTimer timer_;
+};

@@ -1,0 +1,236 @@
+// The Import Picture dialog: its defaults, the result it draws, the options
+// that redraw it, the room rule that holds OK back, and the crop drag.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <functional>
+
+#include "app/picture_dialog.h"
+#include "display/background_store.h"
+#include "display/screen_renderer.h"
+#include "resources/builtin_image.h"
+
+using namespace fuzelon;
+
+namespace {
+
+SourcePicture PictureOf(const QImage& image) {
+  SourcePicture picture;
+  picture.image = image.convertToFormat(QImage::Format_RGB32);
+  picture.width = image.width();
+  picture.height = image.height();
+  return picture;
+}
+
+// Smooth colours with texture: too detailed for screen 4 at all its detail.
+SourcePicture Photo(int w, int h) {
+  QImage image(w, h, QImage::Format_RGB32);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) image.setPixel(x, y, qRgb(255 * x / w, 255 * y / h, (x * y / 7) % 256));
+  return PictureOf(image);
+}
+
+// Red on the left half, blue on the right.
+SourcePicture Halves(int w, int h) {
+  QImage image(w, h, QImage::Format_RGB32);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) image.setPixel(x, y, x < w / 2 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+  return PictureOf(image);
+}
+
+// The screen at twice its size, as the editor shows it.
+Bitmap32 Shown(const Snapshot& image) {
+  Bitmap32 dib(ScreenWidth, ScreenHeight), view(2 * ScreenWidth, 2 * ScreenHeight);
+  RenderScreen(image, dib);
+  BilinearCopy(dib, view);
+  return view;
+}
+
+class PictureDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override { StartUp(game_, BuiltInImage()); }
+  GameImage game_;
+};
+
+TEST_F(PictureDialogTest, StartsOnTheDefaultsWithEveryControlNamed) {
+  PictureDialog dialog(Photo(320, 240), game_, 2);
+  EXPECT_EQ(dialog.windowTitle(), "Import Picture");
+  EXPECT_TRUE(dialog.FillButton->isChecked());
+  EXPECT_TRUE(dialog.DiffusionButton->isChecked());
+  EXPECT_TRUE(dialog.OwnRoomBox->isChecked());
+  EXPECT_EQ(dialog.OwnRoomBox->text(), "Fit in this screen's own room");
+  for (QSlider* s : {dialog.BrightnessSlider, dialog.ContrastSlider, dialog.SaturationSlider})
+    EXPECT_EQ(s->value(), (s->minimum() + s->maximum()) / 2) << s->objectName().toStdString();
+
+  const ConversionOptions options = dialog.Options(), defaults;
+  EXPECT_EQ(options.framing, defaults.framing);
+  EXPECT_EQ(options.cropX, defaults.cropX);
+  EXPECT_EQ(options.cropY, defaults.cropY);
+  EXPECT_EQ(options.brightness, defaults.brightness);
+  EXPECT_EQ(options.contrast, defaults.contrast);
+  EXPECT_EQ(options.saturation, defaults.saturation);
+  EXPECT_EQ(options.dithering, defaults.dithering);
+  EXPECT_EQ(options.strength, defaults.strength);
+  EXPECT_EQ(options.cells, defaults.cells);
+  EXPECT_TRUE(dialog.OwnRoomOnly());
+
+  const Conversion& result = dialog.Result();
+  EXPECT_TRUE(result.fit.FitsOwnRoom());
+  EXPECT_TRUE(dialog.OkButton->isEnabled());
+  EXPECT_EQ(dialog.FitLabel->text().toStdString(), result.fit.Text(true));
+
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           dialog.SourceView, dialog.ResultView, dialog.FillButton, dialog.FitButton, dialog.StretchButton,
+           dialog.BrightnessSlider, dialog.ContrastSlider, dialog.SaturationSlider, dialog.NoDitherButton,
+           dialog.OrderedButton, dialog.DiffusionButton, dialog.StrengthSlider, dialog.CellsBox, dialog.OwnRoomBox,
+           dialog.FitLabel})
+    EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+}
+
+// Columns 0..25 are the conversion's, the side panel the target screen's,
+// both as the editor's renderer draws them at twice their size.
+TEST_F(PictureDialogTest, DrawsTheResultWithTheTargetsSidePanel) {
+  for (int screen : {1, 3, 5}) {
+    SCOPED_TRACE(screen);
+    PictureDialog dialog(Photo(300, 200), game_, screen);
+    auto converted = std::make_unique<Snapshot>();
+    std::copy(dialog.Result().screen.begin(), dialog.Result().screen.end(), At(*converted, ScreenAddress));
+    const Bitmap32 left = Shown(*converted);
+    GameImage target = game_;
+    DecodeScreen(target, screen);
+    const Bitmap32 right = Shown(target.WorkImage);
+
+    const Bitmap32& view = dialog.ResultView->Bitmap;
+    ASSERT_EQ(view.Width(), 2 * ScreenWidth);
+    ASSERT_EQ(view.Height(), 2 * ScreenHeight);
+    // Two pixels each side of the seam blend both.
+    int wrong = 0;
+    for (int y = 0; y < view.Height(); ++y) {
+      for (int x = 0; x < 2 * 8 * PackedColumns - 2; ++x) wrong += view.Pixel(x, y) != left.Pixel(x, y);
+      for (int x = 2 * 8 * PackedColumns + 2; x < view.Width(); ++x) wrong += view.Pixel(x, y) != right.Pixel(x, y);
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+// Every option takes effect at once, in the result and in its drawing.
+TEST_F(PictureDialogTest, EachOptionRedrawsTheResult) {
+  struct Case {
+    const char* what;
+    std::function<void(PictureDialog&)> change;
+    std::function<bool(const ConversionOptions&)> took;
+  } cases[] = {
+      {"Fit", [](PictureDialog& d) { d.FitButton->click(); },
+       [](const ConversionOptions& o) { return o.framing == Framing::Fit; }},
+      {"Stretch", [](PictureDialog& d) { d.StretchButton->click(); },
+       [](const ConversionOptions& o) { return o.framing == Framing::Stretch; }},
+      {"Brightness", [](PictureDialog& d) { d.BrightnessSlider->setValue(50); },
+       [](const ConversionOptions& o) { return o.brightness == 0.5; }},
+      {"Contrast", [](PictureDialog& d) { d.ContrastSlider->setValue(-40); },
+       [](const ConversionOptions& o) { return o.contrast == -0.4; }},
+      {"Saturation", [](PictureDialog& d) { d.SaturationSlider->setValue(-100); },
+       [](const ConversionOptions& o) { return o.saturation == -1; }},
+      {"No dithering", [](PictureDialog& d) { d.NoDitherButton->click(); },
+       [](const ConversionOptions& o) { return o.dithering == Dithering::None; }},
+      {"Ordered", [](PictureDialog& d) { d.OrderedButton->click(); },
+       [](const ConversionOptions& o) { return o.dithering == Dithering::Ordered; }},
+      {"Strength", [](PictureDialog& d) { d.StrengthSlider->setValue(30); },
+       [](const ConversionOptions& o) { return o.strength == 0.3; }},
+      {"Bright only", [](PictureDialog& d) { d.CellsBox->setCurrentIndex(d.CellsBox->findText("Bright only")); },
+       [](const ConversionOptions& o) { return o.cells == CellBrightness::Bright; }},
+      {"Normal only", [](PictureDialog& d) { d.CellsBox->setCurrentIndex(d.CellsBox->findText("Normal only")); },
+       [](const ConversionOptions& o) { return o.cells == CellBrightness::Normal; }},
+  };
+  const SourcePicture photo = Photo(400, 240);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PictureDialog dialog(photo, game_, 1);
+    dialog.OwnRoomBox->setChecked(false);  // all the detail, so every option shows
+    const ScreenMemory before = dialog.Result().screen;
+    const std::vector<uint32_t> drawn(dialog.ResultView->Bitmap.Data(),
+                                      dialog.ResultView->Bitmap.Data() + 4 * ScreenWidth * ScreenHeight);
+    c.change(dialog);
+    EXPECT_TRUE(c.took(dialog.Options()));
+    EXPECT_TRUE(c.took(dialog.Result().used));
+    EXPECT_NE(dialog.Result().screen, before);
+    EXPECT_FALSE(std::equal(drawn.begin(), drawn.end(), dialog.ResultView->Bitmap.Data()));
+  }
+  // Strength means nothing without dithering.
+  PictureDialog dialog(photo, game_, 1);
+  dialog.NoDitherButton->click();
+  dialog.Result();
+  EXPECT_FALSE(dialog.StrengthSlider->isEnabled());
+}
+
+// Kept to its own room the detail is lowered until it fits; with all its
+// detail the photo does not fit screen 4, and OK stays disabled.
+TEST_F(PictureDialogTest, OkWaitsForAResultThatFits) {
+  PictureDialog dialog(Photo(400, 300), game_, 4);
+  EXPECT_TRUE(dialog.Result().fit.FitsOwnRoom());
+  EXPECT_GT(dialog.Result().used.detail, 0);
+  EXPECT_TRUE(dialog.OkButton->isEnabled());
+  EXPECT_TRUE(dialog.FitLabel->text().endsWith("room of screen 4: 2,022 bytes"))
+      << dialog.FitLabel->text().toStdString();
+
+  dialog.OwnRoomBox->setChecked(false);
+  EXPECT_FALSE(dialog.Result().fit.Fits(false));
+  EXPECT_FALSE(dialog.OkButton->isEnabled());
+  EXPECT_TRUE(dialog.FitLabel->text().startsWith("Too detailed: ")) << dialog.FitLabel->text().toStdString();
+  dialog.accept();
+  EXPECT_NE(dialog.result(), QDialog::Accepted);
+
+  dialog.OwnRoomBox->setChecked(true);
+  dialog.Result();
+  EXPECT_TRUE(dialog.OkButton->isEnabled());
+  dialog.accept();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+// Filling the screen from a wide picture, the crop follows a drag across
+// the source view from one end to the other; other framings have no crop.
+TEST_F(PictureDialogTest, DraggingTheSourceMovesTheCrop) {
+  PictureDialog dialog(Halves(400, 100), game_, 1);
+  const int middle = PictureDialog::SourceViewSize / 2;
+  auto drag = [&](int dx, int dy) {
+    emit dialog.SourceView->MouseDown(Qt::LeftButton, middle, middle);
+    emit dialog.SourceView->MouseMove(middle + dx / 2, middle + dy / 2);
+    emit dialog.SourceView->MouseMove(middle + dx, middle + dy);
+    emit dialog.SourceView->MouseUp(Qt::LeftButton, middle + dx, middle + dy);
+  };
+  auto shownColour = [&](int x) {
+    auto image = std::make_unique<Snapshot>();
+    std::copy(dialog.Result().screen.begin(), dialog.Result().screen.end(), At(*image, ScreenAddress));
+    Bitmap32 dib(ScreenWidth, ScreenHeight);
+    RenderScreen(*image, dib);
+    return dib.Pixel(x, 96);
+  };
+  const QRect picture = dialog.PictureRect();
+  EXPECT_EQ(picture.width(), PictureDialog::SourceViewSize);
+  EXPECT_EQ(shownColour(20), 0xFF0000u);  // the middle: red on the left of the screen,
+  EXPECT_EQ(shownColour(190), 0x0000FFu);  // blue on the right
+
+  drag(-PictureDialog::SourceViewSize, 50);
+  EXPECT_EQ(dialog.Options().cropX, 0);
+  EXPECT_EQ(dialog.Options().cropY, 0.5);  // nothing to spare up and down
+  EXPECT_EQ(shownColour(190), 0xFF0000u);
+  drag(PictureDialog::SourceViewSize / 4, 0);  // the same move as the pointer, over the spare width
+  EXPECT_NEAR(dialog.Options().cropX, 96.0 / (picture.width() - picture.height() * 208.0 / 192), 0.01);
+  drag(PictureDialog::SourceViewSize, 0);
+  EXPECT_EQ(dialog.Options().cropX, 1);
+  EXPECT_EQ(shownColour(20), 0x0000FFu);
+
+  dialog.FitButton->click();
+  drag(-PictureDialog::SourceViewSize, 0);
+  EXPECT_EQ(dialog.Options().cropX, 1);
+  // A pointer moving with no button held is no drag.
+  dialog.FillButton->click();
+  emit dialog.SourceView->MouseMove(0, middle);
+  EXPECT_EQ(dialog.Options().cropX, 1);
+}
+
+}  // namespace

@@ -1,0 +1,367 @@
+// Pictures made in code that look like photographs, a drawing and text,
+// the usual method of converting them, and the measure of a conversion's
+// error: shared by the quality test and the sheet in docs/conversion.png.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "display/screen_renderer.h"
+#include "picture/conversion.h"
+
+namespace fuzelon::picture_samples {
+namespace {
+
+constexpr int W = PictureWidth, H = PictureHeight;
+
+// ---- Colour ----
+
+struct Colour {
+  double r = 0, g = 0, b = 0;  // sRGB, 0..1
+};
+
+Colour Mix(const Colour& a, const Colour& b, double t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+Colour Hex(uint32_t c) { return {((c >> 16) & 255) / 255.0, ((c >> 8) & 255) / 255.0, (c & 255) / 255.0}; }
+uint32_t Pack(const Colour& c) {
+  auto byte = [](double v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+  return byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
+}
+double ToLinear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+double Smooth(double e0, double e1, double x) {
+  const double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
+  return t * t * (3 - 2 * t);
+}
+
+// ---- The pictures: photo-like ones (smooth shapes of several hues, soft
+// edges, sensor noise), a drawing with flat colours and black outlines, and
+// text ----
+
+using Shader = std::function<Colour(double x, double y)>;
+
+std::unique_ptr<PicturePixels> Paint(const Shader& shade, double noise, unsigned seed) {
+  auto picture = std::make_unique<PicturePixels>();
+  std::mt19937 rng(seed);
+  std::normal_distribution<double> grain(0, noise);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      Colour c = shade(x + 0.5, y + 0.5);
+      const double n = grain(rng);  // mostly in brightness, a little in colour
+      c = {c.r + n + grain(rng) / 3, c.g + n + grain(rng) / 3, c.b + n + grain(rng) / 3};
+      (*picture)[y * W + x] = Pack(c);
+    }
+  return picture;
+}
+
+// A soft disc: 1 inside, falling to 0 over `soft` pixels.
+double Disc(double x, double y, double cx, double cy, double rx, double ry, double soft) {
+  const double d = std::hypot((x - cx) / rx, (y - cy) / ry) - 1;
+  return 1 - Smooth(-soft / std::min(rx, ry), soft / std::min(rx, ry), d);
+}
+
+std::unique_ptr<PicturePixels> Landscape() {
+  return Paint(
+      [](double x, double y) {
+        Colour sky = Mix(Hex(0x2850A0), Hex(0xBFE0F0), std::pow(y / 120, 1.3));
+        sky = Mix(sky, Hex(0xFFF0C0), 0.9 * Disc(x, y, 150, 45, 14, 14, 10));
+        const double hill1 = 105 + 18 * std::sin(x / 31) + 8 * std::sin(x / 11 + 1);
+        const double hill2 = 135 + 12 * std::sin(x / 23 + 2) + 5 * std::sin(x / 7);
+        Colour far = Mix(Hex(0x5A8A60), Hex(0x2E5A3A), Smooth(hill1, hill1 + 60, y));
+        Colour near = Mix(Hex(0x8AA040), Hex(0x4A6020), Smooth(hill2, 192, y) + 0.2 * std::sin(x / 5 + y / 9));
+        Colour c = Mix(sky, far, Smooth(hill1 - 2, hill1 + 2, y));
+        c = Mix(c, near, Smooth(hill2 - 2, hill2 + 2, y));
+        return Mix(c, Hex(0xB03020), 0.85 * Disc(x, y, 60, 150, 9, 12, 2));  // a red roof
+      },
+      0.02, 1);
+}
+
+std::unique_ptr<PicturePixels> Portrait() {
+  return Paint(
+      [](double x, double y) {
+        Colour c = Mix(Hex(0x3A2418), Hex(0x201830), x / W);
+        const double face = Disc(x, y, 104, 100, 46, 60, 6);
+        const double light = std::clamp(1 - std::hypot(x - 90, y - 80) / 90, 0.0, 1.0);
+        const Colour skin = Mix(Hex(0x9A6248), Hex(0xF0C0A0), light);
+        c = Mix(c, skin, face);
+        c = Mix(c, Hex(0x4A2A14), Disc(x, y, 104, 48, 52, 26, 8));  // hair
+        for (double ex : {84.0, 124.0}) {
+          c = Mix(c, Hex(0xF4F0EC), Disc(x, y, ex, 92, 9, 5, 1.5));
+          c = Mix(c, Hex(0x305878), Disc(x, y, ex, 92, 4, 4, 1));
+        }
+        c = Mix(c, Hex(0xB04050), Disc(x, y, 104, 135, 15, 5, 2));  // mouth
+        return c;
+      },
+      0.025, 2);
+}
+
+std::unique_ptr<PicturePixels> Sunset() {
+  return Paint(
+      [](double x, double y) {
+        const double t = y / 110;
+        Colour c = t < 0.5 ? Mix(Hex(0x402070), Hex(0xC04070), t / 0.5) : Mix(Hex(0xC04070), Hex(0xF0A040), (t - 0.5) / 0.5);
+        c = Mix(c, Hex(0xFFE080), Disc(x, y, 70, 108, 20, 20, 4));
+        if (y > 110) {  // the sea reflects the sky, darker, rippled
+          const double r = 220 - y + 3 * std::sin(x / 3 + y);
+          Colour sea = Mix(Hex(0x402070), Hex(0xF0A040), std::clamp(r / 110, 0.0, 1.0));
+          c = Mix(sea, Hex(0x100818), 0.4 + 0.2 * std::sin(y / 2 + x / 13));
+        }
+        for (int i = 0; i < 5; ++i)  // dark trees on the left
+          c = Mix(c, Hex(0x101418), Disc(x, y, 150 + 12 * i, 95 - 8 * (i % 2), 10, 30, 3));
+        return c;
+      },
+      0.02, 3);
+}
+
+std::unique_ptr<PicturePixels> Meadow() {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> u(0, 1);
+  struct Flower {
+    double x, y, r;
+    Colour c;
+  };
+  std::vector<Flower> flowers;
+  const uint32_t hues[] = {0xE03040, 0xF0D030, 0x9060D0, 0xF8F8F0, 0xF08020};
+  for (int i = 0; i < 40; ++i)
+    flowers.push_back({u(rng) * W, 40 + u(rng) * 152, 3 + 6 * u(rng), Hex(hues[i % 5])});
+  return Paint(
+      [flowers](double x, double y) {
+        const double texture = 0.5 + 0.25 * std::sin(x / 4 + std::sin(y / 7)) + 0.25 * std::sin(y / 3 - x / 9);
+        Colour c = Mix(Hex(0x205818), Hex(0x80B040), texture);
+        c = Mix(Hex(0x90B0D0), c, Smooth(30, 45, y));
+        for (const Flower& f : flowers) c = Mix(c, f.c, Disc(x, y, f.x, f.y, f.r, f.r, 1.5));
+        return c;
+      },
+      0.03, 4);
+}
+
+// Flat colours, black outlines two pixels wide, no soft edges.
+std::unique_ptr<PicturePixels> Drawing() {
+  auto picture = std::make_unique<PicturePixels>();
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      uint32_t c = y < 130 ? 0xA8D0F0 : 0x6AB04C;
+      auto shape = [&](double inside, double outline, uint32_t fill) {
+        if (inside > 0) c = fill;
+        if (outline > 0) c = 0x101010;
+      };
+      const double sun = std::hypot(x - 165.0, y - 40.0);
+      shape(24 - sun, sun > 22 && sun < 24 ? 1 : 0, 0xF8C030);
+      const bool house = x >= 30 && x < 100 && y >= 80 && y < 150;
+      const bool houseEdge = house && (x < 32 || x >= 98 || y < 82 || y >= 148);
+      shape(house, houseEdge, 0xE07850);
+      const bool roof = y >= 50 && y < 80 && std::abs(x - 65) < (y - 50) * 40 / 30;
+      const bool roofEdge = roof && (std::abs(x - 65) >= (y - 50) * 40 / 30 - 2 || y < 52);
+      shape(roof, roofEdge, 0x8A4028);
+      const bool door = x >= 55 && x < 73 && y >= 112 && y < 150;
+      shape(door, door && (x < 57 || x >= 71 || y < 114), 0x6A4A9A);
+      const double tree = std::hypot((x - 140.0) / 28, (y - 105.0) / 34);
+      shape(1 - tree, tree > 0.94 && tree < 1 ? 1 : 0, 0x3A8A3A);
+      const bool trunk = x >= 134 && x < 146 && y >= 138 && y < 170;
+      shape(trunk, trunk && (x < 136 || x >= 144), 0x7A5030);
+      if (y == 130 || y == 131) c = 0x101010;
+      (*picture)[y * W + x] = c;
+    }
+  return picture;
+}
+
+// Lines of letters made of strokes, dark on a cream paper, edges
+// anti-aliased (4 x 4 samples a pixel), and a red heading.
+std::unique_ptr<PicturePixels> Text() {
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<int> strokeCount(2, 4), point(0, 4);
+  struct Stroke {
+    double x0, y0, x1, y1;
+  };
+  // 26 letters, each a few strokes between points of a 3 x 5 grid.
+  std::vector<std::vector<Stroke>> letters(26);
+  for (auto& letter : letters)
+    for (int i = strokeCount(rng); i > 0; --i)
+      letter.push_back({point(rng) % 3 / 2.0, point(rng) / 4.0, point(rng) % 3 / 2.0, point(rng) / 4.0});
+  struct Placed {
+    Stroke s;
+    double width;
+    Colour c;
+  };
+  std::vector<Placed> strokes;
+  std::uniform_int_distribution<int> which(0, 25), gap(0, 6);
+  auto line = [&](double top, double height, double advance, double width, Colour ink) {
+    for (double x = 6; x + 0.6 * height < W - 4; x += advance + (gap(rng) == 0 ? advance : 0)) {
+      for (const Stroke& s : letters[which(rng)])
+        strokes.push_back({{x + s.x0 * 0.6 * height, top + s.y0 * height, x + s.x1 * 0.6 * height, top + s.y1 * height},
+                           width,
+                           ink});
+    }
+  };
+  line(8, 20, 17, 2.6, Hex(0xA02020));
+  for (int i = 0; i < 9; ++i) line(44 + 16 * i, 10, 8.5, 1.3, Hex(0x1A2450));
+  auto distance = [](const Stroke& s, double x, double y) {
+    const double dx = s.x1 - s.x0, dy = s.y1 - s.y0, l2 = dx * dx + dy * dy;
+    const double t = l2 > 0 ? std::clamp(((x - s.x0) * dx + (y - s.y0) * dy) / l2, 0.0, 1.0) : 0;
+    return std::hypot(x - s.x0 - t * dx, y - s.y0 - t * dy);
+  };
+  auto picture = std::make_unique<PicturePixels>();
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      Colour sum;
+      for (int sy = 0; sy < 4; ++sy)
+        for (int sx = 0; sx < 4; ++sx) {
+          const double px = x + (sx + 0.5) / 4, py = y + (sy + 0.5) / 4;
+          Colour c = Mix(Hex(0xF6ECD0), Hex(0xE4D2A8), py / H);
+          for (const Placed& p : strokes)
+            if (std::abs(py - p.s.y0) < 25 && distance(p.s, px, py) < p.width / 2) c = p.c;
+          sum = {sum.r + ToLinear(c.r) / 16, sum.g + ToLinear(c.g) / 16, sum.b + ToLinear(c.b) / 16};
+        }
+      auto encode = [](double v) { return v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055; };
+      (*picture)[y * W + x] = Pack({encode(sum.r), encode(sum.g), encode(sum.b)});
+    }
+  return picture;
+}
+
+struct NamedPicture {
+  const char* name;
+  std::unique_ptr<PicturePixels> (*make)();
+};
+const NamedPicture Pictures[] = {{"landscape", Landscape}, {"portrait", Portrait}, {"sunset", Sunset},
+                                 {"meadow", Meadow},       {"drawing", Drawing},   {"text", Text}};
+
+// ---- The error of a conversion ----
+
+struct LinearImage {
+  std::vector<double> r, g, b;
+};
+
+LinearImage Linear(const uint32_t* pixels, int stride) {
+  LinearImage image{std::vector<double>(W * H), std::vector<double>(W * H), std::vector<double>(W * H)};
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const Colour c = Hex(pixels[y * stride + x]);
+      image.r[y * W + x] = ToLinear(c.r);
+      image.g[y * W + x] = ToLinear(c.g);
+      image.b[y * W + x] = ToLinear(c.b);
+    }
+  return image;
+}
+
+// (1 4 6 4 1) / 16 across, then down; edge pixels repeat.
+void Blur(std::vector<double>& v) {
+  static constexpr double Taps[5] = {1 / 16.0, 4 / 16.0, 6 / 16.0, 4 / 16.0, 1 / 16.0};
+  std::vector<double> tmp(v.size());
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      double s = 0;
+      for (int k = -2; k <= 2; ++k) s += Taps[k + 2] * v[y * W + std::clamp(x + k, 0, W - 1)];
+      tmp[y * W + x] = s;
+    }
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      double s = 0;
+      for (int k = -2; k <= 2; ++k) s += Taps[k + 2] * tmp[std::clamp(y + k, 0, H - 1) * W + x];
+      v[y * W + x] = s;
+    }
+}
+
+std::array<double, 3> OkLab(double r, double g, double b) {
+  const double l = std::cbrt(0.4122214708 * r + 0.5363325363 * g + 0.0514459929 * b);
+  const double m = std::cbrt(0.2119034982 * r + 0.6806995451 * g + 0.1073969566 * b);
+  const double s = std::cbrt(0.0883024619 * r + 0.2817188376 * g + 0.6299787005 * b);
+  return {0.2104542553 * l + 0.7936177850 * m - 0.0040720468 * s,
+          1.9779984951 * l - 2.4285922050 * m + 0.4505937099 * s,
+          0.0259040371 * l + 0.7827717662 * m - 0.8086757660 * s};
+}
+
+// The mean OKLab distance between source and result, both blurred in linear light.
+double ConversionError(const PicturePixels& source, const ScreenMemory& result) {
+  Snapshot work{};
+  std::copy(result.begin(), result.end(), At(work, ScreenAddress));
+  Bitmap32 shown(ScreenWidth, ScreenHeight);
+  RenderScreen(work, shown);  // the editor's own palette
+  LinearImage a = Linear(source.data(), W), b = Linear(shown.Data(), ScreenWidth);
+  for (auto* channel : {&a.r, &a.g, &a.b, &b.r, &b.g, &b.b}) Blur(*channel);
+  double sum = 0;
+  for (int i = 0; i < W * H; ++i) {
+    const auto p = OkLab(a.r[i], a.g[i], a.b[i]), q = OkLab(b.r[i], b.g[i], b.b[i]);
+    sum += std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
+  }
+  return sum / (W * H);
+}
+
+// ---- The usual method: error diffusion (Floyd-Steinberg, in linear light)
+// to the fifteen colours; then in each cell the two most frequent colours
+// that can share a cell (one BRIGHT bit; black goes with either), and each
+// dithered pixel becomes the nearer of them ----
+
+ScreenMemory UsualConversion(const PicturePixels& picture) {
+  struct Rgb {
+    double r, g, b;
+  };
+  std::array<Rgb, 16> palette;
+  for (int i = 0; i < 16; ++i) {
+    const Colour c = Hex(SpectrumPalette[i]);
+    palette[i] = {ToLinear(c.r), ToLinear(c.g), ToLinear(c.b)};
+  }
+  auto distance = [&](const Rgb& v, int i) {
+    const double dr = v.r - palette[i].r, dg = v.g - palette[i].g, db = v.b - palette[i].b;
+    return 0.30 * dr * dr + 0.59 * dg * dg + 0.11 * db * db;
+  };
+  std::vector<Rgb> image(W * H);
+  const LinearImage source = Linear(picture.data(), W);
+  for (int i = 0; i < W * H; ++i) image[i] = {source.r[i], source.g[i], source.b[i]};
+  std::vector<int> index(W * H);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const Rgb v = image[y * W + x];
+      int best = 0;
+      for (int i = 1; i < 16; ++i)
+        if (i != 8 && distance(v, i) < distance(v, best)) best = i;
+      index[y * W + x] = best;
+      const Rgb e{v.r - palette[best].r, v.g - palette[best].g, v.b - palette[best].b};
+      auto spread = [&](int dx, int dy, double f) {
+        if (x + dx < 0 || x + dx >= W || y + dy >= H) return;
+        Rgb& p = image[(y + dy) * W + x + dx];
+        p = {p.r + e.r * f, p.g + e.g * f, p.b + e.b * f};
+      };
+      spread(1, 0, 7 / 16.0);
+      spread(-1, 1, 3 / 16.0);
+      spread(0, 1, 5 / 16.0);
+      spread(1, 1, 1 / 16.0);
+    }
+  ScreenMemory screen{};
+  for (int row = 0; row < H / 8; ++row)
+    for (int column = 0; column < PackedColumns; ++column) {
+      std::array<int, 16> count{};
+      for (int y = 8 * row; y < 8 * row + 8; ++y)
+        for (int x = 8 * column; x < 8 * column + 8; ++x) ++count[index[y * W + x]];
+      auto mostFrequent = [&](auto allowed) {
+        int best = -1;
+        for (int i = 0; i < 16; ++i)
+          if (count[i] > 0 && allowed(i) && (best < 0 || count[i] > count[best])) best = i;
+        return best;
+      };
+      const int first = mostFrequent([](int) { return true; });
+      const int partner = mostFrequent([&](int i) { return i != first; });
+      bool bright = first >= 8 || (first == 0 && partner >= 8);
+      int second = mostFrequent([&](int i) { return i != first && (i == 0 || (i >= 8) == bright); });
+      if (second < 0) second = first;
+      int bits[8] = {};
+      for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+          const int i = index[(8 * row + y) * W + 8 * column + x];
+          if (distance(palette[i], second) < distance(palette[i], first)) bits[y] |= 0x80 >> x;
+        }
+      for (int y = 0; y < 8; ++y) screen[LineTable[8 * row + y] + column] = static_cast<uint8_t>(bits[y]);
+      screen[ScreenBitmapSize + 32 * row + column] =
+          static_cast<uint8_t>((bright ? 0x40 : 0) | (first & 7) << 3 | (second & 7));
+    }
+  return screen;
+}
+
+}  // namespace
+}  // namespace fuzelon::picture_samples

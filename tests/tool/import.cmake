@@ -23,18 +23,6 @@ if(NOT info MATCHES "Screen 2 Occupies Memory ${after} - ")
   message(FATAL_ERROR "screen 2's block does not follow screen 1's (${after}):\n${info}")
 endif()
 
-# Compares columns 0..25 of the 216 rows of two screens given as hex.
-function(expect_packed_equal actual expected what)
-  foreach(row RANGE 215)
-    math(EXPR at "64 * ${row}")
-    string(SUBSTRING "${actual}" ${at} 52 a)
-    string(SUBSTRING "${expected}" ${at} 52 e)
-    if(NOT a STREQUAL e)
-      message(FATAL_ERROR "${what}: row ${row} is ${a}, expected ${e}")
-    endif()
-  endforeach()
-endfunction()
-
 run_tool(EXIT 0 ARGS export-screen noise1.sna 1 back1.scr)
 file(READ "${WORK_DIR}/back1.scr" back HEX)
 file(READ "${WORK_DIR}/noise.scr" picture HEX)

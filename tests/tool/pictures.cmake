@@ -50,18 +50,6 @@ function(expect_colour png x y expected)
   endif()
 endfunction()
 
-# Columns 0..25 of the 216 rows of two screens, given as hex.
-function(expect_packed_equal actual expected what)
-  foreach(row RANGE 215)
-    math(EXPR at "64 * ${row}")
-    string(SUBSTRING "${actual}" ${at} 52 a)
-    string(SUBSTRING "${expected}" ${at} 52 e)
-    if(NOT a STREQUAL e)
-      message(FATAL_ERROR "${what}: row ${row} is ${a}, expected ${e}")
-    endif()
-  endforeach()
-endfunction()
-
 run_tool(EXIT 0 ARGS builtin -o builtin.sna)
 run_tool(EXIT 0 STDOUT_VAR builtin_info ARGS info builtin.sna)
 

@@ -464,9 +464,13 @@ void TForm1::ThumbnailClick(int screen) {
 }
 
 void TForm1::ImportScreen(const QString& fileName) {
+  ImportAsStep([&] { return ImportScreenFile(Game, ImportTarget, LocalPath(fileName)); });
+}
+
+void TForm1::ImportAsStep(const std::function<Report()>& import) {
   Report report;
   Doc.Change(QString("Import Screen %1").arg(ImportTarget).toStdString(), {ImportTarget, 0, 0},
-             [&] { report = ImportScreenFile(Game, ImportTarget, LocalPath(fileName)); });
+             [&] { report = import(); });
   // A refused import changed nothing, so nothing is redrawn.
   if (!ShowOutcome(report)) return;
   RefreshThumbnails();
@@ -485,12 +489,7 @@ void TForm1::ImportPicture(const QString& fileName) {
     return;
   }
   // The same one step as a screen file's import.
-  Report report;
-  Doc.Change(QString("Import Screen %1").arg(ImportTarget).toStdString(), {ImportTarget, 0, 0},
-             [&] { report = ImportScreenBytes(Game, ImportTarget, *screen, LocalPath(fileName)); });
-  if (!ShowOutcome(report)) return;
-  RefreshThumbnails();
-  AfterHistoryChange();
+  ImportAsStep([&] { return ImportScreenBytes(Game, ImportTarget, *screen, LocalPath(fileName)); });
 }
 
 void TForm1::SetPointerText(const QString& text, int fontSize, bool thumbnail) {

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "app/dialogs.h"
@@ -129,6 +130,8 @@ class TForm1 : public QMainWindow {
   std::array<QWidget*, 9> GraphicsModeViews() const;
   std::array<QWidget*, 5> NormalModeControls() const;
   void ApplyLevelResult(const fuzelon::EditResult& result);
+  // An import into ImportTarget as one step, shown when it was placed.
+  void ImportAsStep(const std::function<fuzelon::Report()>& import);
   // Saving: SaveAs asks for a name, WriteSave writes what a save writes now;
   // both move the restore point only once the file is written.
   bool SaveAs();

@@ -192,7 +192,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       }
       case 4:
+      case 10:
+        // One mouse: a release ends whatever gesture it held, as in the window,
+        // where the control that took the press also takes the release.
         ReleaseMainView(level);
+        PixelEditorMouseUp(graphics);
         doc.EndStep();
         break;
       case 5:
@@ -225,10 +229,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         graphicsRedraw = PixelEditorMouseMove(graphics, game.WorkImage, id, x, y);
         break;
       }
-      case 10:
-        PixelEditorMouseUp(graphics);
-        doc.EndStep();
-        break;
       case 11: {
         const int x = in.Pixel(), y = in.Pixel();
         graphicsRedraw = PickColour(graphics, x, y);

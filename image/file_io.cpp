@@ -4,7 +4,10 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
+
+#include "image/file_io_system.h"
 
 namespace fuzelon {
 namespace fs = std::filesystem;
@@ -17,6 +20,8 @@ SizeTakenFunction sizeTaken = nullptr;
 
 std::string SystemReason() { return std::strerror(errno); }
 
+constexpr const char* UnusableNameReason = "The file name is not valid UTF-8.";
+
 struct FileCloser {
   std::FILE* file;
   ~FileCloser() {
@@ -26,7 +31,12 @@ struct FileCloser {
 
 ReadResult Read(const std::string& path, size_t maxBytes, bool whole) {
   ReadResult result;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  const std::optional<fs::path> native = file_system::NativePath(path);
+  if (!native) {
+    result.error = UnusableNameReason;
+    return result;
+  }
+  std::FILE* file = file_system::OpenForReading(*native);
   if (!file) {
     result.error = SystemReason();
     return result;
@@ -35,19 +45,19 @@ ReadResult Read(const std::string& path, size_t maxBytes, bool whole) {
   // Unbuffered: a buffer filled while the size is taken would hand back
   // bytes the file no longer holds.
   std::setvbuf(file, nullptr, _IONBF, 0);
-  if (std::fseek(file, 0, SEEK_END) != 0) {
+  const std::optional<uint64_t> size = file_system::SizeAndRewind(file);
+  if (!size) {
     result.error = SystemReason();
     return result;
   }
-  long size = std::ftell(file);
-  if (size < 0 || std::fseek(file, 0, SEEK_SET) != 0) {
-    result.error = SystemReason();
+  if (whole && *size > result.bytes.max_size()) {
+    result.error = std::strerror(EFBIG);
     return result;
   }
   if (sizeTaken) sizeTaken(path);
-  const size_t wanted = whole ? static_cast<size_t>(size) : std::min(static_cast<size_t>(size), maxBytes);
+  const size_t wanted = whole ? static_cast<size_t>(*size) : static_cast<size_t>(std::min<uint64_t>(*size, maxBytes));
   // Meant to reach the end: then no byte may follow, or the file grew.
-  const bool toTheEnd = wanted == static_cast<size_t>(size);
+  const bool toTheEnd = wanted == *size;
   result.bytes.resize(wanted);
   size_t got = wanted ? std::fread(result.bytes.data(), 1, wanted, file) : 0;
   if (std::ferror(file)) {
@@ -72,42 +82,32 @@ ReadResult ReadWholeFile(const std::string& path) { return Read(path, 0, true); 
 ReadResult ReadFilePrefix(const std::string& path, size_t maxBytes) { return Read(path, maxBytes, false); }
 
 bool FileExists(const std::string& path) {
+  const std::optional<fs::path> native = file_system::NativePath(path);
   std::error_code ec;
-  return fs::exists(fs::path(path), ec);
+  return native && fs::exists(*native, ec);
 }
 
 void SetWriteChunkFunction(WriteChunkFunction function) { writeChunk = function ? function : DefaultWriteChunk; }
 void SetSizeTakenFunction(SizeTakenFunction function) { sizeTaken = function; }
 
-namespace {
-
-bool HasNoWriteBit(const fs::path& path) {
-  std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  if (ec || !fs::exists(status)) return false;
-  constexpr fs::perms anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-  return (status.permissions() & anyWrite) == fs::perms::none;
-}
-
-}  // namespace
-
 std::string WriteFileSafely(const std::string& path, std::span<const uint8_t> bytes) {
-  fs::path target(path);
+  const std::optional<fs::path> native = file_system::NativePath(path);
+  if (!native) return UnusableNameReason;
+  const fs::path& target = *native;
   std::error_code ec;
   if (fs::is_directory(target, ec)) return std::strerror(EISDIR);
-  // The permission bits decide, also for a user they do not bind: the new
-  // file would replace the target by rename, which its own bits never stop.
+  // Checked here, not left to the create and the replace: see file_io.h.
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  if (HasNoWriteBit(folder)) return ReadOnlyFolderReason;
-  if (HasNoWriteBit(target)) return ReadOnlyFileReason;
+  if (file_system::FolderIsReadOnly(folder)) return ReadOnlyFolderReason;
+  if (file_system::FileIsReadOnly(target)) return ReadOnlyFileReason;
 
-  // "x" opens exclusively, so a leftover of a crashed save is never reused.
+  // Created exclusively, so a leftover of a crashed save is never reused.
   fs::path temp;
   std::FILE* file = nullptr;
   for (int attempt = 0; attempt < 100 && !file; ++attempt) {
     temp = target;
     temp += ".saving" + std::to_string(attempt);
-    file = std::fopen(temp.string().c_str(), "wbx");
+    file = file_system::CreateNew(temp);
     if (!file && errno != EEXIST) return SystemReason();
   }
   if (!file) return SystemReason();
@@ -124,11 +124,8 @@ std::string WriteFileSafely(const std::string& path, std::span<const uint8_t> by
     reason = SystemReason();
   }
   if (ok) {
-    fs::rename(temp, target, ec);
-    if (ec) {
-      ok = false;
-      reason = ec.message();
-    }
+    reason = file_system::ReplaceWith(temp, target);
+    ok = reason.empty();
   }
   if (!ok) fs::remove(temp, ec);
   return reason;

@@ -23,9 +23,11 @@ ReadResult ReadWholeFile(const std::string& path);
 ReadResult ReadFilePrefix(const std::string& path, size_t maxBytes);
 
 // Returns an empty string on success, else the reason; the target is then
-// unchanged (or still absent). A target or folder without any write
-// permission bit is refused even where the user could write it anyway
-// (root, or replacing by rename), so a read-only file is never replaced.
+// unchanged (or still absent). A read-only target is refused even where the
+// user could write it anyway (root, or replacing by rename), so a read-only
+// file is never replaced: on POSIX a file or folder without any write
+// permission bit, on Windows a file with the read-only attribute (folders
+// there carry no such meaning, and the system refuses what it must).
 std::string WriteFileSafely(const std::string& path, std::span<const uint8_t> bytes);
 
 bool FileExists(const std::string& path);

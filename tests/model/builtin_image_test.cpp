@@ -2,7 +2,6 @@
 // within what the editor itself produces, the defaults derived from it, and
 // the generator that makes it reproducing the committed files.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,6 +19,7 @@
 #include "level/level_tables.h"
 #include "resources/builtin_image.h"
 #include "resources/editor_pictures.h"
+#include "temp_folder.h"
 
 namespace fuzelon {
 namespace {
@@ -276,11 +276,10 @@ TEST(EditorPictures, AreDrawnInsideTheirMasksInSpectrumColours) {
 // The committed files are what the generator makes, byte for byte.
 TEST(BuiltInGenerator, ReproducesTheCommittedResources) {
 #ifndef FUZELON_MAKE_BUILTIN
-  GTEST_SKIP() << "the generator is not built";
+  GTEST_SKIP() << "the generator is not built: it needs Qt, which a model-only build has not";
 #else
-  char pattern[] = "/tmp/fuzelon-builtin-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::filesystem::path dir = pattern;
+  const testing::TempFolder folder;
+  const std::filesystem::path& dir = folder.Folder();
   const std::string command = std::string("\"") + FUZELON_MAKE_BUILTIN + "\" --out-dir \"" + dir.string() + "\"";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   const std::filesystem::path resources = std::filesystem::path(FUZELON_SOURCE_DIR) / "resources";
@@ -289,7 +288,6 @@ TEST(BuiltInGenerator, ReproducesTheCommittedResources) {
     EXPECT_FALSE(made.empty()) << name;
     EXPECT_TRUE(made == ReadFile(resources / name)) << name << " differs from what the generator makes";
   }
-  std::filesystem::remove_all(dir);
 #endif
 }
 

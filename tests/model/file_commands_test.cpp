@@ -2,6 +2,7 @@
 // the outcome of each path and the message it shows.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "display/background_store.h"
@@ -124,6 +125,28 @@ TEST_F(FileCommandsTest, ImportingAScreenFileReportsEveryOutcome) {
   EXPECT_EQ(MessageLine(broken),
             "flat.scr: The backgrounds of this snapshot are not stored in the game's order, so no screen can be "
             "imported into it.");
+}
+
+// A name beyond ASCII: the save name keeps it, the save and the load reach
+// the same file, and messages quote it as given.
+TEST_F(FileCommandsTest, SnapshotsSaveAndLoadUnderNamesBeyondAscii) {
+  std::string name;
+  ASSERT_TRUE(ChooseSaveName(Path("Spielstand für Ω.neu.bak"), name).Ok());
+  EXPECT_EQ(name, Path("Spielstand für Ω.sna"));
+  Poke(game->WorkImage, HighScoreName(3), 'W');
+  PrepareSave(*game);
+  ASSERT_TRUE(WriteSnapshotFile(game->FileImage, name).Ok());
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder_.Folder() / testing::Utf8Path("Spielstand für Ω.sna")));
+
+  auto loaded = std::make_unique<GameImage>();
+  StartUp(*loaded, BuiltInImage());
+  ASSERT_TRUE(OpenSnapshotFile(*loaded, name).Ok());
+  EXPECT_EQ(loaded->WorkImage, game->FileImage);
+  EXPECT_EQ(Peek(loaded->WorkImage, HighScoreName(3)), 'W');
+
+  const Report missing = OpenSnapshotFile(*loaded, Path("ünbekannt.sna"));
+  EXPECT_EQ(missing.outcome, Outcome::SnapshotUnreadable);
+  EXPECT_EQ(MessageLine(missing), "Could not read \"" + Path("ünbekannt.sna") + "\". " + missing.reason);
 }
 
 }  // namespace

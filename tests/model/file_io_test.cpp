@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "image/file_io.h"
 #include "temp_folder.h"
@@ -17,7 +21,7 @@ class FileIoTest : public ::testing::Test {
     SetWriteChunkFunction(nullptr);
     SetSizeTakenFunction(nullptr);
   }
-  std::string Path(const char* name) const { return folder_.Path(name); }
+  std::string Path(const std::string& name) const { return folder_.Path(name); }
   size_t FilesInDir() const {
     return std::distance(fs::directory_iterator(folder_.Folder()), fs::directory_iterator());
   }
@@ -48,10 +52,70 @@ TEST_F(FileIoTest, AFailedWriteKeepsTheOldFile) {
     errno = ENOSPC;
     return size / 2;
   });
-  const std::string error = WriteFileSafely(Path("keep.sna"), std::vector<uint8_t>(100, 1));
-  EXPECT_NE(error, "");
+  EXPECT_EQ(WriteFileSafely(Path("keep.sna"), std::vector<uint8_t>(100, 1)), std::strerror(ENOSPC));
   EXPECT_EQ(ReadWholeFile(Path("keep.sna")).bytes, old);
   EXPECT_EQ(FilesInDir(), 1u);
+  // A new name is left absent.
+  EXPECT_EQ(WriteFileSafely(Path("new.sna"), std::vector<uint8_t>(100, 1)), std::strerror(ENOSPC));
+  EXPECT_FALSE(FileExists(Path("new.sna")));
+  EXPECT_EQ(FilesInDir(), 1u);
+}
+
+// A target another program holds open: a POSIX rename replaces it under the
+// reader, who keeps the old bytes; Windows refuses to replace it, and the
+// save then fails whole.
+TEST_F(FileIoTest, ATargetHeldOpenElsewhereIsReplacedOrKeptWhole) {
+  const std::vector<uint8_t> old{3, 3, 3};
+  folder_.Write("open.sna", old);
+  std::ifstream reader(folder_.Folder() / "open.sna", std::ios::binary);
+  ASSERT_TRUE(reader);
+  const std::string error = WriteFileSafely(Path("open.sna"), std::vector<uint8_t>{8});
+  if (testing::OnWindows) {
+    EXPECT_NE(error, "");
+    EXPECT_EQ(ReadWholeFile(Path("open.sna")).bytes, old);
+  } else {
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(ReadWholeFile(Path("open.sna")).bytes, std::vector<uint8_t>{8});
+  }
+  EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(reader), {}), old);
+  EXPECT_EQ(FilesInDir(), 1u);
+}
+
+// The model passes names as UTF-8; Windows takes them as UTF-16, never
+// through the local code page, which would save under a mangled name.
+TEST_F(FileIoTest, NamesBeyondAsciiAreWrittenReplacedAndReadUnderTheirOwnName) {
+  const std::vector<std::string> names{"Ñandú.sna", "Größe ΩΨ.sna", "日本語.scr", "🎮 level.sna", "Ordner ä/ß.sna"};
+  fs::create_directory(folder_.Folder() / testing::Utf8Path("Ordner ä"));
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const std::string path = Path(name);
+    EXPECT_FALSE(FileExists(path));
+    ASSERT_EQ(WriteFileSafely(path, std::vector<uint8_t>{1, 2, 3}), "");
+    EXPECT_TRUE(FileExists(path));
+    ASSERT_EQ(WriteFileSafely(path, std::vector<uint8_t>{4, 5}), "");
+    EXPECT_EQ(ReadWholeFile(path).bytes, (std::vector<uint8_t>{4, 5}));
+    EXPECT_EQ(ReadFilePrefix(path, 1).bytes, std::vector<uint8_t>{4});
+  }
+  std::vector<std::string> listed, expected = names;
+  expected.push_back("Ordner ä");
+  for (const auto& entry : fs::recursive_directory_iterator(folder_.Folder())) {
+    const std::u8string name = entry.path().lexically_relative(folder_.Folder()).generic_u8string();
+    listed.emplace_back(name.begin(), name.end());
+  }
+  std::sort(listed.begin(), listed.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(listed, expected);
+}
+
+// POSIX names are bytes; Windows needs UTF-16, so bytes that are not UTF-8
+// are refused there rather than saved under a guessed name.
+TEST_F(FileIoTest, ANameThatIsNotUtf8IsABadNameOnlyOnWindows) {
+  const std::string path = testing::Utf8(folder_.Folder()) + "/bad\xff.sna";
+  const std::string error = WriteFileSafely(path, std::vector<uint8_t>{1});
+  EXPECT_EQ(error.empty(), !testing::OnWindows) << error;
+  EXPECT_EQ(FileExists(path), !testing::OnWindows);
+  EXPECT_EQ(ReadWholeFile(path).ok, !testing::OnWindows);
+  EXPECT_EQ(FilesInDir(), testing::OnWindows ? 0u : 1u);
 }
 
 TEST_F(FileIoTest, RefusesTargetsThatCannotBeWritten) {
@@ -59,7 +123,7 @@ TEST_F(FileIoTest, RefusesTargetsThatCannotBeWritten) {
   EXPECT_NE(WriteFileSafely(Path("folder.sna"), std::vector<uint8_t>{1}), "");
   EXPECT_TRUE(fs::is_directory(Path("folder.sna")));
 
-  if (::geteuid() != 0) {  // root writes anywhere
+  if (testing::FolderBitsBindThisUser()) {
     fs::create_directory(Path("locked"));
     fs::permissions(Path("locked"), fs::perms::owner_read | fs::perms::owner_exec);
     EXPECT_NE(WriteFileSafely(Path("locked/x.sna"), std::vector<uint8_t>{1}), "");
@@ -76,20 +140,32 @@ TEST_F(FileIoTest, RefusesReadOnlyTargetsAndFoldersForEveryUser) {
   fs::permissions(Path("locked.sna"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   EXPECT_EQ(WriteFileSafely(Path("locked.sna"), std::vector<uint8_t>{1}), ReadOnlyFileReason);
   EXPECT_EQ(ReadWholeFile(Path("locked.sna")).bytes, old);
+  EXPECT_EQ(FilesInDir(), 1u);
 
+  // Windows ignores a folder's read-only attribute (Explorer sets it on
+  // customised folders), so there such a folder takes the save.
   fs::create_directory(Path("shelf"));
   folder_.Write("shelf/old.sna", old);
   fs::permissions(Path("shelf"), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read);
-  EXPECT_EQ(WriteFileSafely(Path("shelf/new.sna"), std::vector<uint8_t>{1}), ReadOnlyFolderReason);
-  EXPECT_EQ(WriteFileSafely(Path("shelf/old.sna"), std::vector<uint8_t>{1}), ReadOnlyFolderReason);
-  EXPECT_EQ(ReadWholeFile(Path("shelf/old.sna")).bytes, old);
-  EXPECT_FALSE(fs::exists(Path("shelf/new.sna")));
+  if (testing::OnWindows) {
+    EXPECT_EQ(WriteFileSafely(Path("shelf/new.sna"), std::vector<uint8_t>{1}), "");
+    EXPECT_EQ(WriteFileSafely(Path("shelf/old.sna"), std::vector<uint8_t>{1}), "");
+    EXPECT_EQ(ReadWholeFile(Path("shelf/old.sna")).bytes, std::vector<uint8_t>{1});
+  } else {
+    EXPECT_EQ(WriteFileSafely(Path("shelf/new.sna"), std::vector<uint8_t>{1}), ReadOnlyFolderReason);
+    EXPECT_EQ(WriteFileSafely(Path("shelf/old.sna"), std::vector<uint8_t>{1}), ReadOnlyFolderReason);
+    EXPECT_EQ(ReadWholeFile(Path("shelf/old.sna")).bytes, old);
+    EXPECT_FALSE(fs::exists(Path("shelf/new.sna")));
+  }
   fs::permissions(Path("shelf"), fs::perms::owner_all);
   EXPECT_EQ(FilesInDir(), 2u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(Path("shelf")), fs::directory_iterator()), testing::OnWindows ? 2 : 1);
 
-  // Any one write bit is enough: such a file is replaced as before.
+  // Any one write bit is enough: such a file is replaced as before. Windows
+  // keeps one bit, the owner's.
   folder_.Write("shared.sna", old);
-  fs::permissions(Path("shared.sna"), fs::perms::owner_read | fs::perms::group_write);
+  fs::permissions(Path("shared.sna"),
+                  fs::perms::owner_read | (testing::OnWindows ? fs::perms::owner_write : fs::perms::group_write));
   EXPECT_EQ(WriteFileSafely(Path("shared.sna"), std::vector<uint8_t>{1}), "");
   EXPECT_EQ(ReadWholeFile(Path("shared.sna")).bytes, std::vector<uint8_t>{1});
 }

@@ -1,0 +1,36 @@
+// The few file calls that differ between systems, under file_io.cpp. Names
+// arrive as UTF-8; Windows wants UTF-16 and other calls for replacing and
+// read-only checks. One of file_io_posix.cpp and file_io_windows.cpp builds.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace fuzelon::file_system {
+
+// The name as the system's calls take it; nullopt when it cannot be one
+// (not UTF-8 where the system needs UTF-16).
+std::optional<std::filesystem::path> NativePath(const std::string& utf8);
+
+// Both return nullptr with errno set on failure. CreateNew fails with
+// EEXIST when the name is taken, so a leftover is never reused.
+std::FILE* OpenForReading(const std::filesystem::path& path);
+std::FILE* CreateNew(const std::filesystem::path& path);
+
+// The size of an open file, leaving it positioned at its start; nullopt
+// with errno set on failure.
+std::optional<uint64_t> SizeAndRewind(std::FILE* file);
+
+// Puts `from` in place of `to` in one step, replacing a file already there.
+// Empty on success, else the system's reason; `to` is then unchanged.
+std::string ReplaceWith(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Whether a save must refuse this existing file or folder as read-only,
+// whatever the system would let this user do.
+bool FileIsReadOnly(const std::filesystem::path& path);
+bool FolderIsReadOnly(const std::filesystem::path& path);
+
+}  // namespace fuzelon::file_system

@@ -1,0 +1,105 @@
+// Windows: names are UTF-16, a rename onto an existing file needs the call
+// that replaces, and only a file's read-only attribute means anything.
+#ifdef _WIN32
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <climits>
+
+#include "image/file_io_system.h"
+
+namespace fuzelon::file_system {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Utf8(const wchar_t* text, int length) {
+  const int n = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+  std::string utf8(n > 0 ? n : 0, '\0');
+  if (n > 0) WideCharToMultiByte(CP_UTF8, 0, text, length, utf8.data(), n, nullptr, nullptr);
+  return utf8;
+}
+
+std::string SystemMessage(DWORD code) {
+  wchar_t* text = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+      reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::string message = length ? Utf8(text, static_cast<int>(length)) : "";
+  if (text) LocalFree(text);
+  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ' '))
+    message.pop_back();
+  return message.empty() ? "Windows error " + std::to_string(code) + "." : message;
+}
+
+}  // namespace
+
+std::optional<fs::path> NativePath(const std::string& utf8) {
+  if (utf8.empty()) return fs::path();
+  if (utf8.size() > INT_MAX) return std::nullopt;
+  const int size = static_cast<int>(utf8.size());
+  // Strict: a name that is not UTF-8 must not quietly become another name.
+  const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
+  if (n <= 0) return std::nullopt;
+  std::wstring wide(n, L'\0');
+  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, wide.data(), n);
+  return fs::path(wide);
+}
+
+std::FILE* OpenForReading(const fs::path& path) { return _wfopen(path.c_str(), L"rb"); }
+
+// The C runtime's fopen knows no "x", so the exclusive create is done below it.
+std::FILE* CreateNew(const fs::path& path) {
+  const int fd = _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+  if (fd < 0) return nullptr;
+  std::FILE* file = _fdopen(fd, "wb");
+  if (!file) {
+    const int error = errno;
+    _close(fd);
+    _wunlink(path.c_str());
+    errno = error;
+  }
+  return file;
+}
+
+// long is 32 bits here: ftell cannot give the size of a large file.
+std::optional<uint64_t> SizeAndRewind(std::FILE* file) {
+  if (_fseeki64(file, 0, SEEK_END) != 0) return std::nullopt;
+  const __int64 size = _ftelli64(file);
+  if (size < 0 || _fseeki64(file, 0, SEEK_SET) != 0) return std::nullopt;
+  return static_cast<uint64_t>(size);
+}
+
+// A plain rename fails onto an existing file; this one replaces it in one
+// step and returns only once the move is on disk. It fails (and changes
+// nothing) when the target is open elsewhere without shared delete access.
+std::string ReplaceWith(const fs::path& from, const fs::path& to) {
+  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return "";
+  return SystemMessage(GetLastError());
+}
+
+bool FileIsReadOnly(const fs::path& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+         (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+// Windows does not honour the read-only attribute on folders (Explorer sets
+// it to mark customised ones such as Documents), and no user bypasses a
+// folder's access rights the way root does: the system's own refusal of
+// the create stands, with its reason.
+bool FolderIsReadOnly(const fs::path&) { return false; }
+
+}  // namespace fuzelon::file_system
+
+#endif

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Cross-builds the Qt-free model and its tests for 64-bit Windows with
+# Debian's mingw-w64 and runs them under wine, headless. Not part of .ci/run:
+# wine is large and slow to start. Ends with GoogleTest's summary line and
+# fails when a test fails. The full log is in build-win/model-tests.log.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(cmake googletest g++-mingw-w64-x86-64-posix wine64)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=; [ "$(id -u)" -ne 0 ] && SUDO=sudo
+  $SUDO apt-get update
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y "${missing[@]}"
+fi
+
+build=build-win
+# wine shows the root of the Linux file system as drive Z:.
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DFUZELON_MODEL_ONLY=ON -DFUZELON_TEST_SOURCE_DIR="Z:$PWD"
+cmake --build "$build" -j"$(nproc)" --target fuzelon-model-tests
+
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  echo "Preparing the wine prefix (about a minute the first time)..."
+  "$wine" wineboot --init >/dev/null 2>&1 || true
+  "$wineserver" -w || true
+fi
+
+log=$build/model-tests.log
+status=0
+"$wine" "$build/bin/fuzelon-model-tests.exe" --gtest_color=no >"$log" 2>&1 || status=$?
+tr -d '\r' <"$log" >"$log.tmp" && mv "$log.tmp" "$log"
+
+summary=$(grep -E '^\[  PASSED  \] [0-9]+ tests?\.' "$log" || true)
+# The tests skipped or failed, once each, before the summary.
+grep -E '^\[  (SKIPPED|FAILED)  ?\]' "$log" | grep -vE ' listed below:|\([0-9]+ ms\)$' || true
+if [ -z "$summary" ]; then
+  tail -n 20 "$log"
+  echo "The Windows model tests did not finish (exit status $status); see $log."
+  exit 1
+fi
+echo "$summary"
+exit "$status"

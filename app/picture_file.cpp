@@ -1,5 +1,6 @@
 #include "app/picture_file.h"
 
+#include <QBuffer>
 #include <QColorSpace>
 #include <QFile>
 #include <QFileInfo>
@@ -209,6 +210,17 @@ Conversion ConvertSource(const SourcePicture& picture, const ConversionOptions& 
   auto pixels = std::make_unique<PicturePixels>();
   FramePixels(picture, FramePicture(picture.width, picture.height, options), *pixels);
   return ConvertForScreen(*pixels, options, game, screen, ownRoomOnly);
+}
+
+std::vector<uint8_t> EncodePng(const Bitmap32& picture) {
+  QImage image(picture.Width(), picture.Height(), QImage::Format_RGB32);
+  for (int y = 0; y < picture.Height(); ++y)
+    std::memcpy(image.scanLine(y), picture.Row(y), 4 * static_cast<size_t>(picture.Width()));
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "PNG")) return {};
+  return {png.begin(), png.end()};
 }
 
 }  // namespace fuzelon

@@ -4,7 +4,9 @@
 
 #include <QImage>
 #include <string>
+#include <vector>
 
+#include "display/bitmap.h"
 #include "image/game_image.h"
 #include "image/outcome.h"
 #include "picture/conversion.h"
@@ -34,6 +36,9 @@ Report ReadPictureFile(const std::string& path, SourcePicture& picture);
 
 // A copy of at most about `maxPixels` pixels, to frame again quickly.
 SourcePicture ReducedPicture(const SourcePicture& picture, long long maxPixels);
+
+// A bitmap as the bytes of a PNG file; empty when it cannot be encoded.
+std::vector<uint8_t> EncodePng(const Bitmap32& picture);
 
 // The frame's part of the picture smoothly scaled into its place, black around it.
 void FramePixels(const SourcePicture& picture, const Frame& frame, PicturePixels& out);

@@ -89,15 +89,16 @@ static size_t FileNameStart(const std::string& path) {
   return slash == std::string::npos ? 0 : slash + 1;
 }
 
-std::string ForceSnaExtension(const std::string& path) {
+std::string ForceExtension(const std::string& path, const std::string& extension) {
   size_t name = FileNameStart(path);
   size_t dot = path.find('.', name);
-  return (dot == std::string::npos ? path : path.substr(0, dot)) + ".sna";
+  return (dot == std::string::npos ? path : path.substr(0, dot)) + extension;
 }
 
 bool IsUnusableSaveName(const std::string& path) {
   // A bare ".sna" file-name part would save a nameless, hidden file.
-  return path.empty() || path.substr(FileNameStart(path)) == ".sna";
+  const size_t name = FileNameStart(path);
+  return name >= path.size() || path[name] == '.';
 }
 
 }  // namespace fuzelon

@@ -61,9 +61,11 @@ void PrepareSave(const GameImage& game, Snapshot& out);
 // The same into FileImage, which then is the restore point.
 inline void PrepareSave(GameImage& game) { PrepareSave(game, game.FileImage); }
 
-// Forces ".sna" on the file-name part of a path: everything from its first
-// dot on is replaced, a name without a dot gets it appended.
-std::string ForceSnaExtension(const std::string& path);
+// Forces an extension (".sna", say) on the file-name part of a path:
+// everything from its first dot on is replaced, a name without a dot gets it
+// appended.
+std::string ForceExtension(const std::string& path, const std::string& extension);
+inline std::string ForceSnaExtension(const std::string& path) { return ForceExtension(path, ".sna"); }
 // A name the save must refuse: empty, or nothing but the extension.
 bool IsUnusableSaveName(const std::string& path);
 

@@ -13,7 +13,7 @@ struct Entry {
   MessageIcon icon;
 };
 
-constexpr std::array<Entry, 17> Messages{{
+constexpr std::array<Entry, 27> Messages{{
     {Outcome::SnapshotUnreadable, "Error Loading Snapshot", "Could not read \"%f\".\n%r", MessageIcon::Error},
     {Outcome::InvalidSize, "Incorrect Fuzelon Snapshot", "Invalid Size", MessageIcon::Error},
     {Outcome::NotTheGame, "Incorrect Fuzelon Snapshot", "Not a Fuzelon Snapshot!", MessageIcon::Error},
@@ -36,6 +36,27 @@ constexpr std::array<Entry, 17> Messages{{
     {Outcome::PictureTooLarge, "Error Loading Picture",
      "\"%f\" is %r. Pictures of at most 64 megapixels can be imported.", MessageIcon::Error},
     {Outcome::PictureWillNotFit, "Fuzelon Editor", "Screen Will Not Fit!\n%r", MessageIcon::Error},
+    {Outcome::Snapshot128K, "Incorrect Fuzelon Snapshot",
+     "\"%f\" is a snapshot of a 128K Spectrum. The game runs on the 48K Spectrum: load it on a 48K machine in "
+     "an emulator and save a 48K snapshot.",
+     MessageIcon::Error},
+    {Outcome::TapeFile, "Incorrect Fuzelon Snapshot",
+     "\"%f\" is a tape file, not a snapshot. To edit the game on it, load the tape in an emulator and save a 48K "
+     "snapshot.",
+     MessageIcon::Error},
+    {Outcome::SnapshotDamaged, "Error Loading Snapshot",
+     "\"%f\" cannot be read as a snapshot: %r\nThe editor opens 48K snapshots in .sna, .z80 and .szx files.",
+     MessageIcon::Error},
+    {Outcome::NoEmulator, "Run in Emulator",
+     "No emulator was found. Install Fuse (on Debian: sudo apt install fuse-emulator-gtk opense-basic), or set "
+     "FUZELON_EMULATOR to the emulator to run.",
+     MessageIcon::Information},
+    {Outcome::EmulatorFailed, "Run in Emulator", "Could not start \"%f\".\n%r", MessageIcon::Error},
+    {Outcome::ExportExists, "Overwrite?", "\"%f\" already exists. Overwrite?", MessageIcon::Information},
+    {Outcome::ExportUnwritable, "Error Exporting", "Could not write \"%f\".\n%r", MessageIcon::Error},
+    {Outcome::DropIgnored, "Fuzelon Editor", "Ignored %f: not a snapshot, screen or picture", MessageIcon::Information},
+    {Outcome::DropOnThumbnail, "Fuzelon Editor", "Drop %f on a thumbnail to import it", MessageIcon::Information},
+    {Outcome::DropInEditMode, "Fuzelon Editor", "Leave the graphics edit mode to drop %f", MessageIcon::Information},
 }};
 
 const Entry* Find(Outcome outcome) {

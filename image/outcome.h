@@ -26,6 +26,19 @@ enum class Outcome {
   PictureEmpty,       // the reason is its size
   PictureTooLarge,    // the reason is its size; the text names the limit
   PictureWillNotFit,  // the reason is where the converted picture would go
+  // Snapshot files of other formats, read and written at the file's edge.
+  Snapshot128K,       // a snapshot of a 128K machine
+  TapeFile,           // a .tap or .tzx, not a snapshot
+  SnapshotDamaged,    // not readable as a .z80 or .szx; the reason says why
+  // Running the game in an emulator.
+  NoEmulator,
+  EmulatorFailed,     // the file is the program, the reason the system's
+  // Exports of a screen or of the view.
+  ExportExists,       // a question before an export replaces a file
+  ExportUnwritable,
+  DropIgnored,        // a status-bar word: the file dropped is none the editor takes
+  DropOnThumbnail,    // a status-bar word: screens and pictures go on a thumbnail
+  DropInEditMode,     // a status-bar word: nothing loads or imports in the graphics edit mode
 };
 
 struct Report {

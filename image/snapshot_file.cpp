@@ -1,6 +1,7 @@
 #include "image/snapshot_file.h"
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 
 #include "image/file_io.h"
@@ -26,8 +27,28 @@ Report OpenSnapshotBytes(GameImage& game, std::span<const uint8_t> bytes, const 
   return {Outcome::Done, file, {}};
 }
 
-Report ChooseSaveName(const std::string& chosen, std::string& name) {
-  name = ForceSnaExtension(chosen);
+const char* FormatExtension(SnapshotFormat format) {
+  switch (format) {
+    case SnapshotFormat::Z80: return ".z80";
+    case SnapshotFormat::Szx: return ".szx";
+    case SnapshotFormat::Sna: break;
+  }
+  return ".sna";
+}
+
+SnapshotFormat FormatOfName(const std::string& path, SnapshotFormat otherwise) {
+  const size_t slash = path.find_last_of("/\\");
+  const size_t dot = path.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return otherwise;
+  std::string extension = path.substr(dot);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (SnapshotFormat format : {SnapshotFormat::Sna, SnapshotFormat::Z80, SnapshotFormat::Szx})
+    if (extension == FormatExtension(format)) return format;
+  return otherwise;
+}
+
+Report ChooseSaveName(const std::string& chosen, SnapshotFormat filterFormat, std::string& name) {
+  name = ForceExtension(chosen, FormatExtension(FormatOfName(chosen, filterFormat)));
   if (IsUnusableSaveName(name)) return {Outcome::UnusableSaveName, name, {}};
   return {Outcome::Done, name, {}};
 }

@@ -19,9 +19,23 @@ Report OpenSnapshotFile(GameImage& game, const std::string& path);
 // defaults stay). `file` names them in the report.
 Report OpenSnapshotBytes(GameImage& game, std::span<const uint8_t> bytes, const std::string& file);
 
-// The name a save writes for the name chosen: ".sna" forced on the file-name
-// part. UnusableSaveName when nothing but the extension is left.
-Report ChooseSaveName(const std::string& chosen, std::string& name);
+// The snapshot files a save can write. The game itself is always the
+// 49,179-byte .sna image; the other formats are converted at the file's edge.
+enum class SnapshotFormat { Sna, Z80, Szx };
+const char* FormatExtension(SnapshotFormat format);  // ".sna", ".z80", ".szx"
+// The format a name asks for by its last extension (any case); `otherwise`
+// when that is none of the three.
+SnapshotFormat FormatOfName(const std::string& path, SnapshotFormat otherwise = SnapshotFormat::Sna);
+
+// The name a save writes for the name chosen: the file-name part is cut at
+// its first dot and gets the extension of the format its last extension
+// asks for, else of `filterFormat` (the file dialog's filter): "level.new.z80"
+// saves level.z80, "plain" plain.sna. UnusableSaveName when nothing but the
+// extension is left.
+Report ChooseSaveName(const std::string& chosen, SnapshotFormat filterFormat, std::string& name);
+inline Report ChooseSaveName(const std::string& chosen, std::string& name) {
+  return ChooseSaveName(chosen, SnapshotFormat::Sna, name);
+}
 // Writes a prepared image (PrepareSave) to `path`. An existing file is
 // replaced only once the new one is complete; the caller asks first.
 Report WriteSnapshotFile(const Snapshot& image, const std::string& path);

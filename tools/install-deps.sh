@@ -3,7 +3,7 @@
 # only when one is missing.
 set -euo pipefail
 packages=(build-essential cmake qt6-base-dev libgl1-mesa-dev libgtest-dev googletest libbenchmark-dev clang
-          libclang-rt-14-dev xvfb xdotool imagemagick)
+          libclang-rt-14-dev xvfb xdotool imagemagick pkg-config libspectrum-dev fuse-emulator-sdl opense-basic)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

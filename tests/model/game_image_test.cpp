@@ -3,6 +3,7 @@
 #include <random>
 
 #include "image/game_image.h"
+#include "image/snapshot_file.h"
 
 namespace fuzelon {
 namespace {
@@ -137,6 +138,35 @@ TEST(GameImage, SaveNamesGetTheSnaExtension) {
     const std::string saved = ForceSnaExtension(c.chosen);
     EXPECT_EQ(saved, c.saved) << c.chosen;
     EXPECT_EQ(IsUnusableSaveName(saved), c.unusable) << c.chosen;
+  }
+}
+
+// The last extension typed picks the format, then the dialog's filter; the
+// name is still cut at its first dot.
+TEST(GameImage, SaveNamesKeepTheFormatTypedOrFiltered) {
+  struct Case {
+    const char* chosen;
+    SnapshotFormat filter;
+    const char* saved;
+    bool unusable;
+  } cases[] = {
+      {"level.new.z80", SnapshotFormat::Sna, "level.z80", false},
+      {"level.new.sna", SnapshotFormat::Z80, "level.sna", false},
+      {"plain", SnapshotFormat::Sna, "plain.sna", false},
+      {"plain", SnapshotFormat::Szx, "plain.szx", false},
+      {"LEVEL.SZX", SnapshotFormat::Sna, "LEVEL.szx", false},
+      {"level.z80.bak", SnapshotFormat::Sna, "level.sna", false},
+      {"level.z80.bak", SnapshotFormat::Szx, "level.szx", false},
+      {"my.games/level", SnapshotFormat::Sna, "my.games/level.sna", false},
+      {"my.z80/level", SnapshotFormat::Sna, "my.z80/level.sna", false},
+      {".z80", SnapshotFormat::Sna, ".z80", true},
+      {"dir/", SnapshotFormat::Szx, "dir/.szx", true},
+  };
+  for (const Case& c : cases) {
+    std::string name;
+    const Report report = ChooseSaveName(c.chosen, c.filter, name);
+    EXPECT_EQ(name, c.saved) << c.chosen;
+    EXPECT_EQ(report.outcome == Outcome::UnusableSaveName, c.unusable) << c.chosen;
   }
 }
 

@@ -37,7 +37,10 @@ set(wrong
     "convert-picture|p.png|-o|o.scr|--strength|1.5"
     "convert-picture|p.png|-o|o.scr|--strength|-0.1"
     "convert-picture|p.png|-o|o.scr|--strength|nan"
-    "convert-picture|p.png|-o|o.scr|--strength|")
+    "convert-picture|p.png|-o|o.scr|--strength|"
+    "convert-snapshot|b.sna"
+    "convert-snapshot|b.sna|o.sna|o.z80"
+    "convert-snapshot|b.sna|o.txt")
 foreach(case IN LISTS wrong)
   string(REPLACE "|" ";" args "${case}")
   run_tool(EXIT 2 STDERR_HAS "Usage: fuzelon-tool" ARGS ${args})
@@ -48,6 +51,6 @@ if(written)
 endif()
 
 run_tool(EXIT 0 STDOUT_HAS "fuzelon-tool render SNAPSHOT" ARGS --help)
-foreach(command info levels export-screen import-screen convert-picture render builtin)
+foreach(command info levels export-screen import-screen convert-picture convert-snapshot render builtin)
   run_tool(EXIT 0 STDOUT_HAS "Usage: fuzelon-tool ${command}" ARGS ${command} --help)
 endforeach()

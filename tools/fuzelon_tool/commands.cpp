@@ -6,6 +6,7 @@
 #include "display/background_store.h"
 #include "display/screen_file.h"
 #include "display/screen_renderer.h"
+#include "formats/snapshot_formats.h"
 #include "image/file_io.h"
 #include "image/snapshot_file.h"
 #include "level/enemy_kinds.h"
@@ -171,7 +172,7 @@ int ExportScreen(const std::vector<std::string>& words) {
   } else {
     Bitmap32 dib(ScreenWidth, ScreenHeight);
     RenderScreen(game->WorkImage, dib);
-    WriteOutput(out, EncodePng(dib), args.Flag("--force"));
+    WriteOutput(out, PngBytes(dib), args.Flag("--force"));
   }
   return 0;
 }
@@ -195,7 +196,7 @@ int ImportScreen(const std::vector<std::string>& words) {
     Refuse(ImportScreenFile(*game, screen, file));
   RefuseToReplace(out, args.Flag("--force"));
   PrepareSave(*game);
-  Refuse(WriteSnapshotFile(game->FileImage, out));
+  Refuse(WriteAnySnapshotFile(game->FileImage, out));
   if (picture) std::printf("%s\n", fit.c_str());
   std::printf("%s\n", MemoryText(*game, screen).c_str());
   return 0;
@@ -214,11 +215,11 @@ int Render(const std::vector<std::string>& words) {
   Bitmap32 dib(ScreenWidth, ScreenHeight);
   RedrawMainView(*game, dib, {screen, pattern, args.Flag("--spawns")});
   if (scale == 1) {
-    WriteOutput(out, EncodePng(dib), args.Flag("--force"));
+    WriteOutput(out, PngBytes(dib), args.Flag("--force"));
   } else {
     Bitmap32 view(2 * ScreenWidth, 2 * ScreenHeight);
     BilinearCopy(dib, view);
-    WriteOutput(out, EncodePng(view), args.Flag("--force"));
+    WriteOutput(out, PngBytes(view), args.Flag("--force"));
   }
   return 0;
 }
@@ -226,7 +227,30 @@ int Render(const std::vector<std::string>& words) {
 int BuiltIn(const std::vector<std::string>& words) {
   const Args args = ParseArgs(words, {"-o"}, {"--force"});
   ExpectOperands(args, 0, "no operands");
-  WriteOutput(RequiredValue(args, "-o"), BuiltInImage(), args.Flag("--force"));
+  const std::string& out = RequiredValue(args, "-o");
+  std::vector<uint8_t> bytes;
+  Refuse(EncodeSnapshot(BuiltInImage(), FormatOfName(out), bytes));
+  WriteOutput(out, bytes, args.Flag("--force"));
+  return 0;
+}
+
+int ConvertSnapshot(const std::vector<std::string>& words) {
+  const Args args = ParseArgs(words, {}, {"--force"});
+  ExpectOperands(args, 2, "IN OUT");
+  const std::string& in = args.operands[0];
+  const std::string& out = args.operands[1];
+  const std::string extension = Extension(out);
+  if (extension != ".sna" && extension != ".z80" && extension != ".szx")
+    throw UsageError("OUT must end in .sna, .z80 or .szx: " + out);
+
+  // Any 48K snapshot, the game or not: only the size of an .sna is checked.
+  std::vector<uint8_t> image;
+  Refuse(ReadAnySnapshotFile(in, image));
+  if (image.size() != static_cast<size_t>(SnapshotSize)) Refuse({Outcome::InvalidSize, in, {}});
+  auto snapshot = std::make_unique<Snapshot>();
+  std::copy(image.begin(), image.end(), snapshot->begin());
+  RefuseToReplace(out, args.Flag("--force"));
+  Refuse(WriteAnySnapshotFile(*snapshot, out));
   return 0;
 }
 

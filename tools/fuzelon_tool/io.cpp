@@ -1,12 +1,10 @@
-#include <QBuffer>
-#include <QByteArray>
-#include <QImage>
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 
+#include "app/picture_file.h"
+#include "formats/snapshot_formats.h"
 #include "image/file_io.h"
-#include "image/snapshot_file.h"
 #include "resources/builtin_image.h"
 #include "tools/fuzelon_tool/tool.h"
 
@@ -68,7 +66,7 @@ const std::string& RequiredValue(const Args& args, const std::string& option) {
 std::unique_ptr<GameImage> LoadGame(const std::string& path) {
   auto game = std::make_unique<GameImage>();
   StartUp(*game, BuiltInImage());
-  Refuse(OpenSnapshotFile(*game, path));
+  Refuse(OpenAnySnapshotFile(*game, path));
   return game;
 }
 
@@ -86,15 +84,10 @@ void WriteOutput(const std::string& path, std::span<const uint8_t> bytes, bool f
   if (!error.empty()) throw Refusal("cannot write " + path + ": " + error);
 }
 
-std::vector<uint8_t> EncodePng(const Bitmap32& picture) {
-  QImage image(picture.Width(), picture.Height(), QImage::Format_RGB32);
-  for (int y = 0; y < picture.Height(); ++y)
-    std::memcpy(image.scanLine(y), picture.Row(y), 4 * static_cast<size_t>(picture.Width()));
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "PNG")) throw Refusal("cannot encode the picture as PNG");
-  return {png.begin(), png.end()};
+std::vector<uint8_t> PngBytes(const Bitmap32& picture) {
+  std::vector<uint8_t> png = EncodePng(picture);
+  if (png.empty()) throw Refusal("cannot encode the picture as PNG");
+  return png;
 }
 
 std::string Extension(const std::string& path) {

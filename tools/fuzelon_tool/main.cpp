@@ -46,7 +46,7 @@ const Command Commands[] = {
      "A picture is converted as the editor's Import Picture dialog does it, and\n"
      "by default kept in the screen's own room: its detail is lowered step by\n"
      "step until it fits, so no other screen is blanked.\n"
-     "  -o OUT       the snapshot to write\n"
+     "  -o OUT       the snapshot to write: .z80 or .szx by its extension, else .sna\n"
      "  --fit        fill (default): crop to fill the screen; fit: the whole\n"
      "               picture on black; stretch: the whole picture, distorted\n"
      "  --dither     none, ordered or diffusion (default)\n"
@@ -74,9 +74,15 @@ const Command Commands[] = {
      "  --dither    none, ordered or diffusion (default)\n"
      "  --strength  of the dithering, 0 to 1 (default 1)\n"
      "  --force     replace OUT if it exists\n"},
+    {"convert-snapshot", ConvertSnapshot, "convert-snapshot IN OUT [--force]",
+     "Converts any 48K snapshot, of the game or not, between the .sna, .z80\n"
+     "(versions 1 to 3 read, 3 written) and .szx formats. OUT's extension names\n"
+     "the format written. The program counter is kept on the stack, as an .sna\n"
+     "keeps it. Tape files and 128K snapshots are refused.\n"
+     "  --force  replace OUT if it exists\n"},
     {"builtin", BuiltIn, "builtin -o OUT.sna [--force]",
      "Writes the snapshot the editor starts on.\n"
-     "  -o OUT   the snapshot to write\n"
+     "  -o OUT   the snapshot to write: .z80 or .szx by its extension, else .sna\n"
      "  --force  replace OUT if it exists\n"},
 };
 
@@ -84,8 +90,9 @@ void PrintOverview(std::FILE* out) {
   std::fprintf(out, "Usage: fuzelon-tool COMMAND ...\n\nCommands:\n");
   for (const Command& c : Commands) std::fprintf(out, "  fuzelon-tool %s\n", c.usage);
   std::fprintf(out,
-               "\nRun 'fuzelon-tool COMMAND --help' for one command. Snapshots are checked as the\n"
-               "editor loads them. Exit status: 0 done, 1 refused or failed, 2 wrong usage.\n");
+               "\nRun 'fuzelon-tool COMMAND --help' for one command. Snapshots (.sna, .z80 or .szx)\n"
+               "are checked as the editor loads them; a snapshot written is .z80 or .szx when its\n"
+               "name ends so, else .sna. Exit status: 0 done, 1 refused or failed, 2 wrong usage.\n");
 }
 
 bool AsksForHelp(const std::vector<std::string>& words) {

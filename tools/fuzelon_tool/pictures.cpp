@@ -89,7 +89,7 @@ int ConvertPictureCommand(const std::vector<std::string>& words) {
     std::copy(screen.begin(), screen.end(), At(*image, ScreenAddress));
     Bitmap32 dib(ScreenWidth, ScreenHeight);
     RenderScreen(*image, dib);
-    WriteOutput(out, EncodePng(dib), args.Flag("--force"));
+    WriteOutput(out, PngBytes(dib), args.Flag("--force"));
   }
   return 0;
 }

@@ -21,8 +21,8 @@ void ExpectOperands(const Args& args, size_t count, const char* what);
 // The value of an option that must be given.
 const std::string& RequiredValue(const Args& args, const std::string& option);
 
-// The editor's start-up followed by its load of `path`, refused with the
-// editor's own message.
+// The editor's start-up followed by its load of `path` (.sna, .z80 or
+// .szx), refused with the editor's own message.
 std::unique_ptr<GameImage> LoadGame(const std::string& path);
 
 // Ends the command with the report's message unless it is Done.
@@ -35,7 +35,7 @@ void RefuseToReplace(const std::string& path, bool force);
 void WriteOutput(const std::string& path, std::span<const uint8_t> bytes, bool force);
 
 // The bitmap as PNG file bytes.
-std::vector<uint8_t> EncodePng(const Bitmap32& picture);
+std::vector<uint8_t> PngBytes(const Bitmap32& picture);
 
 // Lower-case extension of the file-name part, with its dot ("" if none).
 std::string Extension(const std::string& path);
@@ -57,5 +57,6 @@ int ImportScreen(const std::vector<std::string>& words);
 int Render(const std::vector<std::string>& words);
 int BuiltIn(const std::vector<std::string>& words);
 int ConvertPictureCommand(const std::vector<std::string>& words);
+int ConvertSnapshot(const std::vector<std::string>& words);
 
 }  // namespace fuzelon::tool

@@ -1,5 +1,5 @@
 // Writes the seed corpora of the fuzzers, all made from the built-in image:
-// make_seeds <folder> fills <folder>/snapshot, import, editing and text.
+// make_seeds <folder> fills <folder>/snapshot, import, editing, text and formats.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -56,6 +56,24 @@ int main(int argc, char** argv) {
   }
   Save(snapshots, "odd-tables.sna", Of(odd));
   Save(snapshots, "short.sna", Bytes(builtIn.begin(), builtIn.begin() + 40000));
+
+  // Snapshot files of any format; the first byte picks the name (0 .z80,
+  // 1 .szx, 2 .sna, 3 none). The .z80 is a version 1 file: the .sna's
+  // registers in their places, PC taken off the stack, the 48K as it is.
+  fs::path formats = out / "formats";
+  Bytes sna{2};
+  sna.insert(sna.end(), builtIn.begin(), builtIn.end());
+  Save(formats, "builtin-sna", sna);
+  const int sp = builtIn[23] | (builtIn[24] << 8);
+  const uint8_t* h = builtIn.data();
+  Bytes z80{0, h[22], h[21], h[13], h[14], h[9], h[10], builtIn[ImageOffset(sp)], builtIn[ImageOffset(sp + 1)],
+            static_cast<uint8_t>(sp + 2), static_cast<uint8_t>((sp + 2) >> 8), h[0], static_cast<uint8_t>(h[20] & 0x7F),
+            static_cast<uint8_t>((h[20] >> 7) | ((h[26] & 7) << 1)), h[11], h[12], h[5], h[6], h[3], h[4], h[1], h[2],
+            h[8], h[7], h[15], h[16], h[17], h[18], static_cast<uint8_t>((h[19] >> 2) & 1),
+            static_cast<uint8_t>((h[19] >> 2) & 1), static_cast<uint8_t>(h[25] & 3)};
+  z80.insert(z80.end(), builtIn.begin() + HeaderSize, builtIn.end());
+  Save(formats, "builtin-z80", z80);
+  Save(formats, "short-z80", Bytes(z80.begin(), z80.begin() + 20000));
 
   // Imports: each screen's own picture back into it and into its neighbour,
   // a blank picture, and the three kinds of layout.

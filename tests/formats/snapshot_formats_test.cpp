@@ -1,0 +1,507 @@
+// .z80 and .szx files at the file's edge: what a load makes of them, what a
+// save writes, and what is refused. Fixtures are made with libspectrum from
+// the built-in game or from chosen registers and memory, never taken from
+// elsewhere.
+#include "formats/snapshot_formats.h"
+
+#include <gtest/gtest.h>
+#include <libspectrum.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <thread>
+
+#include "resources/builtin_image.h"
+#include "tests/model/temp_folder.h"
+
+namespace fuzelon {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using fuzelon::testing::TempFolder;
+
+struct SnapFree {
+  void operator()(libspectrum_snap* snap) const { libspectrum_snap_free(snap); }
+};
+using SnapPtr = std::unique_ptr<libspectrum_snap, SnapFree>;
+
+struct Registers {
+  int a, f, bc, de, hl, a_, f_, bc_, de_, hl_, ix, iy, sp, pc, i, r, iff1, iff2, im;
+  bool operator==(const Registers&) const = default;
+};
+
+// Every register different, R with bit 7 set (a .z80 keeps it apart), IM 2.
+constexpr Registers Chosen{0x12, 0x34, 0x5678, 0x9ABC, 0xDEF0, 0x21, 0x43, 0x6587, 0xA9CB, 0xEDFF,
+                           0x1357, 0x2468, 0x9F00, 0x8123, 0x3F, 0xB7, 1, 1, 2};
+
+Registers RegistersOf(libspectrum_snap* s) {
+  return {libspectrum_snap_a(s),   libspectrum_snap_f(s),   libspectrum_snap_bc(s),  libspectrum_snap_de(s),
+          libspectrum_snap_hl(s),  libspectrum_snap_a_(s),  libspectrum_snap_f_(s),  libspectrum_snap_bc_(s),
+          libspectrum_snap_de_(s), libspectrum_snap_hl_(s), libspectrum_snap_ix(s),  libspectrum_snap_iy(s),
+          libspectrum_snap_sp(s),  libspectrum_snap_pc(s),  libspectrum_snap_i(s),   libspectrum_snap_r(s),
+          libspectrum_snap_iff1(s), libspectrum_snap_iff2(s), libspectrum_snap_im(s)};
+}
+
+void SetRegisters(libspectrum_snap* s, const Registers& r) {
+  libspectrum_snap_set_a(s, r.a);
+  libspectrum_snap_set_f(s, r.f);
+  libspectrum_snap_set_bc(s, r.bc);
+  libspectrum_snap_set_de(s, r.de);
+  libspectrum_snap_set_hl(s, r.hl);
+  libspectrum_snap_set_a_(s, r.a_);
+  libspectrum_snap_set_f_(s, r.f_);
+  libspectrum_snap_set_bc_(s, r.bc_);
+  libspectrum_snap_set_de_(s, r.de_);
+  libspectrum_snap_set_hl_(s, r.hl_);
+  libspectrum_snap_set_ix(s, r.ix);
+  libspectrum_snap_set_iy(s, r.iy);
+  libspectrum_snap_set_sp(s, r.sp);
+  libspectrum_snap_set_pc(s, r.pc);
+  libspectrum_snap_set_i(s, r.i);
+  libspectrum_snap_set_r(s, r.r);
+  libspectrum_snap_set_iff1(s, r.iff1);
+  libspectrum_snap_set_iff2(s, r.iff2);
+  libspectrum_snap_set_im(s, r.im);
+}
+
+// RAM 0x4000..0xFFFF: the 48K pages in address order.
+constexpr std::array<int, 3> Pages48{5, 2, 0};
+using Ram = std::array<uint8_t, 0xC000>;
+
+Ram GameRam() {
+  Ram ram;
+  std::copy(BuiltInImage().begin() + HeaderSize, BuiltInImage().end(), ram.begin());
+  return ram;
+}
+
+Ram RamOf(libspectrum_snap* s) {
+  Ram ram{};
+  for (size_t k = 0; k < Pages48.size(); ++k) {
+    const uint8_t* page = libspectrum_snap_pages(s, Pages48[k]);
+    EXPECT_NE(page, nullptr) << "page " << Pages48[k];
+    if (page) std::copy(page, page + 0x4000, ram.begin() + 0x4000 * k);
+  }
+  return ram;
+}
+
+// A snapshot of `machine` with its RAM pages filled: the 48K ones from
+// `ram`, any others with their number.
+SnapPtr MakeSnap(libspectrum_machine machine, const Registers& r, const Ram& ram) {
+  static const bool ready = libspectrum_init() == LIBSPECTRUM_ERROR_NONE;
+  EXPECT_TRUE(ready);
+  SnapPtr snap(libspectrum_snap_alloc());
+  libspectrum_snap_set_machine(snap.get(), machine);
+  SetRegisters(snap.get(), r);
+  const int pages = machine == LIBSPECTRUM_MACHINE_48 ? 0 : 8;
+  for (int p = 0; p < 8; ++p) {
+    const auto at = std::find(Pages48.begin(), Pages48.end(), p);
+    if (at == Pages48.end() && p >= pages) continue;
+    auto* page = static_cast<libspectrum_byte*>(libspectrum_malloc(0x4000));
+    if (at != Pages48.end())
+      std::copy_n(ram.begin() + 0x4000 * (at - Pages48.begin()), 0x4000, page);
+    else
+      std::fill_n(page, 0x4000, static_cast<uint8_t>(p));
+    libspectrum_snap_set_pages(snap.get(), p, page);
+  }
+  return snap;
+}
+
+Bytes Write(libspectrum_snap* snap, libspectrum_id_t type) {
+  libspectrum_byte* out = nullptr;
+  size_t length = 0;
+  int flags = 0;
+  EXPECT_EQ(libspectrum_snap_write(&out, &length, &flags, snap, type, nullptr, 0), LIBSPECTRUM_ERROR_NONE);
+  Bytes bytes(out, out + length);
+  libspectrum_free(out);
+  return bytes;
+}
+
+SnapPtr Read(const Bytes& bytes, libspectrum_id_t type) {
+  SnapPtr snap(libspectrum_snap_alloc());
+  EXPECT_EQ(libspectrum_snap_read(snap.get(), bytes.data(), bytes.size(), type, nullptr), LIBSPECTRUM_ERROR_NONE);
+  return snap;
+}
+
+void Add16(Bytes& b, int v) {
+  b.push_back(static_cast<uint8_t>(v));
+  b.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+// The 30-byte header every .z80 starts with; `pc` 0 announces version 2 or 3.
+Bytes Z80Header(const Registers& r, int pc, bool compressed) {
+  Bytes b{static_cast<uint8_t>(r.a), static_cast<uint8_t>(r.f)};
+  Add16(b, r.bc);
+  Add16(b, r.hl);
+  Add16(b, pc);
+  Add16(b, r.sp);
+  b.push_back(static_cast<uint8_t>(r.i));
+  b.push_back(static_cast<uint8_t>(r.r & 0x7F));
+  b.push_back(static_cast<uint8_t>((r.r >> 7) | (compressed ? 0x20 : 0)));
+  Add16(b, r.de);
+  Add16(b, r.bc_);
+  Add16(b, r.de_);
+  Add16(b, r.hl_);
+  b.push_back(static_cast<uint8_t>(r.a_));
+  b.push_back(static_cast<uint8_t>(r.f_));
+  Add16(b, r.iy);
+  Add16(b, r.ix);
+  b.push_back(static_cast<uint8_t>(r.iff1));
+  b.push_back(static_cast<uint8_t>(r.iff2));
+  b.push_back(static_cast<uint8_t>(r.im));
+  return b;
+}
+
+// Version 1: the header and the 48K as they are.
+Bytes Z80Version1(const Registers& r, const Ram& ram) {
+  Bytes b = Z80Header(r, r.pc, false);
+  b.insert(b.end(), ram.begin(), ram.end());
+  return b;
+}
+
+// Version 2: the 23-byte extension and one compressed block per page, each
+// ED written as the run "ED ED 01 ED", every other byte as it is.
+Bytes Z80Version2(const Registers& r, const Ram& ram) {
+  Bytes b = Z80Header(r, 0, false);
+  Add16(b, 23);
+  Add16(b, r.pc);
+  b.resize(b.size() + 21, 0);  // 48K hardware, no paging, no Interface 1, no AY
+  // 48K pages in a .z80: 8 at 0x4000, 4 at 0x8000, 5 at 0xC000.
+  const std::array<uint8_t, 3> numbers{8, 4, 5};
+  for (size_t k = 0; k < numbers.size(); ++k) {
+    Bytes block;
+    for (int i = 0; i < 0x4000; ++i) {
+      const uint8_t v = ram[0x4000 * k + i];
+      if (v == 0xED)
+        block.insert(block.end(), {0xED, 0xED, 0x01, 0xED});
+      else
+        block.push_back(v);
+    }
+    Add16(b, static_cast<int>(block.size()));
+    b.push_back(numbers[k]);
+    b.insert(b.end(), block.begin(), block.end());
+  }
+  return b;
+}
+
+Bytes Tap() {
+  // A header block for a 3-byte CODE file, then its data block.
+  Bytes header{0x00, 0x03, 'f', 'u', 'z', 'e', 'l', 'o', 'n', ' ', ' ', ' ', 0x03, 0x00, 0x00, 0x40, 0x00, 0x80};
+  Bytes data{0xFF, 1, 2, 3};
+  Bytes tap;
+  for (Bytes* block : {&header, &data}) {
+    uint8_t parity = 0;
+    for (uint8_t v : *block) parity ^= v;
+    block->push_back(parity);
+    Add16(tap, static_cast<int>(block->size()));
+    tap.insert(tap.end(), block->begin(), block->end());
+  }
+  return tap;
+}
+
+Bytes Tzx() {
+  // TZX 1.20 with one standard-speed block holding the .tap's data block.
+  Bytes tzx{'Z', 'X', 'T', 'a', 'p', 'e', '!', 0x1A, 1, 20, 0x10};
+  Add16(tzx, 1000);
+  Add16(tzx, 5);
+  tzx.insert(tzx.end(), {0xFF, 1, 2, 3, 0xFF ^ 1 ^ 2 ^ 3});
+  return tzx;
+}
+
+TEST(SnapshotFormats, BuiltInGameSavedInEachFormatLoadsAsTheSameImage) {
+  const Snapshot& game = BuiltInImage();
+  for (SnapshotFormat format : {SnapshotFormat::Sna, SnapshotFormat::Z80, SnapshotFormat::Szx}) {
+    SCOPED_TRACE(FormatExtension(format));
+    Bytes file;
+    ASSERT_TRUE(EncodeSnapshot(game, format, file).Ok());
+    if (format == SnapshotFormat::Sna) {
+      EXPECT_EQ(file, Bytes(game.begin(), game.end()));
+    }
+    // The name does not matter to .z80 and .szx: libspectrum knows them by content.
+    for (const std::string& name : {std::string("game") + FormatExtension(format), std::string("game")}) {
+      GameImage loaded;
+      StartUp(loaded, Snapshot{});
+      const Report report = OpenAnySnapshotBytes(loaded, file, name);
+      ASSERT_TRUE(report.Ok()) << name << ": " << MessageLine(report);
+      EXPECT_EQ(loaded.FileImage, game) << name;
+    }
+  }
+}
+
+// Loaded and saved at once in its own format, a snapshot keeps its
+// registers and memory; only the two bytes below SP, where the image keeps
+// PC, may change.
+TEST(SnapshotFormats, SnapshotSavedInItsOwnFormatKeepsRegistersAndMemory) {
+  const Ram ram = GameRam();
+  const SnapPtr made = MakeSnap(LIBSPECTRUM_MACHINE_48, Chosen, ram);
+  struct Case {
+    const char* name;
+    Bytes file;
+    libspectrum_id_t type;
+  };
+  const Case cases[] = {
+      {"v1.z80", Z80Version1(Chosen, ram), LIBSPECTRUM_ID_SNAPSHOT_Z80},
+      {"v2.z80", Z80Version2(Chosen, ram), LIBSPECTRUM_ID_SNAPSHOT_Z80},
+      {"v3.z80", Write(made.get(), LIBSPECTRUM_ID_SNAPSHOT_Z80), LIBSPECTRUM_ID_SNAPSHOT_Z80},
+      {"game.szx", Write(made.get(), LIBSPECTRUM_ID_SNAPSHOT_SZX), LIBSPECTRUM_ID_SNAPSHOT_SZX},
+  };
+  TempFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The fixture itself holds what was chosen.
+    const SnapPtr fixture = Read(c.file, c.type);
+    ASSERT_EQ(RegistersOf(fixture.get()), Chosen);
+    ASSERT_EQ(RamOf(fixture.get()), ram);
+
+    GameImage game;
+    StartUp(game, BuiltInImage());
+    const std::string in = folder.Write(c.name, c.file);
+    const Report loaded = OpenAnySnapshotFile(game, in);
+    ASSERT_TRUE(loaded.Ok()) << MessageLine(loaded);
+    // The image keeps PC below SP, as an .sna does.
+    EXPECT_EQ(PeekWord(game.FileImage, Chosen.sp - 2), Chosen.pc);
+    EXPECT_EQ(game.FileImage[23] | (game.FileImage[24] << 8), Chosen.sp - 2);
+
+    PrepareSave(game);
+    const std::string out = folder.Path(std::string("saved-") + c.name);
+    ASSERT_TRUE(WriteAnySnapshotFile(game.FileImage, out).Ok());
+    std::ifstream saved(out, std::ios::binary);
+    const Bytes written{std::istreambuf_iterator<char>(saved), {}};
+    const SnapPtr back = Read(written, c.type);
+    EXPECT_EQ(RegistersOf(back.get()), Chosen);
+    Ram expected = ram;
+    const Ram got = RamOf(back.get());
+    for (int a : {Chosen.sp - 2, Chosen.sp - 1}) expected[a - RamStart] = got[a - RamStart];
+    EXPECT_EQ(got, expected);
+  }
+}
+
+struct Refusal {
+  std::string name;
+  Bytes file;
+  Outcome outcome;
+  std::string text;  // the message's text, or its start for the long ones
+};
+
+std::string TextOf(const Report& report) { return MessageFor(report).text; }
+
+TEST(SnapshotFormats, RefusesWhatIsNotA48KSnapshotOfTheGameWithItsMessage) {
+  const Ram ram = GameRam();
+  const SnapPtr spectrum128 = MakeSnap(LIBSPECTRUM_MACHINE_128, Chosen, ram);
+  const SnapPtr plus3 = MakeSnap(LIBSPECTRUM_MACHINE_PLUS3, Chosen, ram);
+  const SnapPtr pentagon = MakeSnap(LIBSPECTRUM_MACHINE_PENT, Chosen, ram);
+  Registers lowStack = Chosen;
+  lowStack.sp = 0x4001;
+  Ram other = ram;
+  other[IdentityAddress1 - RamStart] ^= 0xFF;
+  other[IdentityAddress2 - RamStart] ^= 0xFF;
+  const Bytes v3 = Write(MakeSnap(LIBSPECTRUM_MACHINE_48, Chosen, ram).get(), LIBSPECTRUM_ID_SNAPSHOT_Z80);
+  const Bytes szx = Write(MakeSnap(LIBSPECTRUM_MACHINE_48, Chosen, ram).get(), LIBSPECTRUM_ID_SNAPSHOT_SZX);
+  const Bytes v1 = Z80Version1(Chosen, ram);
+  Bytes garbled = v3;
+  for (size_t i = 90; i < garbled.size(); i += 7) garbled[i] ^= 0x5A;
+  Bytes bigZ80 = Z80Version1(Chosen, ram);
+  bigZ80.resize(30 + 2 + 55 + 3 * (3 + 0xFFFF) + 1, 0);
+  Bytes bigSzx = szx;
+  bigSzx.resize((size_t{1} << 20) + 1, 0);
+  const Snapshot& game = BuiltInImage();
+  Bytes sna128(game.begin(), game.end());
+  sna128.resize(131103, 0);
+
+  const std::string is128 = "\"%\" is a snapshot of a 128K Spectrum.";
+  const std::string isTape = "\"%\" is a tape file, not a snapshot.";
+  const std::string damaged = "\"%\" cannot be read as a snapshot: ";
+  const std::string tooLarge = damaged + "it is larger than any 48K snapshot.\n";
+  const Refusal cases[] = {
+      {"128.z80", Write(spectrum128.get(), LIBSPECTRUM_ID_SNAPSHOT_Z80), Outcome::Snapshot128K, is128},
+      {"plus3.szx", Write(plus3.get(), LIBSPECTRUM_ID_SNAPSHOT_SZX), Outcome::Snapshot128K, is128},
+      {"pentagon.z80", Write(pentagon.get(), LIBSPECTRUM_ID_SNAPSHOT_Z80), Outcome::Snapshot128K, is128},
+      {"game.tap", Tap(), Outcome::TapeFile, isTape},
+      {"game.tzx", Tzx(), Outcome::TapeFile, isTape},
+      {"game", Tzx(), Outcome::TapeFile, isTape},
+      {"cut.z80", Bytes(v3.begin(), v3.begin() + 5000), Outcome::SnapshotDamaged, damaged + "it is damaged or cut short"},
+      {"header.z80", Bytes(v1.begin(), v1.begin() + 30), Outcome::SnapshotDamaged,
+       damaged + "it is cut short: part of its memory is missing.\n"},
+      {"tiny.z80", {'d'}, Outcome::SnapshotDamaged, damaged + "it is cut short or damaged: its header is incomplete.\n"},
+      {"v3-header.z80", Bytes(v3.begin(), v3.begin() + 40), Outcome::SnapshotDamaged,
+       damaged + "it is cut short or damaged: its header is incomplete.\n"},
+      {"cut.szx", Bytes(szx.begin(), szx.end() - 1), Outcome::SnapshotDamaged, damaged + "it is damaged or cut short"},
+      {"garbled.z80", garbled, Outcome::SnapshotDamaged, damaged},
+      {"big.z80", bigZ80, Outcome::SnapshotDamaged, tooLarge},
+      {"big.szx", bigSzx, Outcome::SnapshotDamaged, tooLarge},
+      {"low-stack.z80", Z80Version1(lowStack, ram), Outcome::SnapshotDamaged,
+       damaged + "its stack pointer lies too low to keep the program counter on the stack"},
+      {"packed.gz", {0x1F, 0x8B, 0x08, 0, 0, 0, 0, 0, 0, 3}, Outcome::SnapshotDamaged,
+       damaged + "it is a compressed file; unpack it first.\n"},
+      {"other.z80", Z80Version1(Chosen, other), Outcome::NotTheGame, "Not a Fuzelon Snapshot!"},
+      {"short.sna", Bytes(game.begin(), game.end() - 1), Outcome::InvalidSize, "Invalid Size"},
+      {"128.sna", sna128, Outcome::InvalidSize, "Invalid Size"},
+      {"game.sna", Tap(), Outcome::InvalidSize, "Invalid Size"},
+  };
+  GameImage loaded;
+  StartUp(loaded, BuiltInImage());
+  Poke(loaded.WorkImage, 0x9000, 0x5A);  // unsaved work a refusal must keep
+  const Snapshot work = loaded.WorkImage;
+  const Snapshot file = loaded.FileImage;
+  for (const Refusal& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Report report = OpenAnySnapshotBytes(loaded, c.file, c.name);
+    EXPECT_EQ(report.outcome, c.outcome) << MessageLine(report);
+    std::string text = c.text;
+    if (const size_t at = text.find('%'); at != std::string::npos) text.replace(at, 1, c.name);
+    EXPECT_EQ(TextOf(report).substr(0, text.size()), text);
+    EXPECT_EQ(loaded.WorkImage, work);
+    EXPECT_EQ(loaded.FileImage, file);
+  }
+}
+
+// Header bytes that look like an archive's start are registers all the same.
+TEST(SnapshotFormats, ImageStartingLikeAnArchiveSavesAndLoadsBack) {
+  for (const Bytes& start : {Bytes{'P', 'K', 3, 4}, Bytes{0x1F, 0x8B, 8, 0}, Bytes{'B', 'Z', 'h', '9'}}) {
+    Snapshot image = BuiltInImage();
+    std::copy(start.begin(), start.end(), image.begin());
+    for (SnapshotFormat format : {SnapshotFormat::Z80, SnapshotFormat::Szx}) {
+      SCOPED_TRACE(FormatExtension(format));
+      Bytes file, back;
+      ASSERT_TRUE(EncodeSnapshot(image, format, file).Ok());
+      ASSERT_TRUE(ReadAnySnapshotBytes(file, std::string("a") + FormatExtension(format), back).Ok());
+      EXPECT_EQ(back, Bytes(image.begin(), image.end()));
+    }
+  }
+}
+
+// A file larger than any 48K snapshot is not read whole.
+TEST(SnapshotFormats, ReadsNoMoreOfAFileThanTheLargestSnapshot) {
+  TempFolder folder;
+  Bytes huge(64 << 20, 0);
+  const Bytes szx = Write(MakeSnap(LIBSPECTRUM_MACHINE_48, Chosen, GameRam()).get(), LIBSPECTRUM_ID_SNAPSHOT_SZX);
+  std::copy(szx.begin(), szx.end(), huge.begin());
+  const std::string path = folder.Write("huge.szx", huge);
+  huge = {};
+  std::vector<uint8_t> image;
+  const Report report = ReadAnySnapshotFile(path, image);
+  EXPECT_EQ(report.outcome, Outcome::SnapshotDamaged);
+  EXPECT_EQ(report.reason, "it is larger than any 48K snapshot.");
+  EXPECT_TRUE(image.empty());
+}
+
+TEST(SnapshotFormats, SaveGoesByTheExtensionAndKeepsTheOldFileOnFailure) {
+  TempFolder folder;
+  const Snapshot& game = BuiltInImage();
+  for (const char* name : {"a.z80", "a.SZX", "a.sna", "a"}) {
+    SCOPED_TRACE(name);
+    const std::string path = folder.Path(name);
+    ASSERT_TRUE(WriteAnySnapshotFile(game, path).Ok());
+    std::ifstream in(path, std::ios::binary);
+    const Bytes written{std::istreambuf_iterator<char>(in), {}};
+    Bytes expected;
+    ASSERT_TRUE(EncodeSnapshot(game, FormatOfName(path), expected).Ok());
+    EXPECT_EQ(written, expected);
+  }
+  const std::string missing = folder.Path("no/such/folder/a.z80");
+  const Report failed = WriteAnySnapshotFile(game, missing);
+  EXPECT_EQ(failed.outcome, Outcome::SnapshotUnwritable);
+  EXPECT_EQ(failed.file, missing);
+  EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+// Fuse, given a snapshot the editor saved, reads its registers and memory
+// through its debugger and answers by its exit status: 1 when they are what
+// was saved. A file Fuse cannot load never answers 1.
+class FuseRun {
+ public:
+  static std::string Find() {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin";
+    for (size_t start = 0; start <= dirs.size();) {
+      const size_t end = std::min(dirs.find(':', start), dirs.size());
+      const std::string candidate = dirs.substr(start, end - start) + "/fuse-sdl";
+      if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+      start = end + 1;
+    }
+    return {};
+  }
+  // Fuse's own 48K ROM when there is one, else the open one.
+  static std::string Rom() {
+    for (const char* own : {"/usr/share/spectrum-roms/48.rom", "/usr/share/fuse/48.rom"})
+      if (std::filesystem::exists(own)) return {};
+    const char* open = "/usr/share/spectrum-roms/opense.rom";
+    return std::filesystem::exists(open) ? open : "-";
+  }
+  // The exit status, or -1 when Fuse was still running after `seconds`.
+  static int Run(const std::string& fuse, const std::string& rom, const std::string& snapshot,
+                 const std::string& check, const std::string& home, double seconds) {
+    std::vector<std::string> words{fuse, "--no-sound", "--machine", "48", "--snapshot", snapshot,
+                                   "--debugger-command", "exit " + check};
+    if (!rom.empty()) words.insert(words.end(), {"--rom-48", rom});
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+      ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+      ::setenv("HOME", home.c_str(), 1);
+      std::freopen("/dev/null", "w", stdout);
+      std::freopen((home + "/stderr").c_str(), "w", stderr);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    if (child < 0) return -2;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    int status = 0;
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        return -1;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+std::string Hex(int v) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%X", v);
+  return text;
+}
+
+TEST(SnapshotFormats, FuseLoadsWhatTheEditorSavesInEachFormat) {
+  const std::string fuse = FuseRun::Find();
+  if (fuse.empty()) GTEST_SKIP() << "fuse-sdl is not installed";
+  const std::string rom = FuseRun::Rom();
+  if (rom == "-") GTEST_SKIP() << "no 48K ROM for Fuse";
+  TempFolder folder;
+  // The game with a byte of each 16K page changed, as an edit would.
+  Snapshot edited = BuiltInImage();
+  const std::array<std::pair<int, int>, 3> pokes{{{0x5ABC, 0x3C}, {0x9123, 0xA5}, {0xF00D, 0x77}}};
+  for (auto [address, value] : pokes) Poke(edited, address, static_cast<uint8_t>(value));
+  const int sp = edited[23] | (edited[24] << 8);
+  const int pc = PeekWord(edited, sp);
+  std::string check = "(z80:pc == " + Hex(pc) + ") && (z80:sp == " + Hex(sp + 2) + ") && (z80:i == " +
+                      Hex(edited[0]) + ") && ([" + Hex(IdentityAddress1) + "] == " + Hex(IdentityValue1) + ")";
+  for (auto [address, value] : pokes) check += " && ([" + Hex(address) + "] == " + Hex(value) + ")";
+
+  for (SnapshotFormat format : {SnapshotFormat::Sna, SnapshotFormat::Z80, SnapshotFormat::Szx}) {
+    SCOPED_TRACE(FormatExtension(format));
+    const std::string path = folder.Path(std::string("edited") + FormatExtension(format));
+    ASSERT_TRUE(WriteAnySnapshotFile(edited, path).Ok());
+    EXPECT_EQ(FuseRun::Run(fuse, rom, path, check, folder.Path(""), 5), 1);
+  }
+  // The same check on a file Fuse cannot load: it must not pass.
+  Bytes saved;
+  ASSERT_TRUE(EncodeSnapshot(edited, SnapshotFormat::Z80, saved).Ok());
+  saved.resize(saved.size() / 2);
+  const std::string cut = folder.Write("cut.z80", saved);
+  EXPECT_NE(FuseRun::Run(fuse, rom, cut, check, folder.Path(""), 2), 1);
+}
+
+}  // namespace
+}  // namespace fuzelon

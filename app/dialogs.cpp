@@ -16,8 +16,9 @@ QString SystemDialogs::OpenFile(const QString& title, const QString& filter, con
   return QFileDialog::getOpenFileName(owner_, title, folder, filter);
 }
 
-QString SystemDialogs::SaveFile(const QString& title, const QString& filter, const QString& folder) {
-  return QFileDialog::getSaveFileName(owner_, title, folder, filter, nullptr, QFileDialog::DontConfirmOverwrite);
+QString SystemDialogs::SaveFile(const QString& title, const QString& filter, const QString& folder,
+                                QString* selectedFilter) {
+  return QFileDialog::getSaveFileName(owner_, title, folder, filter, selectedFilter, QFileDialog::DontConfirmOverwrite);
 }
 
 void SystemDialogs::Message(const QString& text, const QString& title, Icon icon) {

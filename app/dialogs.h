@@ -20,8 +20,10 @@ class Dialogs {
   // An empty result means cancelled. The dialog only accepts an existing file,
   // though it may be gone by the time it is read.
   virtual QString OpenFile(const QString& title, const QString& filter, const QString& folder) = 0;
-  // Never asks about overwriting: the editor does.
-  virtual QString SaveFile(const QString& title, const QString& filter, const QString& folder) = 0;
+  // Never asks about overwriting: the editor does. `selectedFilter`, when
+  // given, holds the filter shown first and returns the one chosen.
+  virtual QString SaveFile(const QString& title, const QString& filter, const QString& folder,
+                           QString* selectedFilter = nullptr) = 0;
   virtual void Message(const QString& text, const QString& title, Icon icon) = 0;
   // OK and Cancel; true for OK.
   virtual bool Confirm(const QString& text, const QString& title, Icon icon) = 0;
@@ -42,7 +44,8 @@ class SystemDialogs : public Dialogs {
  public:
   explicit SystemDialogs(QWidget* owner) : owner_(owner) {}
   QString OpenFile(const QString& title, const QString& filter, const QString& folder) override;
-  QString SaveFile(const QString& title, const QString& filter, const QString& folder) override;
+  QString SaveFile(const QString& title, const QString& filter, const QString& folder,
+                   QString* selectedFilter = nullptr) override;
   void Message(const QString& text, const QString& title, Icon icon) override;
   bool Confirm(const QString& text, const QString& title, Icon icon) override;
   Answer AskToSave(const QString& text, const QString& title) override;

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLayout>
+#include <QMenu>
+#include <QTemporaryDir>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -20,6 +22,7 @@
 #include "display/screen_file.h"
 #include "display/screen_renderer.h"
 #include "image/file_io.h"
+#include "formats/snapshot_formats.h"
 #include "image/snapshot_file.h"
 #include "gfx/graphics_editor.h"
 #include "level/enemy_kinds.h"
@@ -31,7 +34,10 @@ using namespace fuzelon;
 
 namespace {
 
-const QString SnapshotFilter = "Spectrum Snapshots (*.sna)";
+const QString OpenSnapshotFilter =
+    "Snapshots (*.sna *.z80 *.szx);;Spectrum Snapshots (*.sna);;Z80 Snapshots (*.z80);;SZX Snapshots (*.szx)";
+// In the order of SnapshotFormat.
+const QStringList SaveSnapshotFilters{"Spectrum Snapshots (*.sna)", "Z80 Snapshots (*.z80)", "SZX Snapshots (*.szx)"};
 const QString ScreenFilter =
     "Screens and pictures (*.scr *.png *.jpg *.jpeg *.gif *.bmp);;Files of type .scr (*.scr);;PNG pictures (*.png);;"
     "JPEG pictures (*.jpg *.jpeg);;GIF pictures (*.gif);;BMP pictures (*.bmp);;All files (*)";
@@ -60,6 +66,7 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
   BuildMenu();
   BuildControls();
   move(246, 104);
+  setAcceptDrops(true);
 
   // Start-up, in the order the later steps rely on.
   StartUp(Game, BuiltInImage());
@@ -87,6 +94,10 @@ void TForm1::BuildMenu() {
   File1 = menuBar()->addMenu("File");
   LoadSnapshot1 = File1->addAction("Load Snapshot", QKeySequence("Ctrl+J"), this, &TForm1::LoadSnapshot1Click);
   SaveSnapshot1 = File1->addAction("Save Snapshot", QKeySequence("Ctrl+S"), this, &TForm1::SaveSnapshot1Click);
+  RunInEmulator1 = File1->addAction("Run in Emulator", QKeySequence("F5"), this, &TForm1::RunInEmulator1Click);
+  RunInEmulator1->setObjectName("RunInEmulator1");
+  ExportView1 = File1->addAction("Export View...", this, &TForm1::ExportView1Click);
+  ExportView1->setObjectName("ExportView1");
   Edit1 = menuBar()->addMenu("Edit");
   Undo1 = Edit1->addAction("Undo", this, &TForm1::Undo1Click);
   Undo1->setObjectName("Undo1");
@@ -98,6 +109,7 @@ void TForm1::BuildMenu() {
   // must work in every mode.
   addAction(Undo1);
   addAction(Redo1);
+  addAction(RunInEmulator1);
   Options1 = menuBar()->addMenu("Options");
   QMenu* changeText = Options1->addMenu("Change Text");
   QMenu* names = changeText->addMenu("High Score Names");
@@ -163,6 +175,9 @@ void TForm1::BuildControls() {
     Thumbnail[s] = new TFastIMG(client, QString("FastIMG%1").arg(8 + s), thumbnailX[s], 44, 100, s == 3 ? 101 : 100);
     connect(Thumbnail[s], &TFastIMG::Click, this, [this, s] { ThumbnailClick(s); });
     connect(Thumbnail[s], &TFastIMG::MouseMove, this, [this, s] { ThumbnailMouseMove(s); });
+    Thumbnail[s]->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Thumbnail[s], &QWidget::customContextMenuRequested, this,
+            [this, s](QPoint at) { ThumbnailMenu(s)->exec(Thumbnail[s]->mapToGlobal(at)); });
   }
 
   FastIMG1 = new TFastIMG(client, "FastIMG1", 4, 148, 512, 384);
@@ -299,10 +314,14 @@ bool TForm1::ShowOutcome(const Report& report) {
 
 void TForm1::LoadSnapshot1Click() {
   if (!SaveBeforeLosingWork(Outcome::UnsavedOnLoad)) return;
-  const QString name = dialogs_->OpenFile("Load Fuzelon Snapshot", SnapshotFilter, StartFolder);
+  const QString name = dialogs_->OpenFile("Load Fuzelon Snapshot", OpenSnapshotFilter, StartFolder);
   if (name.isEmpty()) return;
   QDir::setCurrent(QFileInfo(name).absolutePath());
-  if (!ShowOutcome(OpenSnapshotFile(Game, LocalPath(name)))) return;
+  OpenSnapshot(name);
+}
+
+bool TForm1::OpenSnapshot(const QString& name) {
+  if (!ShowOutcome(OpenAnySnapshotFile(Game, LocalPath(name)))) return false;
   // A drag does not go on into another document.
   ReleaseMainView(Level);
   fuzelon::PixelEditorMouseUp(Graphics);
@@ -318,30 +337,36 @@ void TForm1::LoadSnapshot1Click() {
   ComboBox1->setCurrentIndex(0);
   Redraw(ViewRedraw::Full | RedrawStep::Thumbnails | RedrawStep::EnemyPictures);
   AfterHistoryChange();
+  return true;
 }
 
 void TForm1::SaveSnapshot1Click() { SaveAs(); }
 
 bool TForm1::SaveAs() {
-  const QString chosen = dialogs_->SaveFile("Save Fuzelon Snapshot", SnapshotFilter, StartFolder);
+  // The dialog offers the document's own format first.
+  QString filter = SaveSnapshotFilters[static_cast<int>(FormatOfName(Doc.File()))];
+  const QString chosen =
+      dialogs_->SaveFile("Save Fuzelon Snapshot", SaveSnapshotFilters.join(";;"), StartFolder, &filter);
   if (chosen.isEmpty()) return false;
   QDir::setCurrent(QFileInfo(chosen).absolutePath());
+  const auto filtered = static_cast<SnapshotFormat>(std::max<qsizetype>(0, SaveSnapshotFilters.indexOf(filter)));
   std::string name;
-  if (!ShowOutcome(ChooseSaveName(LocalPath(chosen), name))) return false;
-  if (FileExists(name)) {
-    const Message question = MessageFor({Outcome::SnapshotExists, name, {}});
-    if (!dialogs_->Confirm(QString::fromStdString(question.text), QString::fromStdString(question.title),
-                           ToDialogIcon(question.icon)))
-      return false;
-  }
+  if (!ShowOutcome(ChooseSaveName(LocalPath(chosen), filtered, name))) return false;
+  if (!MayReplace(Outcome::SnapshotExists, name)) return false;
   return WriteSave(name);
+}
+
+bool TForm1::MayReplace(Outcome question, const std::string& name) {
+  if (!FileExists(name)) return true;
+  const Message m = MessageFor({question, name, {}});
+  return dialogs_->Confirm(QString::fromStdString(m.text), QString::fromStdString(m.title), ToDialogIcon(m.icon));
 }
 
 bool TForm1::WriteSave(const std::string& name) {
   // The restore point moves only with a written file: a cancelled or failed
   // save must keep the way back to what was loaded.
   const Snapshot& bytes = Doc.SaveBytes();
-  if (!ShowOutcome(WriteSnapshotFile(bytes, name))) return false;
+  if (!ShowOutcome(WriteAnySnapshotFile(bytes, name))) return false;
   Doc.Saved(bytes, name);
   AfterHistoryChange();
   return true;

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/dialogs.h"
 #include "app/image_control.h"
@@ -23,6 +24,7 @@ class QComboBox;
 class QMenu;
 class QPushButton;
 class QScrollBar;
+class QTemporaryDir;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -51,6 +53,8 @@ class TForm1 : public QMainWindow {
   QMenu* Options1;
   QAction* LoadSnapshot1;
   QAction* SaveSnapshot1;
+  QAction* RunInEmulator1;
+  QAction* ExportView1;
   QAction* Undo1;
   QAction* Redo1;
   std::array<QAction*, 11> hsn{};      // hsn1..hsn10
@@ -72,6 +76,8 @@ class TForm1 : public QMainWindow {
   // Handlers.
   void LoadSnapshot1Click();
   void SaveSnapshot1Click();
+  void RunInEmulator1Click();
+  void ExportView1Click();
   void Undo1Click();
   void Redo1Click();
   void ComboBox1Change();
@@ -82,6 +88,9 @@ class TForm1 : public QMainWindow {
   void ImageClick(int k);
   void ThumbnailClick(int screen);
   void ThumbnailMouseMove(int screen);
+  // A thumbnail's right-click menu: "Import Screen..." and "Export Screen...".
+  std::unique_ptr<QMenu> ThumbnailMenu(int screen);
+  void ExportScreen(int screen);
   void FastIMG1MouseDown(Qt::MouseButton button, int x, int y);
   void FastIMG1MouseMove(int x, int y);
   void FastIMG1MouseUp(Qt::MouseButton button, int x, int y);
@@ -105,6 +114,15 @@ class TForm1 : public QMainWindow {
   void ImportScreen(const QString& fileName);
   // A PNG, JPEG, GIF or BMP through the conversion dialog, then imported as a screen.
   void ImportPicture(const QString& fileName);
+  // Opens a snapshot file of any format the editor reads as the document;
+  // false, with the file's message shown, when it is refused.
+  bool OpenSnapshot(const QString& fileName);
+  // A file dropped at `at` (window coordinates): a snapshot loads, a screen
+  // or picture on a thumbnail imports into it; anything else is ignored with
+  // a word in the status bar.
+  void DropFile(const QString& fileName, QPoint at);
+  // The snapshots Run in Emulator wrote; they go with the window.
+  QString RunFolder() const;
   void EnterEditMode();
   void LeaveEditMode();
 
@@ -114,6 +132,8 @@ class TForm1 : public QMainWindow {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void BuildControls();
@@ -148,6 +168,13 @@ class TForm1 : public QMainWindow {
   void ApplyGraphicsRedraw(const fuzelon::GraphicsRedraw& redraw);
   TFastIMG* EditorControl(fuzelon::PixelEditorId id) const;
   void SetPointerText(const QString& text, int fontSize, bool thumbnail);
+  // Asks whether to replace an existing file; true when it may be written.
+  bool MayReplace(fuzelon::Outcome question, const std::string& name);
+  // Asks a name for an export: a .png, or a .scr when `screenFile` allows one.
+  std::optional<std::string> ExportName(const QString& title, bool screenFile);
+  void WriteExport(const std::string& name, std::span<const uint8_t> bytes);
 
   std::unique_ptr<Dialogs> dialogs_;
+  std::unique_ptr<QTemporaryDir> runFolder_;
+  int runs_ = 0;
 };

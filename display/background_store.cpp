@@ -74,6 +74,11 @@ struct Unpacker {
 }  // namespace
 
 void DecodeScreen(GameImage& game, int screen) {
+  DecodeScreenApart(game, screen);
+  std::memcpy(At(game.WorkImage, ScreenAddress), game.DecodeBuffer.data(), ScreenSize);
+}
+
+void DecodeScreenApart(GameImage& game, int screen) {
   Unpacker unpacker{game.DecodeBuffer.data()};
   unpacker.Run(game.ScreenStore, game.ScreenOffsets[screen]);
 
@@ -87,7 +92,6 @@ void DecodeScreen(GameImage& game, int screen) {
       game.DecodeBuffer[AttrTable[o]] = colour;
     }
   }
-  std::memcpy(At(game.WorkImage, ScreenAddress), game.DecodeBuffer.data(), ScreenSize);
 }
 
 StreamScan ScanStream(std::span<const uint8_t> store, int offset) {

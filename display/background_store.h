@@ -42,6 +42,8 @@ uint8_t SidePanelColour(const Snapshot& work, int screen, int graphic);
 
 // Writes background s with its side panel into the screen memory of WorkImage.
 void DecodeScreen(GameImage& game, int screen);
+// The same into DecodeBuffer only, leaving the screen the view shows alone.
+void DecodeScreenApart(GameImage& game, int screen);
 
 // How a stream at a store index unpacks: whether it fills a screen and how
 // many bytes it read to do so.

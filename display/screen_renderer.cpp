@@ -3,7 +3,10 @@
 namespace fuzelon {
 
 void RenderScreen(const Snapshot& work, Bitmap32& dib) {
-  const uint8_t* screen = At(work, ScreenAddress);
+  RenderScreenMemory(std::span<const uint8_t, ScreenSize>(At(work, ScreenAddress), ScreenSize), dib);
+}
+
+void RenderScreenMemory(std::span<const uint8_t, ScreenSize> screen, Bitmap32& dib) {
   // The colours of a line's 32 cells are the same for the 8 lines of a
   // character row: look them up once per row.
   std::array<uint32_t, 32> ink, paper;

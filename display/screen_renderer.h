@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <span>
 
 #include "display/bitmap.h"
 #include "image/snapshot.h"
@@ -74,5 +75,7 @@ inline void PlotByte(const Snapshot& work, Bitmap32& dib, int c, int y, int n, u
 
 // Plots all of the screen memory of `work` into a 256 x 192 bitmap.
 void RenderScreen(const Snapshot& work, Bitmap32& dib);
+// The same for screen memory held apart (an exported screen).
+void RenderScreenMemory(std::span<const uint8_t, ScreenSize> screen, Bitmap32& dib);
 
 }  // namespace fuzelon

@@ -139,7 +139,8 @@ TEST_F(WindowTest, AGoodLoadResetsTheScreenListButNotThePatternList) {
   dialogs_->files = {Path("good.sna")};
   form_->LoadSnapshot1Click();
   EXPECT_EQ(dialogs_->shown[0].title, "Load Fuzelon Snapshot");
-  EXPECT_EQ(dialogs_->shown[0].text, "Spectrum Snapshots (*.sna)");
+  EXPECT_EQ(dialogs_->shown[0].text,
+            "Snapshots (*.sna *.z80 *.szx);;Spectrum Snapshots (*.sna);;Z80 Snapshots (*.z80);;SZX Snapshots (*.szx)");
   EXPECT_EQ(form_->ComboBox1->currentIndex(), 0);
   EXPECT_EQ(form_->ComboBox2->currentIndex(), 6);
   EXPECT_EQ(form_->Button5->text(), "Spawn: OFF");

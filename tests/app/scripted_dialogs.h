@@ -16,6 +16,7 @@ struct ScriptedDialogs : Dialogs {
     Icon icon = Icon::Error;
   };
   std::deque<QString> files;    // answers of open and save dialogs; "" cancels
+  std::deque<QString> filters;  // filters chosen in save dialogs; none left keeps the one shown first
   std::deque<bool> confirms;    // answers of OK/Cancel questions
   std::deque<Answer> saveAnswers;  // answers of the unsaved-work question; none left cancels
   std::deque<QString> inputs;   // answers of input boxes; a null QString presses Cancel
@@ -39,8 +40,10 @@ struct ScriptedDialogs : Dialogs {
     shown.push_back({"open", title, filter});
     return Next(files);
   }
-  QString SaveFile(const QString& title, const QString& filter, const QString&) override {
+  QString SaveFile(const QString& title, const QString& filter, const QString&,
+                   QString* selectedFilter = nullptr) override {
     shown.push_back({"save", title, filter});
+    if (selectedFilter && !filters.empty()) *selectedFilter = Next(filters);
     return Next(files);
   }
   void Message(const QString& text, const QString& title, Icon icon) override {

@@ -1,0 +1,34 @@
+// Starting an emulator on the game as it would be saved now.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace fuzelon {
+
+struct EmulatorCommand {
+  QString program;
+  QStringList arguments;  // the snapshot's path is always the last
+};
+
+// Where an installed Fuse finds its own 48K ROM, and the open replacement it
+// is given when that is missing (Fuse otherwise stops at a ROM dialog).
+inline constexpr const char* FuseRomFolders[] = {"/usr/share/spectrum-roms", "/usr/share/fuse",
+                                                 "/usr/local/share/spectrum-roms"};
+inline constexpr const char* OpenRom48 = "/usr/share/spectrum-roms/opense.rom";
+
+// The arguments for Fuse: a 48K machine, the open ROM when `openRom` is not
+// empty, then the snapshot.
+QStringList FuseArguments(const QString& openRom, const QString& snapshot);
+
+// The program FUZELON_EMULATOR names, with the snapshot as its only argument;
+// else the first of fuse and fuse-sdl on the PATH, with FuseArguments and the
+// open ROM when Fuse's own is not installed. nullopt when there is none.
+std::optional<EmulatorCommand> FindEmulator(const QString& snapshot);
+
+// Starts the command detached, without a shell; the system's reason when it
+// could not be started, else an empty string.
+QString StartEmulator(const EmulatorCommand& command);
+
+}  // namespace fuzelon

@@ -1,0 +1,403 @@
+// Run in Emulator, exports, dropped files and the command line, driven
+// through the window with stand-ins for the emulator.
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QThread>
+#include <QUrl>
+#include <memory>
+
+#include "app/command_line.h"
+#include "app/emulator.h"
+#include "display/background_store.h"
+#include "display/screen_renderer.h"
+#include "formats/snapshot_formats.h"
+#include "resources/builtin_image.h"
+#include "text/game_text.h"
+#include "window_fixture.h"
+
+using namespace fuzelon;
+
+namespace {
+
+// An environment variable set for one test and put back after it.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const QByteArray& value) : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name)) {
+    qputenv(name, value);
+  }
+  ~ScopedVariable() {
+    if (had_)
+      qputenv(name_, old_);
+    else
+      qunsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  QByteArray old_;
+  bool had_;
+};
+
+class DesktopTest : public WindowTest {
+ protected:
+  // A stand-in emulator: it records its arguments, one a line, and a copy of
+  // the file its last argument names, then leaves a mark that it is done.
+  QString StandIn(const QString& folder, const QString& name) {
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(name);
+    QFile script(path);
+    EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QString("#!/bin/sh\n"
+                         "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1/args'\n"
+                         "for a in \"$@\"; do last=\"$a\"; done\n"
+                         "/bin/cp \"$last\" '%1/got.sna'\n"
+                         ": > '%1/done'\n")
+                     .arg(Path("record"))
+                     .toUtf8());
+    script.close();
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QDir().mkpath(Path("record"));
+    return path;
+  }
+  // Runs the game in the stand-in and returns the arguments it got.
+  QStringList RunAndRecord() {
+    QFile::remove(Path("record/done"));
+    form_->RunInEmulator1Click();
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFileInfo::exists(Path("record/done")) && waited.elapsed() < 10000) QThread::msleep(10);
+    EXPECT_TRUE(QFileInfo::exists(Path("record/done"))) << "the stand-in emulator never ran";
+    QFile args(Path("record/args"));
+    if (!args.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(args.readAll()).split('\n', Qt::SkipEmptyParts);
+  }
+  QStringList ExpectedFuseStart() const {
+    // Fuse is given the open ROM only where its own is missing.
+    bool ownRom = QFileInfo::exists(QDir::home().filePath(".spectrum-roms/48.rom"));
+    for (const char* folder : FuseRomFolders) ownRom |= QFileInfo::exists(QDir(folder).filePath("48.rom"));
+    if (!ownRom && QFileInfo::exists(OpenRom48)) return {"--machine", "48", "--rom-48", OpenRom48};
+    return {"--machine", "48"};
+  }
+  QPoint ThumbnailCentre(int screen) const {
+    return form_->Thumbnail[screen]->mapTo(form_.get(), form_->Thumbnail[screen]->rect().center());
+  }
+  // A new name each time, so each call is an edit.
+  void EditAName() {
+    dialogs_->inputs = {QString(3, QChar('A' + edits_++ % 26))};
+    form_->hsnClick(2);
+    ASSERT_TRUE(form_->isWindowModified());
+  }
+  int edits_ = 0;
+};
+
+TEST_F(DesktopTest, RunInEmulatorGivesFuseWhatASaveWritesAndSavesNothing) {
+  StandIn(Path("bin"), "fuse");
+  const ScopedVariable path("PATH", Path("bin").toUtf8());
+  const ScopedVariable none("FUZELON_EMULATOR", "");
+  const Snapshot restorePoint = form_->Game.FileImage;
+
+  for (bool edited : {false, true}) {
+    if (edited) EditAName();
+    const std::vector<uint8_t> saveBytes = Bytes(form_->Doc.SaveBytes());
+    const bool modified = form_->Doc.Modified();
+    const QStringList args = RunAndRecord();
+    ASSERT_FALSE(args.isEmpty());
+    EXPECT_EQ(args.mid(0, args.size() - 1), ExpectedFuseStart());
+    EXPECT_TRUE(args.back().startsWith(form_->RunFolder() + "/")) << args.back().toStdString();
+    EXPECT_TRUE(args.back().endsWith(".sna"));
+    EXPECT_EQ(ReadFile("record/got.sna"), saveBytes);
+    // The user's document is untouched: no restore point moved, no file named.
+    EXPECT_EQ(form_->Game.FileImage, restorePoint);
+    EXPECT_EQ(form_->Doc.Modified(), modified);
+    EXPECT_EQ(form_->Doc.File(), "");
+    EXPECT_EQ(form_->isWindowModified(), edited);
+  }
+  EXPECT_TRUE(dialogs_->Messages().isEmpty()) << dialogs_->Messages().join("|").toStdString();
+  EXPECT_EQ(QDir(form_->RunFolder()).entryList(QDir::Files).size(), 2);  // a new file each run
+
+  // The snapshots go when the editor closes.
+  const QString folder = form_->RunFolder();
+  form_.reset();
+  EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+TEST_F(DesktopTest, TheEmulatorIsTheVariableThenFuseThenFuseSdl) {
+  const QString chosen = StandIn(Path("elsewhere"), "my-emulator");
+  StandIn(Path("bin"), "fuse-sdl");
+  const ScopedVariable path("PATH", Path("bin").toUtf8());
+  {
+    // The variable's program gets the snapshot's path and nothing else.
+    const ScopedVariable variable("FUZELON_EMULATOR", chosen.toUtf8());
+    const QStringList args = RunAndRecord();
+    ASSERT_EQ(args.size(), 1);
+    EXPECT_TRUE(args[0].startsWith(form_->RunFolder()));
+  }
+  const ScopedVariable unset("FUZELON_EMULATOR", "");
+  QStringList args = RunAndRecord();
+  ASSERT_FALSE(args.isEmpty());
+  EXPECT_EQ(args.mid(0, args.size() - 1), ExpectedFuseStart());  // fuse-sdl, the only one on the PATH
+
+  StandIn(Path("bin"), "fuse");
+  QFile::setPermissions(Path("bin/fuse-sdl"), QFileDevice::ReadOwner);  // a fuse-sdl run would not record
+  args = RunAndRecord();
+  EXPECT_EQ(args.mid(0, args.size() - 1), ExpectedFuseStart());
+  EXPECT_TRUE(dialogs_->Messages().isEmpty());
+}
+
+TEST_F(DesktopTest, WithoutAnEmulatorTheMessageSaysHowToGetOne) {
+  QDir().mkpath(Path("empty"));
+  const ScopedVariable path("PATH", Path("empty").toUtf8());
+  const ScopedVariable unset("FUZELON_EMULATOR", "");
+  form_->RunInEmulator1Click();
+  ASSERT_EQ(dialogs_->Messages().size(), 1);
+  EXPECT_TRUE(dialogs_->Messages()[0].contains("apt install fuse-emulator-gtk opense-basic"));
+  EXPECT_TRUE(dialogs_->Messages()[0].contains("FUZELON_EMULATOR"));
+
+  // A program that is not there is a failure to start, with the system's reason.
+  const ScopedVariable missing("FUZELON_EMULATOR", Path("empty/nothing").toUtf8());
+  form_->RunInEmulator1Click();
+  ASSERT_EQ(dialogs_->Messages().size(), 2);
+  EXPECT_TRUE(dialogs_->Messages()[1].startsWith("Could not start \"" + Path("empty/nothing") + "\".\n"));
+}
+
+TEST_F(DesktopTest, RunInEmulatorIsInTheFileMenuAndWorksInEveryMode) {
+  QStringList captions;
+  for (QAction* a : form_->File1->actions()) captions << a->text();
+  EXPECT_EQ(captions, QStringList({"Load Snapshot", "Save Snapshot", "Run in Emulator", "Export View..."}));
+  EXPECT_EQ(form_->RunInEmulator1->shortcut(), QKeySequence("F5"));
+  // The graphics edit mode disables the File menu, not the window's own shortcut.
+  EXPECT_TRUE(form_->actions().contains(form_->RunInEmulator1));
+  form_->EnterEditMode();
+  EXPECT_FALSE(form_->File1->menuAction()->isEnabled());
+  EXPECT_TRUE(form_->RunInEmulator1->isEnabled());
+}
+
+TEST_F(DesktopTest, ExportedScreensAreWhatTheGameShowsAndLeaveTheViewAlone) {
+  auto expected = std::make_unique<GameImage>(form_->Game);
+  DecodeScreen(*expected, 4);
+  const std::vector<uint8_t> screen(At(expected->WorkImage, ScreenAddress),
+                                    At(expected->WorkImage, ScreenAddress) + ScreenSize);
+  Bitmap32 pixels(ScreenWidth, ScreenHeight);
+  RenderScreen(expected->WorkImage, pixels);
+  const std::vector<uint32_t> view(form_->FastIMG1->Bitmap.Data(),
+                                   form_->FastIMG1->Bitmap.Data() + 512 * 384);
+
+  const std::unique_ptr<QMenu> menu = form_->ThumbnailMenu(4);
+  ASSERT_EQ(menu->actions().size(), 2);
+  EXPECT_EQ(menu->actions()[0]->text(), "Import Screen...");
+  EXPECT_EQ(menu->actions()[1]->text(), "Export Screen...");
+
+  dialogs_->files = {Path("four")};  // the filter shown first: .scr
+  menu->actions()[1]->trigger();
+  EXPECT_EQ(ReadFile("four.scr"), screen);
+  dialogs_->files = {Path("four")};
+  dialogs_->filters = {"PNG pictures (*.png)"};
+  form_->ExportScreen(4);
+  dialogs_->files = {Path("typed.png")};  // the extension typed wins over the filter
+  form_->ExportScreen(4);
+  for (const char* name : {"four.png", "typed.png"}) {
+    const QImage png(Path(name));
+    ASSERT_EQ(png.size(), QSize(ScreenWidth, ScreenHeight)) << name;
+    for (int y = 0; y < ScreenHeight; y += 7)
+      for (int x = 0; x < ScreenWidth; x += 5) ASSERT_EQ(png.pixel(x, y) & 0xFFFFFF, pixels.Row(y)[x]) << x << "," << y;
+  }
+  EXPECT_EQ(form_->CurrentScreen(), 1);
+  EXPECT_EQ(std::vector<uint32_t>(form_->FastIMG1->Bitmap.Data(), form_->FastIMG1->Bitmap.Data() + 512 * 384), view);
+  EXPECT_FALSE(form_->Doc.CanUndo());
+  EXPECT_TRUE(dialogs_->Messages().isEmpty());
+}
+
+TEST_F(DesktopTest, ExportViewSavesTheViewAsShown) {
+  form_->ComboBox2->setCurrentIndex(3);
+  form_->Button5Click();  // spawn markers on: the overlay is part of the view
+  dialogs_->files = {Path("view")};
+  form_->ExportView1Click();
+  EXPECT_EQ(dialogs_->shown.back().text, "PNG pictures (*.png)");
+  const QImage png(Path("view.png"));
+  const Bitmap32& shown = form_->FastIMG1->Bitmap;
+  ASSERT_EQ(png.size(), QSize(shown.Width(), shown.Height()));
+  for (int y = 0; y < shown.Height(); ++y)
+    for (int x = 0; x < shown.Width(); ++x) ASSERT_EQ(png.pixel(x, y) & 0xFFFFFF, shown.Row(y)[x]) << x << "," << y;
+}
+
+TEST_F(DesktopTest, ExportsAskBeforeReplacingAndKeepTheOldFileWhenTheWriteFails) {
+  WriteFile("old.png", {1, 2, 3});
+  dialogs_->files = {Path("old.png")};
+  dialogs_->confirms = {false};
+  form_->ExportView1Click();
+  ASSERT_EQ(dialogs_->shown.back().kind, "confirm");
+  EXPECT_EQ(dialogs_->shown.back().text, "\"" + Path("old.png") + "\" already exists. Overwrite?");
+  EXPECT_EQ(ReadFile("old.png"), std::vector<uint8_t>({1, 2, 3}));
+
+  SetWriteChunkFunction([](const void*, size_t, std::FILE*) -> size_t { return 0; });
+  dialogs_->files = {Path("old.png")};
+  dialogs_->confirms = {true};
+  form_->ExportView1Click();
+  ASSERT_EQ(dialogs_->Messages().size(), 1);
+  EXPECT_TRUE(dialogs_->Messages()[0].startsWith("Could not write \"" + Path("old.png") + "\".\n"));
+  EXPECT_EQ(ReadFile("old.png"), std::vector<uint8_t>({1, 2, 3}));
+  EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files), QStringList({"old.png"}));
+}
+
+TEST_F(DesktopTest, DroppedFilesLoadImportOrAreIgnoredWithAWord) {
+  // A screen file on thumbnail 3 imports into screen 3, as one step.
+  WriteFile("blank.scr", std::vector<uint8_t>(ScreenSize, 0));
+  form_->DropFile(Path("blank.scr"), ThumbnailCentre(3));
+  EXPECT_EQ(form_->Doc.UndoLabel(), "Import Screen 3");
+
+  // Anywhere else it is ignored, with a word of where it goes.
+  form_->DropFile(Path("blank.scr"), QPoint(5, 300));
+  EXPECT_EQ(form_->StatusBar1->Text(), "Drop blank.scr on a thumbnail to import it");
+  WriteFile("notes.txt", {'h', 'i'});
+  form_->DropFile(Path("notes.txt"), ThumbnailCentre(2));
+  EXPECT_EQ(form_->StatusBar1->Text(), "Ignored notes.txt: not a snapshot, screen or picture");
+  EXPECT_EQ(form_->Doc.UndoLabel(), "Import Screen 3");
+
+  // A snapshot loads, after the unsaved-work question; Cancel keeps the work.
+  Snapshot other = BuiltInImage();
+  Poke(other, HighScoreName(1), 'Q');
+  WriteFile("other.z80.sna", Bytes(other));
+  dialogs_->saveAnswers = {Dialogs::Answer::Cancel};
+  form_->DropFile(Path("other.z80.sna"), ThumbnailCentre(1));
+  EXPECT_EQ(form_->Doc.File(), "");
+  dialogs_->saveAnswers = {Dialogs::Answer::Discard};
+  form_->DropFile(Path("other.z80.sna"), ThumbnailCentre(1));
+  EXPECT_EQ(form_->Doc.File(), Path("other.z80.sna").toStdString());
+  EXPECT_EQ(Bytes(form_->Doc.SaveBytes()), Bytes(other));
+
+  // In the graphics edit mode, where Load Snapshot is disabled, it is not loaded.
+  form_->EnterEditMode();
+  form_->DropFile(Path("other.z80.sna"), QPoint(5, 300));
+  EXPECT_EQ(form_->StatusBar1->Text(), "Leave the graphics edit mode to drop other.z80.sna");
+}
+
+TEST_F(DesktopTest, ADropEventReachesTheWindow) {
+  WriteFile("blank.scr", std::vector<uint8_t>(ScreenSize, 0));
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(Path("blank.scr"))});
+  QDragEnterEvent enter(ThumbnailCentre(5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(form_.get(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(ThumbnailCentre(5)), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(form_.get(), &drop);
+  EXPECT_EQ(form_->Doc.UndoLabel(), "Import Screen 5");
+
+  // Two files at once, or none that is local, are not taken.
+  QMimeData two;
+  two.setUrls({QUrl::fromLocalFile(Path("a.sna")), QUrl::fromLocalFile(Path("b.sna"))});
+  QDragEnterEvent enterTwo(ThumbnailCentre(5), Qt::CopyAction, &two, Qt::LeftButton, Qt::NoModifier);
+  enterTwo.setAccepted(false);
+  QCoreApplication::sendEvent(form_.get(), &enterTwo);
+  EXPECT_FALSE(enterTwo.isAccepted());
+}
+
+// A .z80 or .szx loads like an .sna, is saved in the format typed or
+// filtered, and a save straight to the document's file keeps its format.
+TEST_F(DesktopTest, SnapshotsLoadAndSaveInEachFormat) {
+  Snapshot changed = BuiltInImage();
+  Poke(changed, HighScoreName(3), 'W');
+  std::vector<uint8_t> z80;
+  ASSERT_TRUE(EncodeSnapshot(changed, SnapshotFormat::Z80, z80).Ok());
+  WriteFile("game.z80", z80);
+  dialogs_->files = {Path("game.z80")};
+  form_->LoadSnapshot1Click();
+  ASSERT_TRUE(dialogs_->Messages().isEmpty()) << dialogs_->Messages().join("|").toStdString();
+  EXPECT_EQ(Bytes(form_->Doc.SaveBytes()), Bytes(changed));
+  EXPECT_EQ(ShownTitle(), "Fuzelon Editor - game.z80");
+
+  struct Case {
+    const char* typed;
+    const char* filter;  // "" keeps the filter the dialog shows first
+    const char* written;
+    SnapshotFormat format;
+  } cases[] = {
+      {"copy", "", "copy.z80", SnapshotFormat::Z80},  // the document's own format is shown first
+      {"level.new.szx", "", "level.szx", SnapshotFormat::Szx},
+      {"level.new.sna", "Z80 Snapshots (*.z80)", "level.sna", SnapshotFormat::Sna},
+      {"plain", "Spectrum Snapshots (*.sna)", "plain.sna", SnapshotFormat::Sna},
+      {"other", "SZX Snapshots (*.szx)", "other.szx", SnapshotFormat::Szx},
+  };
+  for (const Case& c : cases) {
+    EditAName();
+    dialogs_->files = {Path(c.typed)};
+    if (*c.filter) dialogs_->filters = {c.filter};
+    form_->SaveSnapshot1Click();
+    ASSERT_TRUE(dialogs_->Messages().isEmpty()) << c.typed;
+    std::vector<uint8_t> image;
+    ASSERT_TRUE(ReadAnySnapshotFile(Path(c.written).toStdString(), image).Ok()) << c.written;
+    EXPECT_EQ(image, Bytes(form_->Doc.SaveBytes())) << c.written;
+    EXPECT_EQ(FormatOfName(form_->Doc.File()), c.format) << c.written;
+    const std::vector<uint8_t> file = ReadFile(c.written);
+    EXPECT_EQ(file.size() == SnapshotSize, c.format == SnapshotFormat::Sna) << c.written;
+    EXPECT_FALSE(form_->isWindowModified()) << c.written;
+  }
+  const QStringList saveDialogs = [&] {
+    QStringList texts;
+    for (const auto& shown : dialogs_->shown)
+      if (shown.kind == "save") texts << shown.text;
+    return texts;
+  }();
+  EXPECT_EQ(saveDialogs.front(), "Spectrum Snapshots (*.sna);;Z80 Snapshots (*.z80);;SZX Snapshots (*.szx)");
+
+  // Save on the unsaved-work question writes the document's file in its format.
+  EditAName();
+  const std::vector<uint8_t> before = ReadFile("other.szx");
+  dialogs_->saveAnswers = {Dialogs::Answer::Save};
+  dialogs_->files = {""};
+  form_->LoadSnapshot1Click();
+  std::vector<uint8_t> image;
+  ASSERT_TRUE(ReadAnySnapshotFile(Path("other.szx").toStdString(), image).Ok());
+  EXPECT_EQ(image, Bytes(form_->Doc.SaveBytes()));
+  EXPECT_NE(ReadFile("other.szx").size(), SnapshotSize);
+  EXPECT_NE(ReadFile("other.szx"), before);
+}
+
+// What the command line's FILE opens through: a file that will not open
+// shows its message over the game already there.
+TEST_F(DesktopTest, AFileThatWillNotOpenLeavesTheGameAsItWas) {
+  WriteFile("short.z80", {1, 2, 3});
+  EXPECT_FALSE(form_->OpenSnapshot(Path("short.z80")));
+  EXPECT_FALSE(form_->OpenSnapshot(Path("missing.sna")));
+  EXPECT_EQ(dialogs_->Messages().size(), 2);
+  EXPECT_EQ(Bytes(form_->Doc.SaveBytes()), Bytes(BuiltInImage()));
+  EXPECT_EQ(form_->Doc.File(), "");
+  EXPECT_EQ(ShownTitle(), "Fuzelon Editor");
+}
+
+TEST(CommandLineTest, FileHelpVersionAndMistakes) {
+  struct Case {
+    QStringList arguments;
+    CommandLine::Action action;
+    QString file;
+    QString textStart;
+  } cases[] = {
+      {{}, CommandLine::Action::Edit, "", ""},
+      {{"level.z80"}, CommandLine::Action::Edit, "level.z80", ""},
+      {{"--", "--odd.sna"}, CommandLine::Action::Edit, "--odd.sna", ""},
+      {{"--help"}, CommandLine::Action::Help, "", "Usage: fuzelon-editor [FILE]"},
+      {{"level.sna", "-h"}, CommandLine::Action::Help, "", "Usage: fuzelon-editor [FILE]"},
+      {{"--version"}, CommandLine::Action::Version, "", "fuzelon-editor " + EditorVersion()},
+      {{"--verbose"}, CommandLine::Action::Wrong, "", "fuzelon-editor: unknown option --verbose"},
+      {{"a.sna", "b.sna"}, CommandLine::Action::Wrong, "", "fuzelon-editor: one file at a time"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = ParseCommandLine(c.arguments);
+    const std::string shown = c.arguments.join(' ').toStdString();
+    EXPECT_EQ(line.action, c.action) << shown;
+    EXPECT_EQ(line.file, c.file) << shown;
+    EXPECT_TRUE(c.textStart.isEmpty() ? line.text.isEmpty() : line.text.startsWith(c.textStart))
+        << shown << ": " << line.text.toStdString();
+  }
+  EXPECT_FALSE(EditorVersion().isEmpty());
+}
+
+}  // namespace

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the tests and the screenshots need,
-# only when one is missing.
+# only when one is missing; with package names, those instead.
 set -euo pipefail
 packages=(build-essential cmake qt6-base-dev libgl1-mesa-dev libgtest-dev googletest libbenchmark-dev clang
           libclang-rt-14-dev xvfb xdotool imagemagick pkg-config libspectrum-dev fuse-emulator-sdl opense-basic)
+[ $# -gt 0 ] && packages=("$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

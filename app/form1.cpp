@@ -17,6 +17,7 @@
 #include <QSignalBlocker>
 #include <cstring>
 
+#include "app/local_path.h"
 #include "app/picture_file.h"
 #include "display/background_store.h"
 #include "display/screen_file.h"
@@ -42,8 +43,6 @@ const QString ScreenFilter =
     "Screens and pictures (*.scr *.png *.jpg *.jpeg *.gif *.bmp);;Files of type .scr (*.scr);;PNG pictures (*.png);;"
     "JPEG pictures (*.jpg *.jpeg);;GIF pictures (*.gif);;BMP pictures (*.bmp);;All files (*)";
 const QString StartFolder = ".";
-
-std::string LocalPath(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
 Dialogs::Icon ToDialogIcon(MessageIcon icon) {
   return icon == MessageIcon::Error ? Dialogs::Icon::Error : Dialogs::Icon::Information;
@@ -374,7 +373,7 @@ bool TForm1::WriteSave(const std::string& name) {
 
 QString TForm1::DocumentName() const {
   if (Doc.File().empty()) return "the built-in game";
-  return QFileInfo(QFile::decodeName(QByteArray::fromStdString(Doc.File()))).fileName();
+  return QFileInfo(FromLocal(Doc.File())).fileName();
 }
 
 bool TForm1::SaveBeforeLosingWork(Outcome question) {

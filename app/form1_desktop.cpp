@@ -12,6 +12,7 @@
 
 #include "app/emulator.h"
 #include "app/form1.h"
+#include "app/local_path.h"
 #include "app/picture_file.h"
 #include "display/background_store.h"
 #include "display/screen_renderer.h"
@@ -21,9 +22,6 @@
 using namespace fuzelon;
 
 namespace {
-
-std::string LocalPath(const QString& name) { return QFile::encodeName(name).toStdString(); }
-QString FromLocal(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
 const QString PngFilter = "PNG pictures (*.png)";
 const QString ScrFilter = "Files of type .scr (*.scr)";

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <memory>
 
+#include "app/local_path.h"
+
 namespace fuzelon {
 
 namespace {
@@ -94,12 +96,12 @@ QImage Normalised(QImage image) {
 }  // namespace
 
 bool IsPictureFileName(const std::string& path) {
-  const QString suffix = QFileInfo(QFile::decodeName(path.c_str())).suffix().toLower();
+  const QString suffix = QFileInfo(FromLocal(path)).suffix().toLower();
   return suffix == "png" || suffix == "jpg" || suffix == "jpeg" || suffix == "gif" || suffix == "bmp";
 }
 
 Report ReadPictureFile(const std::string& path, SourcePicture& picture) {
-  const QString name = QFile::decodeName(path.c_str());
+  const QString name = FromLocal(path);
   if (QFileInfo(name).isDir()) return {Outcome::PictureUnreadable, path, std::strerror(EISDIR)};
   QFile file(name);
   if (!file.open(QIODevice::ReadOnly)) return {Outcome::PictureUnreadable, path, file.errorString().toStdString()};

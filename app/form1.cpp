@@ -19,16 +19,12 @@
 
 #include "app/local_path.h"
 #include "app/picture_file.h"
+#include "actions/file_actions.h"
 #include "display/background_store.h"
-#include "display/screen_file.h"
 #include "display/screen_renderer.h"
 #include "image/file_io.h"
-#include "formats/snapshot_formats.h"
 #include "image/snapshot_file.h"
-#include "gfx/graphics_editor.h"
 #include "level/enemy_kinds.h"
-#include "level/restore_level.h"
-#include "level/spawn_editor.h"
 #include "resources/builtin_image.h"
 
 using namespace fuzelon;
@@ -67,24 +63,17 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
   move(246, 104);
   setAcceptDrops(true);
 
-  // Start-up, in the order the later steps rely on.
-  StartUp(Game, BuiltInImage());
-  Doc.Reset("");
-  Graphics = {};
-  Level = {};
-  ComboBox1->setCurrentIndex(0);
-  ComboBox2->setCurrentIndex(0);
-  ResetGraphicsSelection(Graphics, Game.WorkImage);
-  RebuildTextMenus();
+  // The Edit menu and the title follow the document, whatever changed it.
+  Doc.Listen([this] { HistoryChanged(); });
   DisplayDib.SetSize(ScreenWidth, ScreenHeight);
   for (int s = 1; s <= ScreenCount; ++s) Thumbnail[s]->SizeBitmapToControl();
-  for (TFastIMG* control : {FastIMG1, FastIMG14, FastIMG15, FastIMG16, FastIMG17, FastIMG18, FastIMG19, FastIMG20,
-                            FastIMG21})
-    control->SizeBitmapToControl();
+  FastIMG1->SizeBitmapToControl();
+  for (TFastIMG* control : PixelEditor) control->SizeBitmapToControl();
+  FastIMG15->SizeBitmapToControl();
+  FastIMG21->SizeBitmapToControl();
   for (QWidget* view : GraphicsModeViews()) view->hide();
   Panel1->hide();
-  Redraw(ViewRedraw::Full | RedrawStep::Thumbnails | RedrawStep::EnemyPictures);
-  AfterHistoryChange();
+  Show(actions::Start(Editor, BuiltInImage()));
 }
 
 TForm1::~TForm1() = default;
@@ -189,28 +178,15 @@ void TForm1::BuildControls() {
   Panel1->setObjectName("Panel1");
   Panel1->setGeometry(4, 148, 418, 384);
   Panel1->setAutoFillBackground(true);
-  struct EditorPlace {
-    TFastIMG** control;
-    const char* name;
-    PixelEditorId id;
-    int x, y;
-  };
-  const EditorPlace editors[] = {
-      {&FastIMG14, "FastIMG14", PixelEditorId::FastIMG14, 4, 0},
-      {&FastIMG16, "FastIMG16", PixelEditorId::FastIMG16, 4, 128},
-      {&FastIMG17, "FastIMG17", PixelEditorId::FastIMG17, 4, 256},
-      {&FastIMG18, "FastIMG18", PixelEditorId::FastIMG18, 208, 0},
-      {&FastIMG19, "FastIMG19", PixelEditorId::FastIMG19, 208, 39},
-      {&FastIMG20, "FastIMG20", PixelEditorId::FastIMG20, 208, 101},
-  };
-  for (const EditorPlace& e : editors) {
-    const PixelEditorInfo& info = EditorInfo(e.id);
-    *e.control = new TFastIMG(Panel1, e.name, e.x, e.y, info.width, info.height);
-    const PixelEditorId id = e.id;
-    connect(*e.control, &TFastIMG::MouseDown, this,
+  for (const PixelEditorInfo& info : PixelEditors) {
+    TFastIMG* control = new TFastIMG(Panel1, info.control, info.x, info.y, info.width, info.height);
+    control->setAccessibleName(info.accessibleName);
+    PixelEditor[Index(info.id)] = control;
+    const PixelEditorId id = info.id;
+    connect(control, &TFastIMG::MouseDown, this,
             [this, id](Qt::MouseButton b, int x, int y) { PixelEditorMouseDown(id, b, x, y); });
-    connect(*e.control, &TFastIMG::MouseMove, this, [this, id](int x, int y) { PixelEditorMouseMove(id, x, y); });
-    connect(*e.control, &TFastIMG::MouseUp, this, [this] { PixelEditorMouseUp(); });
+    connect(control, &TFastIMG::MouseMove, this, [this, id](int x, int y) { PixelEditorMouseMove(id, x, y); });
+    connect(control, &TFastIMG::MouseUp, this, [this] { PixelEditorMouseUp(); });
   }
   FastIMG21 = new TFastIMG(Panel1, "FastIMG21", 208, 78, FontPreviewWidth, FontPreviewHeight);
   FastIMG15 = new TFastIMG(Panel1, "FastIMG15", 344, 181, PickerWidth, PickerHeight);
@@ -230,8 +206,8 @@ void TForm1::BuildControls() {
   StatusBar1 = new TStatusBar(client, 0, 532, 519, 24);
 }
 
-int TForm1::CurrentScreen() const { return ComboBox1->currentIndex() + 1; }
-int TForm1::CurrentPattern() const { return ComboBox2->currentIndex() + 1; }
+int TForm1::CurrentScreen() const { return Editor.Screen; }
+int TForm1::CurrentPattern() const { return Editor.Pattern; }
 
 QString TForm1::ShownText(const QString& caption) {
   QString shown;
@@ -256,7 +232,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 // ---- Refresh cycle ----
 
-ViewSelection TForm1::View() const { return {CurrentScreen(), CurrentPattern(), Level.SpawnMode}; }
+ViewSelection TForm1::View() const { return {CurrentScreen(), CurrentPattern(), Editor.Level.SpawnMode}; }
 
 std::array<Bitmap32*, ScreenCount> TForm1::ThumbnailBitmaps() {
   return {&Thumbnail[1]->Bitmap, &Thumbnail[2]->Bitmap, &Thumbnail[3]->Bitmap, &Thumbnail[4]->Bitmap,
@@ -269,7 +245,6 @@ void TForm1::ShowView() {
 }
 
 void TForm1::ShowEnemyKinds() {
-  fuzelon::ShowEnemyKinds(Level, CurrentPattern());
   for (int k = 1; k <= MaxEnemies; ++k) {
     const EnemyBitmap& picture = EnemyPicture(KindOfEntry(Game, CurrentPattern(), k));
     std::memcpy(Image[k]->Bitmap.Data(), picture.data(), sizeof picture);
@@ -277,7 +252,29 @@ void TForm1::ShowEnemyKinds() {
   }
 }
 
+void TForm1::Show(const ActionResult& result) {
+  if (result.selection) {
+    ComboBox1->setCurrentIndex(Editor.Screen - 1);
+    ComboBox2->setCurrentIndex(Editor.Pattern - 1);
+  }
+  if (result.spawnCaption) Button5->setText(result.spawnCaption);
+  if (result.fontWindow) {
+    const QSignalBlocker quiet(ScrollBar1);
+    ScrollBar1->setValue((Editor.Graphics.FontWindow - FontAddress) / 8);
+  }
+  if (result.texts) ShowTexts();
+  if (result.editMode) ShowEditMode();
+  Redraw(result.view);
+  ApplyGraphicsRedraw(result.graphics);
+  if (result.status == ActionResult::Status::Pointer)
+    SetPointerText(QString::fromUtf8(result.Text().data(), static_cast<int>(result.Text().size())), 15, false);
+  else if (result.status == ActionResult::Status::Clear)
+    SetPointerText(QString(), StatusBar1->FontSize(), false);
+  ShowOutcome(result.report);
+}
+
 void TForm1::Redraw(ViewRedraw redraw) {
+  if (!redraw.Any()) return;
   RunRedraw(Game, DisplayDib, ThumbnailBitmaps(), View(), redraw);
   if (redraw.Runs(RedrawStep::Thumbnails))
     for (int s = 1; s <= ScreenCount; ++s) Thumbnail[s]->Repaint();
@@ -285,21 +282,15 @@ void TForm1::Redraw(ViewRedraw redraw) {
   if (redraw.Runs(RedrawStep::Overlay)) ShowView();
 }
 
-void TForm1::RefreshView(bool withEnemyKinds) {
-  Redraw(withEnemyKinds ? ViewRedraw::Full | RedrawStep::EnemyPictures : ViewRedraw::Full);
-}
+void TForm1::RefreshView() { Redraw(ViewRedraw::Full | RedrawStep::EnemyPictures); }
 
-void TForm1::RefreshThumbnails() { Redraw(RedrawStep::Thumbnails); }
-
-void TForm1::SpawnOff() { Button5->setText(SpawnDisplayOff(Level)); }
-
-void TForm1::RebuildTextMenus() {
-  fuzelon::RebuildTextMenus(Game.WorkImage, Captions);
+void TForm1::ShowTexts() {
+  const TextCaptions& captions = Editor.Captions;
   for (int k = 1; k <= HighScoreCount; ++k) {
-    hsn[k]->setText(Literal(Captions.Names[k]));
-    hs[k]->setText(Literal(Captions.Scores[k]));
+    hsn[k]->setText(Literal(captions.Names[k]));
+    hs[k]->setText(Literal(captions.Scores[k]));
   }
-  for (int k = 1; k <= MessageCount; ++k) message[k]->setText(Literal(Captions.Messages[k]));
+  for (int k = 1; k <= MessageCount; ++k) message[k]->setText(Literal(captions.Messages[k]));
 }
 
 bool TForm1::ShowOutcome(const Report& report) {
@@ -320,23 +311,9 @@ void TForm1::LoadSnapshot1Click() {
 }
 
 bool TForm1::OpenSnapshot(const QString& name) {
-  if (!ShowOutcome(OpenAnySnapshotFile(Game, LocalPath(name)))) return false;
-  // A drag does not go on into another document.
-  ReleaseMainView(Level);
-  fuzelon::PixelEditorMouseUp(Graphics);
-  Doc.Reset(LocalPath(name));
-  SpawnOff();
-  ResetGraphicsSelection(Graphics, Game.WorkImage);
-  {
-    // The font window starts at the first character again; so does its scroll bar.
-    const QSignalBlocker quiet(ScrollBar1);
-    ScrollBar1->setValue(0);
-  }
-  RebuildTextMenus();
-  ComboBox1->setCurrentIndex(0);
-  Redraw(ViewRedraw::Full | RedrawStep::Thumbnails | RedrawStep::EnemyPictures);
-  AfterHistoryChange();
-  return true;
+  const ActionResult result = actions::Load(Editor, LocalPath(name));
+  Show(result);
+  return result.report.Ok();
 }
 
 void TForm1::SaveSnapshot1Click() { SaveAs(); }
@@ -362,13 +339,9 @@ bool TForm1::MayReplace(Outcome question, const std::string& name) {
 }
 
 bool TForm1::WriteSave(const std::string& name) {
-  // The restore point moves only with a written file: a cancelled or failed
-  // save must keep the way back to what was loaded.
-  const Snapshot& bytes = Doc.SaveBytes();
-  if (!ShowOutcome(WriteAnySnapshotFile(bytes, name))) return false;
-  Doc.Saved(bytes, name);
-  AfterHistoryChange();
-  return true;
+  const ActionResult result = actions::Save(Editor, name);
+  Show(result);
+  return result.report.Ok();
 }
 
 QString TForm1::DocumentName() const {
@@ -388,7 +361,7 @@ bool TForm1::SaveBeforeLosingWork(Outcome question) {
   return Doc.File().empty() ? SaveAs() : WriteSave(Doc.File());
 }
 
-void TForm1::AfterHistoryChange() {
+void TForm1::HistoryChanged() {
   Undo1->setText(Doc.CanUndo() ? QString("Undo %1").arg(QString::fromStdString(Doc.UndoLabel())) : "Undo");
   Undo1->setEnabled(Doc.CanUndo());
   Redo1->setText(Doc.CanRedo() ? QString("Redo %1").arg(QString::fromStdString(Doc.RedoLabel())) : "Redo");
@@ -399,84 +372,28 @@ void TForm1::AfterHistoryChange() {
 
 // ---- Undo and redo ----
 
-void TForm1::Undo1Click() { ShowStep(Doc.Undo()); }
+void TForm1::Undo1Click() { Show(actions::Undo(Editor)); }
 
-void TForm1::Redo1Click() { ShowStep(Doc.Redo()); }
-
-void TForm1::ShowStep(const Step* step) {
-  if (!step) return;  // nothing to do, or a mouse button is held
-  // Where the step was made is shown first, so the user sees what changed.
-  const StepPlace& place = step->place;
-  bool switched = false;
-  if (place.screen && place.screen != CurrentScreen()) {
-    ComboBox1->setCurrentIndex(place.screen - 1);
-    switched = true;
-  }
-  if (place.pattern && place.pattern != CurrentPattern()) {
-    ComboBox2->setCurrentIndex(place.pattern - 1);
-    switched = true;
-  }
-  if (switched) SpawnOff();
-  if (place.fontWindow) {
-    (void)ScrollFont(Graphics, (place.fontWindow - FontAddress) / 8);
-    const QSignalBlocker quiet(ScrollBar1);
-    ScrollBar1->setValue((Graphics.FontWindow - FontAddress) / 8);
-  }
-  if (step->effects.texts) RebuildTextMenus();
-  if (Graphics.EditMode) {
-    GraphicsRedraw all;
-    all.Editors.fill(true);
-    all.FontPreview = true;
-    all.GraphicsRefresh = true;
-    ApplyGraphicsRedraw(all);
-    ShowEnemyKinds();
-  } else {
-    ViewRedraw redraw = ViewRedraw::Full;
-    if (step->effects.thumbnails) redraw |= RedrawStep::Thumbnails;
-    if (step->effects.enemyKinds || switched) redraw |= RedrawStep::EnemyPictures;
-    Redraw(redraw);
-  }
-  AfterHistoryChange();
-}
-
-void TForm1::EndGesture() {
-  if (Doc.EndStep()) AfterHistoryChange();
-}
+void TForm1::Redo1Click() { Show(actions::Redo(Editor)); }
 
 // ---- Lists and restore commands ----
 
-void TForm1::ComboBox1Change() {
-  SpawnOff();
-  RefreshView(false);
-}
+void TForm1::ComboBox1Change() { Show(actions::ChooseScreen(Editor, ComboBox1->currentIndex() + 1)); }
 
-void TForm1::ComboBox2Change() {
-  SpawnOff();
-  RefreshView();
-}
+void TForm1::ComboBox2Change() { Show(actions::ChoosePattern(Editor, ComboBox2->currentIndex() + 1)); }
 
-void TForm1::Button2Click() {
-  SpawnOff();
-  Doc.Change("Restore Level", {0, CurrentPattern(), 0}, [&] { RestoreLevel(Game, CurrentPattern()); });
-  RefreshView();
-  AfterHistoryChange();
-}
+void TForm1::Button2Click() { Show(actions::RestoreLevel(Editor)); }
 
-void TForm1::Button6Click() {
-  SpawnOff();
-  Doc.Change("Restore Screens", {}, [&] { RestoreScreens(Game); });
-  Redraw(ViewRedraw::Full | RedrawStep::Thumbnails | RedrawStep::EnemyPictures);
-  AfterHistoryChange();
-}
+void TForm1::Button6Click() { Show(actions::RestoreScreens(Editor)); }
 
 // ---- Background import ----
 
 void TForm1::ThumbnailClick(int screen) {
   ImportTarget = screen;
-  SpawnOff();
+  Show(actions::SpawnDisplayOff(Editor));
   const QString name = dialogs_->OpenFile("Load a new Speccy screen", ScreenFilter, StartFolder);
   if (name.isEmpty()) {
-    RefreshThumbnails();
+    Redraw(RedrawStep::Thumbnails);
     return;
   }
   QDir::setCurrent(QFileInfo(name).absolutePath());
@@ -488,17 +405,7 @@ void TForm1::ThumbnailClick(int screen) {
 }
 
 void TForm1::ImportScreen(const QString& fileName) {
-  ImportAsStep([&] { return ImportScreenFile(Game, ImportTarget, LocalPath(fileName)); });
-}
-
-void TForm1::ImportAsStep(const std::function<Report()>& import) {
-  Report report;
-  Doc.Change(QString("Import Screen %1").arg(ImportTarget).toStdString(), {ImportTarget, 0, 0},
-             [&] { report = import(); });
-  // A refused import changed nothing, so nothing is redrawn.
-  if (!ShowOutcome(report)) return;
-  RefreshThumbnails();
-  AfterHistoryChange();
+  Show(actions::ImportScreenFile(Editor, ImportTarget, LocalPath(fileName)));
 }
 
 void TForm1::ImportPicture(const QString& fileName) {
@@ -509,11 +416,11 @@ void TForm1::ImportPicture(const QString& fileName) {
   if (!ShowOutcome(read)) return;
   const std::optional<ScreenMemory> screen = dialogs_->ConvertPicture("Import Picture", picture, Game, ImportTarget);
   if (!screen) {
-    RefreshThumbnails();
+    Redraw(RedrawStep::Thumbnails);
     return;
   }
   // The same one step as a screen file's import.
-  ImportAsStep([&] { return ImportScreenBytes(Game, ImportTarget, *screen, LocalPath(fileName)); });
+  Show(actions::ImportScreen(Editor, ImportTarget, *screen, LocalPath(fileName)));
 }
 
 void TForm1::SetPointerText(const QString& text, int fontSize, bool thumbnail) {

@@ -4,20 +4,16 @@
 
 #include <QMainWindow>
 #include <array>
-#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/dialogs.h"
 #include "app/image_control.h"
 #include "app/status_bar.h"
-#include "document/document.h"
-#include "gfx/graphics_editor.h"
-#include "image/game_image.h"
+#include "actions/actions.h"
+#include "actions/session.h"
 #include "image/outcome.h"
-#include "level/level_editor.h"
-#include "level/main_view.h"
-#include "text/game_text.h"
 
 class QAction;
 class QComboBox;
@@ -44,7 +40,10 @@ class TForm1 : public QMainWindow {
   std::array<TFastIMG*, 8> Image{};  // Image1..Image7 at [1..7]
   TFastIMG* FastIMG1;
   std::array<TFastIMG*, 6> Thumbnail{};  // FastIMG9..FastIMG13 for screens 1..5
-  TFastIMG *FastIMG14, *FastIMG15, *FastIMG16, *FastIMG17, *FastIMG18, *FastIMG19, *FastIMG20, *FastIMG21;
+  // The pixel editors, one control per row of the editors' table.
+  std::array<TFastIMG*, fuzelon::PixelEditorCount> PixelEditor{};
+  TFastIMG* EditorControl(fuzelon::PixelEditorId id) const { return PixelEditor[fuzelon::Index(id)]; }
+  TFastIMG *FastIMG15, *FastIMG21;  // the colour picker and the font preview
   QWidget* Panel1;
   QScrollBar* ScrollBar1;
   TStatusBar* StatusBar1;
@@ -61,13 +60,12 @@ class TForm1 : public QMainWindow {
   std::array<QAction*, 11> hs{};       // hs1..hs10
   std::array<QAction*, 5> message{};   // message1..message4
 
-  // State. The document owns the game being edited and its history.
-  fuzelon::Document Doc;
-  fuzelon::GameImage& Game = Doc.Game;
+  // State: the session holds the document (the game and its history) and the
+  // editors; every change to it goes through an action (actions/actions.h).
+  fuzelon::Session Editor;
+  fuzelon::Document& Doc = Editor.Doc;
+  fuzelon::GameImage& Game = Editor.Doc.Game;
   fuzelon::Bitmap32 DisplayDib;
-  fuzelon::LevelEditor Level;
-  fuzelon::GraphicsEditor Graphics;
-  fuzelon::TextCaptions Captions;
   int ImportTarget = 1;
 
   int CurrentScreen() const;
@@ -106,11 +104,14 @@ class TForm1 : public QMainWindow {
   void hsClick(int k);
   void messageClick(int k);
 
+  // Shows what an action asks for; the one way the window follows a change.
+  void Show(const fuzelon::ActionResult& result);
   // The common redraws.
   void Redraw(fuzelon::ViewRedraw redraw);
-  void RefreshView(bool withEnemyKinds = true);
-  void RefreshThumbnails();  // and the main view after them
+  void RefreshView();  // the main view and the enemy pictures
   void GraphicsRefresh();
+  void EnterEditMode();
+  void LeaveEditMode();
   void ImportScreen(const QString& fileName);
   // A PNG, JPEG, GIF or BMP through the conversion dialog, then imported as a screen.
   void ImportPicture(const QString& fileName);
@@ -123,8 +124,6 @@ class TForm1 : public QMainWindow {
   void DropFile(const QString& fileName, QPoint at);
   // The snapshots Run in Emulator wrote; they go with the window.
   QString RunFolder() const;
-  void EnterEditMode();
-  void LeaveEditMode();
 
   // What a caption shows: menus must not take "&" for an accelerator.
   static QString ShownText(const QString& caption);
@@ -138,8 +137,8 @@ class TForm1 : public QMainWindow {
  private:
   void BuildControls();
   void BuildMenu();
-  void RebuildTextMenus();
-  void SpawnOff();
+  void ShowTexts();
+  void ShowEditMode();
   fuzelon::ViewSelection View() const;
   std::array<fuzelon::Bitmap32*, fuzelon::ScreenCount> ThumbnailBitmaps();
   void ShowView();
@@ -147,11 +146,8 @@ class TForm1 : public QMainWindow {
   // Shows the message of a failed report; true when the report is Done.
   bool ShowOutcome(const fuzelon::Report& report);
   // What the graphics edit mode shows, and the normal mode's controls it disables.
-  std::array<QWidget*, 9> GraphicsModeViews() const;
+  std::vector<QWidget*> GraphicsModeViews() const;
   std::array<QWidget*, 5> NormalModeControls() const;
-  void ApplyLevelResult(const fuzelon::EditResult& result);
-  // An import into ImportTarget as one step, shown when it was placed.
-  void ImportAsStep(const std::function<fuzelon::Report()>& import);
   // Saving: SaveAs asks for a name, WriteSave writes what a save writes now;
   // both move the restore point only once the file is written.
   bool SaveAs();
@@ -160,13 +156,10 @@ class TForm1 : public QMainWindow {
   // or the save fails.
   bool SaveBeforeLosingWork(fuzelon::Outcome question);
   QString DocumentName() const;
-  // After anything that changes the history or the saved state: the Edit
-  // menu's captions and the window caption with its modified marker.
-  void AfterHistoryChange();
-  void EndGesture();
-  void ShowStep(const fuzelon::Step* step);
+  // Connected to the document: the Edit menu's captions and the window
+  // caption with its modified marker.
+  void HistoryChanged();
   void ApplyGraphicsRedraw(const fuzelon::GraphicsRedraw& redraw);
-  TFastIMG* EditorControl(fuzelon::PixelEditorId id) const;
   void SetPointerText(const QString& text, int fontSize, bool thumbnail);
   // Asks whether to replace an existing file; true when it may be written.
   bool MayReplace(fuzelon::Outcome question, const std::string& name);

@@ -43,7 +43,7 @@ void TForm1::RunInEmulator1Click() {
   if (!runFolder_) {
     runFolder_ = std::make_unique<QTemporaryDir>(QDir::temp().filePath("fuzelon-run-XXXXXX"));
     if (!runFolder_->isValid()) {
-      const Report failed{Outcome::SnapshotUnwritable, LocalPath(runFolder_->path()),
+      const Report failed{Outcome::EmulatorUnprepared, LocalPath(runFolder_->path()),
                           LocalPath(runFolder_->errorString())};
       runFolder_.reset();
       ShowOutcome(failed);
@@ -60,7 +60,11 @@ void TForm1::RunInEmulator1Click() {
   }
   // What a save would write, without moving the restore point or the
   // modified marker: the user's file is not saved.
-  if (!ShowOutcome(WriteSnapshotFile(Doc.SaveBytes(), LocalPath(snapshot)))) return;
+  const Report written = WriteSnapshotFile(Doc.SaveBytes(), LocalPath(snapshot));
+  if (!written.Ok()) {
+    ShowOutcome({Outcome::EmulatorUnprepared, written.file, written.reason});
+    return;
+  }
   const QString failure = StartEmulator(*command);
   if (!failure.isEmpty()) ShowOutcome({Outcome::EmulatorFailed, LocalPath(command->program), LocalPath(failure)});
 }
@@ -145,13 +149,13 @@ void TForm1::DropFile(const QString& fileName, QPoint at) {
   const bool screenOrPicture = suffix == "scr" || IsPictureFileName(path);
   if (snapshot) {
     // As Load Snapshot, which the graphics edit mode disables.
-    if (Graphics.EditMode) return word(Outcome::DropInEditMode);
+    if (Editor.Graphics.EditMode) return word(Outcome::DropInEditMode);
     if (!SaveBeforeLosingWork(Outcome::UnsavedOnLoad)) return;
     OpenSnapshot(fileName);
   } else if (screenOrPicture) {
     if (!screen) return word(Outcome::DropOnThumbnail);
     ImportTarget = screen;
-    SpawnOff();
+    Show(actions::SpawnDisplayOff(Editor));
     if (IsPictureFileName(path))
       ImportPicture(fileName);
     else

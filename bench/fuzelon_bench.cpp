@@ -342,7 +342,7 @@ void SpawnDragBench(benchmark::State& state) {
   Move(form->FastIMG1, x, y, Qt::NoButton);  // the hover names the marker
   Send(form->FastIMG1, QEvent::MouseButtonPress, x, y, Qt::LeftButton, Qt::LeftButton);
   // Where markers share a spot, the last of them is the one that moves.
-  const int dragged = form->Level.HoverSpawnAddress;
+  const int dragged = form->Editor.Level.HoverSpawnAddress;
   const uint8_t before = Peek(form->Game.WorkImage, dragged);
   PaintCounter counter(form->FastIMG1);
   int64_t event = 0;
@@ -363,8 +363,8 @@ void PixelDragBench(benchmark::State& state) {
   Send(form->FastIMG1, QEvent::MouseButtonPress, 500, 100, Qt::LeftButton, Qt::LeftButton);  // side panel strip
   Send(form->FastIMG1, QEvent::MouseButtonRelease, 500, 100, Qt::LeftButton, Qt::NoButton);
   QCoreApplication::processEvents();
-  if (!form->Graphics.EditMode) state.SkipWithError("the graphics edit mode did not open");
-  TFastIMG* editor = form->FastIMG14;
+  if (!form->Editor.Graphics.EditMode) state.SkipWithError("the graphics edit mode did not open");
+  TFastIMG* editor = form->EditorControl(fuzelon::PixelEditorId::FastIMG14);
   Send(editor, QEvent::MouseButtonPress, 2, 50, Qt::LeftButton, Qt::LeftButton);
   QCoreApplication::processEvents();
   PaintCounter counter(form->FastIMG1);

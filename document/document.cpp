@@ -52,6 +52,11 @@ void Document::Reset(const std::string& file) {
   undo_.clear();
   redo_.clear();
   bytes_ = 0;
+  Notify();
+}
+
+void Document::Notify() const {
+  for (const auto& listener : listeners_) listener();
 }
 
 void Document::BeginStep(std::string_view label, const StepPlace& place) {
@@ -108,6 +113,7 @@ bool Document::EndStep() {
   redo_.clear();
   Push(undo_, Step{current_.label, current_.place, effects, std::vector<uint8_t>(delta_.begin(), delta_.end())});
   Trim();
+  Notify();
   return true;
 }
 
@@ -134,6 +140,7 @@ const Step* Document::Undo() {
   Apply(undo_.back(), false);
   redo_.push_back(std::move(undo_.back()));
   undo_.pop_back();
+  Notify();
   return &redo_.back();
 }
 
@@ -142,6 +149,7 @@ const Step* Document::Redo() {
   Apply(redo_.back(), true);
   undo_.push_back(std::move(redo_.back()));
   redo_.pop_back();
+  Notify();
   return &undo_.back();
 }
 
@@ -165,7 +173,9 @@ void Document::Trim() {
 
 void Document::SetHistoryLimit(size_t bytes) {
   limit_ = bytes;
+  const size_t before = undo_.size();
   Trim();
+  if (undo_.size() != before) Notify();
 }
 
 const Snapshot& Document::SaveBytes() const {
@@ -177,6 +187,7 @@ void Document::Saved(const Snapshot& written, const std::string& file) {
   Game.FileImage = written;
   saved_ = written;
   file_ = file;
+  Notify();
 }
 
 }  // namespace fuzelon

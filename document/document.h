@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,6 +50,12 @@ class Document {
   static constexpr size_t DefaultHistoryLimit = size_t{64} << 20;
 
   GameImage Game;
+
+  // Called after anything that changes what undo and redo offer, the
+  // document's file or whether it is modified: a step recorded, an undo or
+  // redo, a reset, a save, the history trimmed. The window refreshes its
+  // Edit menu and title from here, once.
+  void Listen(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
 
   // A new document over what Game holds now (start-up or a load): empty
   // history, not modified. `file` is "" for the built-in game.
@@ -103,6 +110,7 @@ class Document {
   void Push(std::deque<Step>& stack, Step&& step);
   void Trim();
   static size_t Cost(const Step& step);
+  void Notify() const;
 
   std::string file_;
   Snapshot saved_{};
@@ -114,6 +122,7 @@ class Document {
   std::deque<Step> undo_, redo_;
   size_t bytes_ = 0;
   size_t limit_ = DefaultHistoryLimit;
+  std::vector<std::function<void()>> listeners_;
 };
 
 }  // namespace fuzelon

@@ -22,14 +22,18 @@ int Base(const GraphicsEditor& state, PixelEditorId id) {
   return IsSidePanelEditor(id) ? EditorInfo(id).base : state.FontWindow;
 }
 
+int BytesPerCharacterColumn(PixelEditorId id) { return EditorInfo(id).rows; }
+
 bool InCells(PixelEditorId id, int c, int r) {
   return c >= 0 && c < PixelColumns && r >= 0 && r < EditorInfo(id).rows;
 }
 
 // Byte address and bit mask of pixel (c, r); (c, r) lies in the cells.
 int PixelAddress(const GraphicsEditor& state, PixelEditorId id, int c, int r) {
+  const PixelEditorInfo& info = EditorInfo(id);
   const int base = Base(state, id);
-  return EditorInfo(id).layout == PixelLayout::RowMajor ? base + 6 * r + c / 8 : base + 8 * (c / 8) + r;
+  return info.layout == PixelLayout::RowMajor ? base + info.bytesPerLine * r + c / 8
+                                              : base + BytesPerCharacterColumn(id) * (c / 8) + r;
 }
 uint8_t PixelMask(int c) { return static_cast<uint8_t>(0x80 >> (c % 8)); }
 
@@ -115,11 +119,12 @@ GraphicsRedraw PixelEditorMouseMove(GraphicsEditor& state, Snapshot& work, Pixel
 void PixelEditorMouseUp(GraphicsEditor& state) { state.DragActive = false; }
 
 std::string PressLabel(PixelEditorId id, MouseButton button) {
-  if (!IsSidePanelEditor(id)) return "Paint Font";
-  constexpr int Graphics[] = {SidePanelGraphic1, SidePanelGraphic2, SidePanelGraphic3, SidePanelGraphic4,
-                              SidePanelGraphic5};
-  const int n = static_cast<int>(std::find(std::begin(Graphics), std::end(Graphics), EditorInfo(id).base) - Graphics) + 1;
-  return (button == MouseButton::Left ? "Paint Panel Graphic " : "Colour Panel Graphic ") + std::to_string(n);
+  const bool colours = IsSidePanelEditor(id) && button != MouseButton::Left;
+  return std::string(colours ? "Colour " : "Paint ") + EditorInfo(id).name;
+}
+
+ByteRange EditorBytes(const GraphicsEditor& state, PixelEditorId id) {
+  return {Base(state, id), EditorInfo(id).rows * PixelColumns / 8};
 }
 
 uint8_t SelectionAttribute(const GraphicsEditor& state) {
@@ -152,7 +157,7 @@ GraphicsRedraw WipeFont(const GraphicsEditor& state, Snapshot& work) {
   for (int i = 0; i < FontEditorBytes; ++i)
     if (InRam(state.FontWindow + i)) Poke(work, state.FontWindow + i, 0);
   GraphicsRedraw redraw;
-  redraw.Editors[Index(PixelEditorId::FastIMG20)] = true;
+  redraw.Editors[Index(FontEditor)] = true;
   redraw.FontPreview = true;
   return redraw;
 }
@@ -160,7 +165,7 @@ GraphicsRedraw WipeFont(const GraphicsEditor& state, Snapshot& work) {
 GraphicsRedraw ScrollFont(GraphicsEditor& state, int position) {
   state.FontWindow = FontAddress + 8 * std::clamp(position, 0, FontScrollMax);
   GraphicsRedraw redraw;
-  redraw.Editors[Index(PixelEditorId::FastIMG20)] = true;
+  redraw.Editors[Index(FontEditor)] = true;
   redraw.FontPreview = true;
   return redraw;
 }

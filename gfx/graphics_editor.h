@@ -22,36 +22,53 @@ constexpr int Index(PixelEditorId id) { return static_cast<int>(id); }
 
 enum class PixelLayout { RowMajor, CharacterMajor };
 
-struct PixelEditorInfo {
-  PixelEditorId id;
-  int base;           // Spectrum address of the graphic; 0 for the font editor (it follows FontWindow)
-  int rows;           // pixel rows; every editor is 48 pixels wide
-  PixelLayout layout;
-  int width, height;  // control size
-  int colourFrom;     // attribute the editor paints with; 0 for the font editor
-  std::array<int, 2> colourTo;  // attributes a colour change writes; 0 = none
-};
-
 inline constexpr int PixelColumns = 48;
 inline constexpr int CellSize = 4;
 
+// One row per pixel editor: everything the model, the window, the tests and
+// the fuzzer need to know of it. A new editor is a new row (and its id).
+struct PixelEditorInfo {
+  PixelEditorId id;
+  const char* control;         // the control's design name
+  const char* name;            // as the user reads it: "Panel Graphic 3", "Font"
+  const char* accessibleName;  // for screen readers
+  bool sidePanel;              // a side-panel graphic, coloured from the picker; else the font
+  int base;                    // Spectrum address of the graphic; 0 for the font (it follows FontWindow)
+  int rows;                    // pixel rows; every editor is PixelColumns pixels wide
+  int bytesPerLine;            // bytes of one pixel row in the game's memory
+  PixelLayout layout;
+  int x, y;                    // the control's place on the graphics panel
+  int width, height;           // control size
+  int colourFrom;              // attribute the editor paints with; 0 for the font editor
+  std::array<int, 2> colourTo; // attributes a colour change writes; 0 = none
+};
+
 inline constexpr std::array<PixelEditorInfo, PixelEditorCount> PixelEditors{{
-    {PixelEditorId::FastIMG14, SidePanelGraphic3, 32, PixelLayout::RowMajor, 192, 128, SidePanelAttribute(2),
+    {PixelEditorId::FastIMG14, "FastIMG14", "Panel Graphic 3", "Side-panel graphic 3 (48 x 32 pixels)", true,
+     SidePanelGraphic3, 32, 6, PixelLayout::RowMajor, 4, 0, 192, 128, SidePanelAttribute(2),
      {SidePanelAttribute(2), 0}},
-    {PixelEditorId::FastIMG16, SidePanelGraphic4, 32, PixelLayout::RowMajor, 192, 128, SidePanelAttribute(3),
+    {PixelEditorId::FastIMG16, "FastIMG16", "Panel Graphic 4", "Side-panel graphic 4 (48 x 32 pixels)", true,
+     SidePanelGraphic4, 32, 6, PixelLayout::RowMajor, 4, 128, 192, 128, SidePanelAttribute(3),
      {SidePanelAttribute(3), 0}},
-    {PixelEditorId::FastIMG17, SidePanelGraphic5, 32, PixelLayout::RowMajor, 192, 128, SidePanelAttribute(4),
+    {PixelEditorId::FastIMG17, "FastIMG17", "Panel Graphic 5", "Side-panel graphic 5 (48 x 32 pixels)", true,
+     SidePanelGraphic5, 32, 6, PixelLayout::RowMajor, 4, 256, 192, 128, SidePanelAttribute(4),
      {SidePanelAttribute(4), 0}},
     // The two small graphics are placed twice by the game, so they have two attributes each.
-    {PixelEditorId::FastIMG18, SidePanelGraphic1, 8, PixelLayout::RowMajor, 192, 32, SidePanelAttribute(0),
+    {PixelEditorId::FastIMG18, "FastIMG18", "Panel Graphic 1", "Side-panel graphic 1 (48 x 8 pixels)", true,
+     SidePanelGraphic1, 8, 6, PixelLayout::RowMajor, 208, 0, 192, 32, SidePanelAttribute(0),
      {SidePanelAttribute(0), SidePanelAttribute(5)}},
-    {PixelEditorId::FastIMG19, SidePanelGraphic2, 8, PixelLayout::RowMajor, 192, 32, SidePanelAttribute(1),
+    {PixelEditorId::FastIMG19, "FastIMG19", "Panel Graphic 2", "Side-panel graphic 2 (48 x 8 pixels)", true,
+     SidePanelGraphic2, 8, 6, PixelLayout::RowMajor, 208, 39, 192, 32, SidePanelAttribute(1),
      {SidePanelAttribute(1), SidePanelAttribute(6)}},
-    {PixelEditorId::FastIMG20, 0, 8, PixelLayout::CharacterMajor, 192, 32, 0, {0, 0}},
+    // Six characters of eight lines, a character after another.
+    {PixelEditorId::FastIMG20, "FastIMG20", "Font", "Font editor: six characters from the font window", false, 0, 8,
+     1, PixelLayout::CharacterMajor, 208, 101, 192, 32, 0, {0, 0}},
 }};
 
 constexpr const PixelEditorInfo& EditorInfo(PixelEditorId id) { return PixelEditors[Index(id)]; }
-constexpr bool IsSidePanelEditor(PixelEditorId id) { return id != PixelEditorId::FastIMG20; }
+constexpr bool IsSidePanelEditor(PixelEditorId id) { return EditorInfo(id).sidePanel; }
+// The one editor that follows the font window.
+inline constexpr PixelEditorId FontEditor = PixelEditorId::FastIMG20;
 
 // Font window and its scroll bar: position p shows characters p.. from 0x8FFA + 8p.
 inline constexpr int FontScrollMax = 90;
@@ -104,6 +121,14 @@ void ResetGraphicsSelection(GraphicsEditor& state, const Snapshot& work);
 GraphicsRedraw EnterEditMode(GraphicsEditor& state);
 void LeaveEditMode(GraphicsEditor& state);
 
+// The game bytes an editor's pixels lie in, from `first`: the graphic's, or
+// the font window's six characters.
+struct ByteRange {
+  int first = 0, count = 0;
+  bool Holds(int address) const { return address >= first && address < first + count; }
+};
+ByteRange EditorBytes(const GraphicsEditor& state, PixelEditorId id);
+
 // Pixel (c, r) of an editor as the game holds it; false outside the 48 x rows cells.
 bool EditorPixel(const GraphicsEditor& state, const Snapshot& work, PixelEditorId id, int c, int r);
 
@@ -113,8 +138,8 @@ GraphicsRedraw PixelEditorMouseDown(GraphicsEditor& state, Snapshot& work, Pixel
                                     int x, int y);
 GraphicsRedraw PixelEditorMouseMove(GraphicsEditor& state, Snapshot& work, PixelEditorId id, int x, int y);
 void PixelEditorMouseUp(GraphicsEditor& state);
-// The name of the step a press begins: "Paint Font", "Paint Panel Graphic 3"
-// or, for the right and middle buttons, "Colour Panel Graphic 3".
+// The name of the step a press begins: "Paint " and the editor's name, or
+// for the right and middle buttons on a side-panel graphic "Colour " and it.
 std::string PressLabel(PixelEditorId id, MouseButton button);
 
 // The colour of a side-panel graphic from the picker's selection, written to

@@ -13,7 +13,7 @@ struct Entry {
   MessageIcon icon;
 };
 
-constexpr std::array<Entry, 27> Messages{{
+constexpr std::array<Entry, 28> Messages{{
     {Outcome::SnapshotUnreadable, "Error Loading Snapshot", "Could not read \"%f\".\n%r", MessageIcon::Error},
     {Outcome::InvalidSize, "Incorrect Fuzelon Snapshot", "Invalid Size", MessageIcon::Error},
     {Outcome::NotTheGame, "Incorrect Fuzelon Snapshot", "Not a Fuzelon Snapshot!", MessageIcon::Error},
@@ -52,6 +52,8 @@ constexpr std::array<Entry, 27> Messages{{
      "FUZELON_EMULATOR to the emulator to run.",
      MessageIcon::Information},
     {Outcome::EmulatorFailed, "Run in Emulator", "Could not start \"%f\".\n%r", MessageIcon::Error},
+    {Outcome::EmulatorUnprepared, "Run in Emulator", "Could not prepare the snapshot for the emulator: %r",
+     MessageIcon::Error},
     {Outcome::ExportExists, "Overwrite?", "\"%f\" already exists. Overwrite?", MessageIcon::Information},
     {Outcome::ExportUnwritable, "Error Exporting", "Could not write \"%f\".\n%r", MessageIcon::Error},
     {Outcome::DropIgnored, "Fuzelon Editor", "Ignored %f: not a snapshot, screen or picture", MessageIcon::Information},

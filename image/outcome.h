@@ -33,6 +33,7 @@ enum class Outcome {
   // Running the game in an emulator.
   NoEmulator,
   EmulatorFailed,     // the file is the program, the reason the system's
+  EmulatorUnprepared, // the run's temporary folder or snapshot could not be written
   // Exports of a screen or of the view.
   ExportExists,       // a question before an export replaces a file
   ExportUnwritable,

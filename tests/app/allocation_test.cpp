@@ -39,7 +39,7 @@ TEST(Allocation, RefreshViewTakesNoMemoryAfterStartUp) {
   TForm1& form = window.form;
   form.Button5Click();  // spawn markers too
   for (bool spawns : {true, false}) {
-    ASSERT_EQ(form.Level.SpawnMode, spawns);
+    ASSERT_EQ(form.Editor.Level.SpawnMode, spawns);
     // Qt's first repaint request after a paint posts an event and keeps a
     // dirty region (some 17 allocations), and a paint allocates in QPainter;
     // requests made while one is pending take nothing. So what is counted

@@ -217,7 +217,7 @@ TEST_F(DesktopTest, ExportedScreensAreWhatTheGameShowsAndLeaveTheViewAlone) {
 }
 
 TEST_F(DesktopTest, ExportViewSavesTheViewAsShown) {
-  form_->ComboBox2->setCurrentIndex(3);
+  Choose(form_->ComboBox2, 3);
   form_->Button5Click();  // spawn markers on: the overlay is part of the view
   dialogs_->files = {Path("view")};
   form_->ExportView1Click();

@@ -56,7 +56,7 @@ TEST_F(WindowTest, SpawnDisplayAndEnemyKinds) {
   EXPECT_EQ(Peek(f.Game.WorkImage, moved + 1), 100);
 
   // Another pattern switches the display off; kinds step by click.
-  f.ComboBox2->setCurrentIndex(0);
+  Choose(f.ComboBox2, 0);
   f.ComboBox2Change();
   EXPECT_EQ(f.Button5->text(), "Spawn: OFF");
   const uint8_t first = f.Game.EnemyTable[EnemySlot(1) + 2];
@@ -72,7 +72,7 @@ TEST_F(WindowTest, EditsReachTheSavedSnapshot) {
   TForm1& f = *form_;
   f.Game.BombTable[BombSlot(3) + 4] = 0x81;
   f.Game.PlatformTable[PlatformSlot(8) + 1] = 0x86;
-  f.ComboBox2->setCurrentIndex(1);
+  Choose(f.ComboBox2, 1);
   f.ComboBox2Change();
   f.ImageClick(1);
   Poke(f.Game.WorkImage, SpawnListAddresses[5], 77);
@@ -92,11 +92,11 @@ TEST_F(WindowTest, TheSidePanelStripSwitchesTheGraphicsEditMode) {
   TForm1& f = *form_;
   f.Button5Click();
   f.FastIMG1MouseDown(Qt::LeftButton, 416, 100);
-  EXPECT_FALSE(f.Graphics.EditMode);
+  EXPECT_FALSE(f.Editor.Graphics.EditMode);
   f.FastIMG1MouseDown(Qt::RightButton, 417, 100);
-  ASSERT_TRUE(f.Graphics.EditMode);
+  ASSERT_TRUE(f.Editor.Graphics.EditMode);
   EXPECT_FALSE(f.Panel1->isHidden());
-  EXPECT_FALSE(f.FastIMG14->isHidden());
+  EXPECT_FALSE(f.EditorControl(PixelEditorId::FastIMG14)->isHidden());
   for (QWidget* off : std::initializer_list<QWidget*>{f.Button2, f.Button5, f.Button6, f.ComboBox1, f.ComboBox2})
     EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
   EXPECT_FALSE(f.File1->menuAction()->isEnabled());
@@ -116,7 +116,7 @@ TEST_F(WindowTest, TheSidePanelStripSwitchesTheGraphicsEditMode) {
   EXPECT_TRUE(changed);
 
   f.FastIMG1MouseDown(Qt::LeftButton, 500, 10);
-  EXPECT_FALSE(f.Graphics.EditMode);
+  EXPECT_FALSE(f.Editor.Graphics.EditMode);
   EXPECT_TRUE(f.Panel1->isHidden());
   EXPECT_TRUE(f.Button2->isEnabled());
   EXPECT_TRUE(f.File1->menuAction()->isEnabled());
@@ -136,20 +136,20 @@ TEST_F(WindowTest, ButtonsWithoutARuleDoNothing) {
     f.FastIMG1MouseDown(button, 500, 10);  // the side-panel strip
   }
   EXPECT_EQ(f.Game.BombTable, bombs);
-  EXPECT_FALSE(f.Graphics.EditMode);
+  EXPECT_FALSE(f.Editor.Graphics.EditMode);
 
   f.FastIMG1MouseDown(Qt::LeftButton, 500, 10);
-  ASSERT_TRUE(f.Graphics.EditMode);
-  const int ink = f.Graphics.SelectedInk, paper = f.Graphics.SelectedPaper;
+  ASSERT_TRUE(f.Editor.Graphics.EditMode);
+  const int ink = f.Editor.Graphics.SelectedInk, paper = f.Editor.Graphics.SelectedPaper;
   f.FastIMG15MouseDown(Qt::BackButton, 30, 110);
   f.PixelEditorMouseDown(PixelEditorId::FastIMG14, Qt::BackButton, 10, 10);
   f.PixelEditorMouseMove(PixelEditorId::FastIMG14, 30, 30);
   f.PixelEditorMouseUp();
   f.PixelEditorMouseDown(PixelEditorId::FastIMG20, Qt::ForwardButton, 10, 10);
   f.FastIMG1MouseDown(Qt::BackButton, 500, 10);
-  EXPECT_TRUE(f.Graphics.EditMode);
-  EXPECT_EQ(f.Graphics.SelectedInk, ink);
-  EXPECT_EQ(f.Graphics.SelectedPaper, paper);
+  EXPECT_TRUE(f.Editor.Graphics.EditMode);
+  EXPECT_EQ(f.Editor.Graphics.SelectedInk, ink);
+  EXPECT_EQ(f.Editor.Graphics.SelectedPaper, paper);
   // Screen memory is redraw scratch; nothing past it may change.
   for (int i = ImageOffset(RamStart + ScreenSize); i < SnapshotSize; ++i)
     ASSERT_EQ(f.Game.WorkImage[i], work[i]) << SpectrumAddress(i);
@@ -159,9 +159,9 @@ TEST_F(WindowTest, PickerWipeAndFontThroughTheWindow) {
   TForm1& f = *form_;
   f.FastIMG1MouseDown(Qt::LeftButton, 500, 10);
   f.FastIMG15MouseDown(Qt::LeftButton, 30, 110);
-  EXPECT_EQ(f.Graphics.SelectedInk, 11);
+  EXPECT_EQ(f.Editor.Graphics.SelectedInk, 11);
   f.ScrollBar1->setValue(3);
-  EXPECT_EQ(f.Graphics.FontWindow, FontAddress + 24);
+  EXPECT_EQ(f.Editor.Graphics.FontWindow, FontAddress + 24);
   Poke(f.Game.WorkImage, 0x9012, 0xFF);
   f.Button3Click();
   EXPECT_EQ(Peek(f.Game.WorkImage, 0x9012), 0);

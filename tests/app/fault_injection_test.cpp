@@ -57,8 +57,8 @@ EditorState StateOf(const TForm1& f) {
   const GameImage& g = f.Game;
   const Bitmap32& view = f.FastIMG1->Bitmap;
   return {g.FileImage,       g.WorkImage,           g.LoadedScreen,          g.ScreenStore,     g.ScreenOffsets,
-          g.LastSlotCapacity, g.BombTable,          g.PlatformTable,         g.EnemyTable,      f.Graphics.SelectedInk,
-          f.Graphics.SelectedPaper, f.Graphics.FontWindow, f.ComboBox1->currentIndex(), f.Captions.Names[1],
+          g.LastSlotCapacity, g.BombTable,          g.PlatformTable,         g.EnemyTable,      f.Editor.Graphics.SelectedInk,
+          f.Editor.Graphics.SelectedPaper, f.Editor.Graphics.FontWindow, f.ComboBox1->currentIndex(), f.Editor.Captions.Names[1],
           std::vector<uint32_t>(view.Data(), view.Data() + view.Width() * view.Height())};
 }
 

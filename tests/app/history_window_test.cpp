@@ -33,7 +33,7 @@ class HistoryTest : public WindowTest {
     std::fill_n(&game.PlatformTable[PlatformSlot(2)], PlatformSlotSize, 0xFF);
     const uint8_t platform[] = {0x24, 0x87, 0x35};
     std::copy(std::begin(platform), std::end(platform), &game.PlatformTable[PlatformSlot(2)]);
-    form_->ComboBox2->setCurrentIndex(1);
+    Choose(form_->ComboBox2, 1);
     form_->ComboBox2Change();
     form_->Doc.Reset("");  // the arranged pattern is where the history starts
   }
@@ -66,12 +66,13 @@ Seen SeenOf(TForm1& f) {
     for (int y = 0; y < b.Height(); ++y)
       for (int x = fromX; x < b.Width(); ++x) seen.pixels.push_back(b.Pixel(x, y));
   };
-  add(f.FastIMG1->Bitmap, f.Graphics.EditMode ? 418 : 0);
+  add(f.FastIMG1->Bitmap, f.Editor.Graphics.EditMode ? 418 : 0);
   for (int s = 1; s <= ScreenCount; ++s) add(f.Thumbnail[s]->Bitmap);
   for (int k = 1; k <= MaxEnemies; ++k) add(f.Image[k]->Bitmap);
-  if (f.Graphics.EditMode)
-    for (TFastIMG* editor : {f.FastIMG14, f.FastIMG16, f.FastIMG17, f.FastIMG18, f.FastIMG19, f.FastIMG20, f.FastIMG21})
-      add(editor->Bitmap);
+  if (f.Editor.Graphics.EditMode) {
+    for (TFastIMG* editor : f.PixelEditor) add(editor->Bitmap);
+    add(f.FastIMG21->Bitmap);
+  }
   for (int k = 1; k <= HighScoreCount; ++k) seen.texts << f.hsn[k]->text() << f.hs[k]->text();
   for (int k = 1; k <= MessageCount; ++k) seen.texts << f.message[k]->text();
   seen.texts << f.ComboBox1->currentText() << f.ComboBox2->currentText() << f.Button5->text();
@@ -112,7 +113,7 @@ TEST_F(HistoryTest, EveryKindOfStepUndoesAndRedoesAsOneStep) {
        [&] { f.Button2Click(); }},
       {"Import Screen 3",
        [&] {
-         f.ComboBox1->setCurrentIndex(2);  // shown already, so undo need not switch to it
+         Choose(f.ComboBox1, 2);  // shown already, so undo need not switch to it
          f.ComboBox1Change();
          dialogs_->files = {Path("flat.scr")};
        },
@@ -137,7 +138,7 @@ TEST_F(HistoryTest, EveryKindOfStepUndoesAndRedoesAsOneStep) {
     SCOPED_TRACE(c.label);
     const std::string label = c.label;
     const bool graphics = label.find("Paint") == 0 || label.find("Colour") == 0 || label.find("Wipe") == 0;
-    if (graphics != f.Graphics.EditMode) f.FastIMG1MouseDown(Qt::LeftButton, 500, 10);
+    if (graphics != f.Editor.Graphics.EditMode) f.FastIMG1MouseDown(Qt::LeftButton, 500, 10);
     c.arrange();
     const std::vector<uint8_t> before = SaveBytes();
     const Seen seenBefore = SeenOf(f);
@@ -159,7 +160,7 @@ TEST_F(HistoryTest, EveryKindOfStepUndoesAndRedoesAsOneStep) {
     EXPECT_EQ(SaveBytes(), after);
     EXPECT_TRUE(SeenOf(f) == seenAfter);
     f.Undo1Click();
-    if (f.Level.SpawnMode) f.Button5Click();
+    if (f.Editor.Level.SpawnMode) f.Button5Click();
   }
   while (f.Doc.CanUndo()) f.Undo1Click();
   EXPECT_EQ(f.Undo1->text(), "Undo");
@@ -187,14 +188,14 @@ TEST_F(HistoryTest, UndoShowsThePatternAndScreenOfTheStepAsTheyWere) {
   const Bitmap32 view = f.DisplayDib;
   Drag(Qt::LeftButton, View(24 * 6.3), View(22 * 6.3), View(24 * 1.3), View(22 * 2.3));
   dialogs_->files = {QString()};
-  f.ComboBox2->setCurrentIndex(6);
+  Choose(f.ComboBox2, 6);
   f.ComboBox2Change();
-  f.ComboBox1->setCurrentIndex(3);
+  Choose(f.ComboBox1, 3);
   f.ComboBox1Change();
   f.Undo1Click();
   EXPECT_EQ(f.CurrentPattern(), 2);
   EXPECT_EQ(f.CurrentScreen(), 4);  // a level step belongs to its pattern, not to a screen
-  f.ComboBox1->setCurrentIndex(0);
+  Choose(f.ComboBox1, 0);
   f.ComboBox1Change();
   EXPECT_TRUE(std::equal(view.Data(), view.Data() + ScreenWidth * ScreenHeight, f.DisplayDib.Data()));
 
@@ -205,7 +206,7 @@ TEST_F(HistoryTest, UndoShowsThePatternAndScreenOfTheStepAsTheyWere) {
   f.ThumbnailClick(5);
   ASSERT_EQ(f.Undo1->text(), "Undo Import Screen 5");
   f.FastIMG1MouseDown(Qt::LeftButton, 500, 10);
-  ASSERT_TRUE(f.Graphics.EditMode);
+  ASSERT_TRUE(f.Editor.Graphics.EditMode);
   f.Undo1Click();
   EXPECT_EQ(f.CurrentScreen(), 5);
   EXPECT_FALSE(f.ComboBox1->isEnabled());

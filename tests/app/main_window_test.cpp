@@ -44,13 +44,13 @@ TEST_F(WindowTest, StartsOnTheBuiltInGame) {
       {f.Image[7], {484, 6, 32, 32}},     {f.Thumbnail[1], {4, 44, 100, 100}}, {f.Thumbnail[2], {107, 44, 100, 100}},
       {f.Thumbnail[3], {210, 44, 100, 101}}, {f.Thumbnail[5], {416, 44, 100, 100}}, {f.FastIMG1, {4, 148, 512, 384}},
       {f.Panel1, {4, 148, 418, 384}},     {f.StatusBar1, {0, 532, 519, 24}},  {f.FastIMG15, {344, 181, 56, 195}},
-      {f.FastIMG20, {208, 101, 192, 32}}, {f.ScrollBar1, {208, 133, 192, 17}},
+      {f.EditorControl(PixelEditorId::FastIMG20), {208, 101, 192, 32}}, {f.ScrollBar1, {208, 133, 192, 17}},
   };
   for (const Place& p : places) EXPECT_EQ(p.control->geometry(), p.geometry) << p.control->objectName().toStdString();
   EXPECT_EQ(f.Thumbnail[3]->Bitmap.Height(), 101);
   EXPECT_EQ(f.FastIMG1->Bitmap.Width(), 512);
   EXPECT_TRUE(f.Panel1->isHidden());
-  EXPECT_TRUE(f.FastIMG14->isHidden());
+  EXPECT_TRUE(f.EditorControl(PixelEditorId::FastIMG14)->isHidden());
   EXPECT_TRUE(f.Button2->isEnabled());
 
   // Screen 1 in Spectrum colours: the pixel's bit in screen memory picks
@@ -124,7 +124,7 @@ TEST_F(WindowTest, BadFilesChangeNothing) {
   }
   EXPECT_EQ(dialogs_->shown.back().title, "Error Loading Snapshot");
   // Restore still brings back the good snapshot's spawns.
-  form_->ComboBox2->setCurrentIndex(1);
+  Choose(form_->ComboBox2, 1);
   Poke(form_->Game.WorkImage, SpawnListAddresses[2], 0x99);
   form_->Button2Click();
   EXPECT_EQ(Peek(form_->Game.WorkImage, SpawnListAddresses[2]), 0x30);
@@ -132,8 +132,8 @@ TEST_F(WindowTest, BadFilesChangeNothing) {
 
 TEST_F(WindowTest, AGoodLoadResetsTheScreenListButNotThePatternList) {
   WriteFile("good.sna", Bytes(ChangedGame()));
-  form_->ComboBox1->setCurrentIndex(2);
-  form_->ComboBox2->setCurrentIndex(6);
+  Choose(form_->ComboBox1, 2);
+  Choose(form_->ComboBox2, 6);
   form_->Button5Click();
   EXPECT_EQ(form_->Button5->text(), "Spawn: ON");
   dialogs_->files = {Path("good.sna")};
@@ -211,7 +211,7 @@ TEST_F(WindowTest, ACancelledOrFailedSaveKeepsBothRestorePoints) {
   dialogs_->files = {Path("flat.scr")};
   form_->ThumbnailClick(1);  // screen 2's block moves down after the smaller one
   ASSERT_NE(PeekWord(form_->Game.WorkImage, ScreenPointerTable + 2), pointer2);
-  form_->ComboBox2->setCurrentIndex(1);
+  Choose(form_->ComboBox2, 1);
   Poke(form_->Game.WorkImage, SpawnListAddresses[2], 0x77);
 
   dialogs_->files = {QString(), Path("no-such-folder/x")};

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QTemporaryDir>
 #include <fstream>
@@ -10,6 +11,12 @@
 #include "app/form1.h"
 #include "image/file_io.h"
 #include "scripted_dialogs.h"
+
+// A choice in a list as the user makes it: the list shows it and tells the window.
+inline void Choose(QComboBox* list, int index) {
+  list->setCurrentIndex(index);
+  emit list->activated(index);
+}
 
 class WindowTest : public ::testing::Test {
  protected:

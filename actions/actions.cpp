@@ -1,0 +1,272 @@
+#include "actions/actions.h"
+
+#include "display/background_store.h"
+#include "display/screen_file.h"
+#include "level/enemy_kinds.h"
+#include "level/pointer.h"
+#include "level/restore_level.h"
+#include "level/spawn_editor.h"
+
+namespace fuzelon::actions {
+
+namespace {
+
+// The enemy pictures' model step runs with their redraw: the picture clicks
+// rely on the count and list it remembers for the pattern shown.
+ActionResult Finish(Session& s, ActionResult result) {
+  if (result.view.Runs(RedrawStep::EnemyPictures)) ShowEnemyKinds(s.Level, s.Pattern);
+  return result;
+}
+
+ActionResult WithSpawnOff(Session& s, ActionResult result = {}) {
+  result.spawnCaption = fuzelon::SpawnDisplayOff(s.Level);
+  return result;
+}
+
+GraphicsRedraw EveryGraphicsView() {
+  GraphicsRedraw all;
+  all.Editors.fill(true);
+  all.FontPreview = true;
+  all.GraphicsRefresh = true;
+  return all;
+}
+
+std::string Numbered(std::string_view label, int n) { return std::string(label) + " " + std::to_string(n); }
+
+ActionResult ChangeText(Session& s, std::string_view label, int k,
+                        void (*change)(GameImage&, TextCaptions&, int, const Ask&), const Ask& ask) {
+  s.Doc.Change(Numbered(label, k), {}, [&] { change(s.Doc.Game, s.Captions, k, ask); });
+  ActionResult result;
+  result.texts = true;
+  return result;
+}
+
+ActionResult ShowStep(Session& s, const Step* step) {
+  if (!step) return {};
+  ActionResult result;
+  const StepPlace& place = step->place;
+  if (place.screen && place.screen != s.Screen) {
+    s.Screen = place.screen;
+    result.selection = true;
+  }
+  if (place.pattern && place.pattern != s.Pattern) {
+    s.Pattern = place.pattern;
+    result.selection = true;
+  }
+  if (result.selection) result = WithSpawnOff(s, result);
+  if (place.fontWindow) {
+    (void)fuzelon::ScrollFont(s.Graphics, (place.fontWindow - FontAddress) / 8);
+    result.fontWindow = true;
+  }
+  if (step->effects.texts) {
+    RebuildTextMenus(s.Doc.Game.WorkImage, s.Captions);
+    result.texts = true;
+  }
+  if (s.Graphics.EditMode) {
+    result.graphics = EveryGraphicsView();
+    result.view = RedrawStep::EnemyPictures;
+  } else {
+    result.view = ViewRedraw::Full;
+    if (step->effects.thumbnails) result.view |= RedrawStep::Thumbnails;
+    if (step->effects.enemyKinds || result.selection) result.view |= RedrawStep::EnemyPictures;
+  }
+  return Finish(s, result);
+}
+
+}  // namespace
+
+ActionResult Start(Session& s, const Snapshot& builtIn) {
+  StartUp(s.Doc.Game, builtIn);
+  s.Level = {};
+  s.Graphics = {};
+  s.Screen = s.Pattern = 1;
+  ResetGraphicsSelection(s.Graphics, s.Doc.Game.WorkImage);
+  RebuildTextMenus(s.Doc.Game.WorkImage, s.Captions);
+  s.Doc.Reset("");
+  return Finish(s, ShowAll(s));
+}
+
+ActionResult ShowAll(const Session& s) {
+  ActionResult result;
+  result.selection = result.fontWindow = result.texts = true;
+  result.view = ViewRedraw::Full | RedrawStep::Thumbnails | RedrawStep::EnemyPictures;
+  if (s.Graphics.EditMode) {
+    result.graphics = EveryGraphicsView();
+    result.graphics.Picker = true;
+  }
+  return result;
+}
+
+ActionResult ChooseScreen(Session& s, int screen) {
+  if (screen < 1 || screen > ScreenCount) return {};
+  s.Screen = screen;
+  ActionResult result = WithSpawnOff(s);
+  result.view = ViewRedraw::Full;
+  return result;
+}
+
+ActionResult ChoosePattern(Session& s, int pattern) {
+  if (pattern < 1 || pattern > PatternCount) return {};
+  s.Pattern = pattern;
+  ActionResult result = WithSpawnOff(s);
+  result.view = ViewRedraw::Full | RedrawStep::EnemyPictures;
+  return Finish(s, result);
+}
+
+ActionResult PressView(Session& s, MouseButton button, double x, double y, double w, double h) {
+  // Only left, right and middle have rules; the other buttons do nothing.
+  if (button == MouseButton::Other) return {};
+  // The side-panel strip switches the graphics edit mode, whatever else is on.
+  if (IsSidePanelPress(x, w)) return s.Graphics.EditMode ? LeaveGraphicsMode(s) : EnterGraphicsMode(s);
+  if (s.Graphics.EditMode) return {};
+  // The gesture is one step, from this press to the release.
+  s.Doc.BeginStep({}, {0, s.Pattern, 0});
+  const EditResult edit = PressMainView(s.Doc.Game, s.Level, s.Pattern, button, x, y, w, h);
+  s.Doc.Relabel(ActionLabel(edit.action, edit.item));
+  ActionResult result;
+  result.view = edit.redraw;
+  return Finish(s, result);
+}
+
+ActionResult MoveView(Session& s, double x, double y, double w, double h) {
+  const EditResult edit = MoveMainView(s.Doc.Game, s.Level, s.Pattern, x, y, w, h);
+  ActionResult result;
+  result.view = edit.redraw;
+  result.status = edit.HoverText ? ActionResult::Status::Pointer : ActionResult::Status::Clear;
+  result.text = edit.text;
+  return Finish(s, result);
+}
+
+ActionResult ReleaseView(Session& s) {
+  ReleaseMainView(s.Level);
+  s.Doc.EndStep();
+  return {};
+}
+
+ActionResult EnterGraphicsMode(Session& s) {
+  ActionResult result;
+  result.graphics = fuzelon::EnterEditMode(s.Graphics);
+  result.editMode = true;
+  return result;
+}
+
+ActionResult LeaveGraphicsMode(Session& s) {
+  fuzelon::LeaveEditMode(s.Graphics);
+  ActionResult result = WithSpawnOff(s);
+  result.editMode = true;
+  result.view = RedrawStep::Thumbnails;
+  return result;
+}
+
+ActionResult ClickEnemy(Session& s, int k) {
+  bool changed = false;
+  s.Doc.Change(Numbered("Change Enemy", k), {0, s.Pattern, 0},
+               [&] { changed = ClickEnemyPicture(s.Doc.Game, s.Level, s.Pattern, k); });
+  ActionResult result;
+  if (changed) result.view = RedrawStep::EnemyPictures;
+  return Finish(s, result);
+}
+
+ActionResult SwitchSpawnDisplay(Session& s) {
+  ActionResult result;
+  result.spawnCaption = fuzelon::SwitchSpawnDisplay(s.Level);
+  result.view = ViewRedraw::Full | RedrawStep::EnemyPictures;
+  return Finish(s, result);
+}
+
+ActionResult SpawnDisplayOff(Session& s) { return WithSpawnOff(s); }
+
+ActionResult RestoreLevel(Session& s) {
+  ActionResult result = WithSpawnOff(s);
+  s.Doc.Change("Restore Level", {0, s.Pattern, 0}, [&] { fuzelon::RestoreLevel(s.Doc.Game, s.Pattern); });
+  result.view = ViewRedraw::Full | RedrawStep::EnemyPictures;
+  return Finish(s, result);
+}
+
+ActionResult RestoreScreens(Session& s) {
+  ActionResult result = WithSpawnOff(s);
+  s.Doc.Change("Restore Screens", {}, [&] { fuzelon::RestoreScreens(s.Doc.Game); });
+  result.view = ViewRedraw::Full | RedrawStep::Thumbnails | RedrawStep::EnemyPictures;
+  return Finish(s, result);
+}
+
+ActionResult ImportScreenFile(Session& s, int screen, const std::string& path) {
+  ActionResult result = WithSpawnOff(s);
+  s.Doc.Change(Numbered("Import Screen", screen), {screen, 0, 0},
+               [&] { result.report = fuzelon::ImportScreenFile(s.Doc.Game, screen, path); });
+  // A refused import changed nothing, so nothing is redrawn.
+  if (result.report.Ok()) result.view = RedrawStep::Thumbnails;
+  return result;
+}
+
+ActionResult ImportScreen(Session& s, int screen, std::span<const uint8_t> bytes, const std::string& name) {
+  ActionResult result = WithSpawnOff(s);
+  s.Doc.Change(Numbered("Import Screen", screen), {screen, 0, 0},
+               [&] { result.report = ImportScreenBytes(s.Doc.Game, screen, bytes, name); });
+  if (result.report.Ok()) result.view = RedrawStep::Thumbnails;
+  return result;
+}
+
+ActionResult PressPixelEditor(Session& s, PixelEditorId id, MouseButton button, int x, int y) {
+  if (button == MouseButton::Other) return {};
+  s.Doc.BeginStep(PressLabel(id, button), {0, 0, IsSidePanelEditor(id) ? 0 : s.Graphics.FontWindow});
+  ActionResult result;
+  result.graphics = PixelEditorMouseDown(s.Graphics, s.Doc.Game.WorkImage, id, button, x, y);
+  return result;
+}
+
+ActionResult MovePixelEditor(Session& s, PixelEditorId id, int x, int y) {
+  ActionResult result;
+  result.graphics = PixelEditorMouseMove(s.Graphics, s.Doc.Game.WorkImage, id, x, y);
+  return result;
+}
+
+ActionResult ReleasePixelEditor(Session& s) {
+  PixelEditorMouseUp(s.Graphics);
+  s.Doc.EndStep();
+  return {};
+}
+
+ActionResult PickColour(Session& s, MouseButton button, int x, int y) {
+  ActionResult result;
+  if (button != MouseButton::Other) result.graphics = fuzelon::PickColour(s.Graphics, x, y);
+  return result;
+}
+
+ActionResult ScrollFont(Session& s, int position) {
+  ActionResult result;
+  result.graphics = fuzelon::ScrollFont(s.Graphics, position);
+  result.fontWindow = true;
+  return result;
+}
+
+ActionResult WipePixels(Session& s) {
+  ActionResult result;
+  s.Doc.Change("Wipe Pixels", {}, [&] { result.graphics = fuzelon::WipePixels(s.Doc.Game.WorkImage); });
+  return result;
+}
+
+ActionResult WipeFont(Session& s) {
+  ActionResult result;
+  s.Doc.Change("Wipe Font", {0, 0, s.Graphics.FontWindow},
+               [&] { result.graphics = fuzelon::WipeFont(s.Graphics, s.Doc.Game.WorkImage); });
+  return result;
+}
+
+ActionResult ChangeHighScoreName(Session& s, int k, const Ask& ask) {
+  return ChangeText(s, "Change High Score Name", k, fuzelon::ChangeHighScoreName, ask);
+}
+
+ActionResult ChangeHighScore(Session& s, int k, const Ask& ask) {
+  return ChangeText(s, "Change High Score", k, fuzelon::ChangeHighScore, ask);
+}
+
+ActionResult ChangeMessage(Session& s, int k, const Ask& ask) {
+  return ChangeText(s, "Change Message", k, fuzelon::ChangeMessage, ask);
+}
+
+ActionResult Undo(Session& s) { return ShowStep(s, s.Doc.Undo()); }
+
+ActionResult Redo(Session& s) { return ShowStep(s, s.Doc.Redo()); }
+
+}  // namespace fuzelon::actions

@@ -1,0 +1,96 @@
+// Every user action on a session, as one function: it changes the game
+// through the model's rules, opens, labels and closes its own step (a
+// gesture's step stays open from its press to its release), and returns what
+// the window must show. The window only turns events into these calls and
+// shows the result; fuzelon-tool, the fuzzers and the tests call them alike.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "actions/session.h"
+#include "display/mouse_button.h"
+#include "image/outcome.h"
+#include "level/main_view.h"
+
+namespace fuzelon {
+
+// What an action leaves for the window to show, in this order: the lists,
+// Button5's caption, the font scroll bar, the text menus, the edit mode's
+// controls, then the view redraw and the graphics redraw, then the status
+// text and the report.
+struct ActionResult {
+  bool selection = false;               // Session::Screen or Pattern changed
+  const char* spawnCaption = nullptr;   // Button5's new caption, when the spawn display switched
+  bool fontWindow = false;              // the font window moved
+  bool texts = false;                   // the text menus, from Session::Captions
+  bool editMode = false;                // the graphics edit mode was entered or left
+  ViewRedraw view = ViewRedraw::None;   // the main view, thumbnails and enemy pictures
+  GraphicsRedraw graphics;              // the graphics edit mode's views
+
+  // A move over the main view sets the status text: a pointer text, or none.
+  enum class Status : uint8_t { Keep, Clear, Pointer } status = Status::Keep;
+  std::array<char, 16> text{};
+  std::string_view Text() const { return text.data(); }
+
+  Report report;  // Done, or what a file action has to tell
+};
+
+namespace actions {
+
+// Start-up: the built-in game, every editor at rest, screen 1 and pattern 1.
+ActionResult Start(Session& s, const Snapshot& builtIn);
+
+// The lists. Choosing switches the spawn display off.
+ActionResult ChooseScreen(Session& s, int screen);
+ActionResult ChoosePattern(Session& s, int pattern);
+
+// The main view, in view pixels of a w x h view. A press on the side-panel
+// strip enters or leaves the graphics edit mode; in that mode the graphics
+// panel covers the rest of the view. Any other press with a button that has
+// rules begins the gesture's step, which its release closes.
+ActionResult PressView(Session& s, MouseButton button, double x, double y, double w, double h);
+ActionResult MoveView(Session& s, double x, double y, double w, double h);
+ActionResult ReleaseView(Session& s);
+ActionResult EnterGraphicsMode(Session& s);
+ActionResult LeaveGraphicsMode(Session& s);
+
+// Image k (1..7): the enemy steps to its next kind.
+ActionResult ClickEnemy(Session& s, int k);
+ActionResult SwitchSpawnDisplay(Session& s);
+ActionResult SpawnDisplayOff(Session& s);
+ActionResult RestoreLevel(Session& s);
+ActionResult RestoreScreens(Session& s);
+
+// A screen file, or the screen memory of a converted picture (`name` names
+// it in a report), into background `screen`; a refusal changes nothing.
+ActionResult ImportScreenFile(Session& s, int screen, const std::string& path);
+ActionResult ImportScreen(Session& s, int screen, std::span<const uint8_t> bytes, const std::string& name);
+
+// The pixel editors, in control pixels; a press begins the stroke's step.
+ActionResult PressPixelEditor(Session& s, PixelEditorId id, MouseButton button, int x, int y);
+ActionResult MovePixelEditor(Session& s, PixelEditorId id, int x, int y);
+ActionResult ReleasePixelEditor(Session& s);
+ActionResult PickColour(Session& s, MouseButton button, int x, int y);
+ActionResult ScrollFont(Session& s, int position);
+ActionResult WipePixels(Session& s);
+ActionResult WipeFont(Session& s);
+
+// The Change Text items; `ask` is the input box.
+ActionResult ChangeHighScoreName(Session& s, int k, const Ask& ask);
+ActionResult ChangeHighScore(Session& s, int k, const Ask& ask);
+ActionResult ChangeMessage(Session& s, int k, const Ask& ask);
+
+// Undo and redo show where the step was made first: its screen, pattern or
+// font window. Nothing happens while a gesture's step is open.
+ActionResult Undo(Session& s);
+ActionResult Redo(Session& s);
+
+// Everything a session shows, drawn again.
+ActionResult ShowAll(const Session& s);
+
+}  // namespace actions
+}  // namespace fuzelon

@@ -32,6 +32,8 @@ class Bitmap32 {
   void FrameRect(int x0, int y0, int x1, int y1, uint32_t colour);
   void Line(int x0, int y0, int x1, int y1, uint32_t colour);  // both ends drawn
 
+  friend bool operator==(const Bitmap32&, const Bitmap32&) = default;
+
  private:
   int width_ = 0;
   int height_ = 0;

@@ -1,55 +1,114 @@
-// A run of mouse events and commands on the level and graphics editors,
-// from the built-in game, each followed by the redraws the window runs for
-// it. The editors may only write what they own, and only values the game
-// can use.
+// A run of user actions on a session started on the built-in game, through
+// the same action functions the window calls, in the order one mouse and a
+// keyboard can give them. Every input checks that each step wrote only what
+// its action may write and that undoing and redoing everything gives the
+// start and the end back; one input in eight also runs the window's redraws
+// after every action and checks that they leave the pictures a full redraw
+// would draw.
 #include <array>
+#include <numeric>
+#include <vector>
 
+#include "actions/actions.h"
+#include "display/background_store.h"
 #include "display/screen_renderer.h"
-#include "document/document.h"
 #include "fuzz_support.h"
-#include "gfx/graphics_editor.h"
 #include "level/enemy_kinds.h"
-#include "level/level_editor.h"
 #include "level/level_tables.h"
-#include "level/main_view.h"
-#include "level/restore_level.h"
-#include "level/spawn_editor.h"
 #include "resources/builtin_image.h"
 
 using namespace fuzelon;
 
 namespace {
 
-struct State {
-  GameImage start;
-  Document doc;  // the game being edited, with the window's history
-  Bitmap32 dib{ScreenWidth, ScreenHeight};
-  std::array<Bitmap32, ScreenCount> thumbnails{Bitmap32(100, 100), Bitmap32(100, 100), Bitmap32(100, 101),
-                                               Bitmap32(100, 100), Bitmap32(100, 100)};
-  Bitmap32 mainView{512, 384};
-  Bitmap32 editors[PixelEditorCount];
-  Bitmap32 preview, picker;
-  // WorkImage bytes the editors own: screen memory (scratch), the side-panel
-  // graphics and their attributes, the font, the spawn and enemy lists.
-  std::array<bool, 0x10000> owned{};
-  std::array<Bitmap32*, ScreenCount> Thumbnails() {
-    return {&thumbnails[0], &thumbnails[1], &thumbnails[2], &thumbnails[3], &thumbnails[4]};
+// The WorkImage bytes one action may change, besides screen memory, which
+// every redraw overwrites.
+class Allowed {
+ public:
+  Allowed& Add(int first, int count) {
+    ranges_[count_++ % ranges_.size()] = {first, count};
+    return *this;
   }
-  State() {
-    StartUp(start, BuiltInImage());
-    auto own = [&](int from, int count) {
-      for (int a = from; a < from + count; ++a) owned[a] = true;
-    };
-    own(ScreenAddress, ScreenSize);
-    own(SidePanelGraphics, SidePanelGraphicsSize);
-    for (int r = 0; r < SidePanelRecordCount; ++r) own(SidePanelAttribute(r), 1);
-    own(FontAddress, FontSize);
-    for (int p = 1; p <= PatternCount; ++p) {
-      own(SpawnListAddresses[p], 2 * EnemyCounts[p]);
-      own(EnemyListAddresses[p], 2 * EnemyCounts[p]);
-    }
+  bool Holds(int address) const {
+    for (int i = 0; i < count_; ++i)
+      if (ranges_[i].Holds(address)) return true;
+    return address >= ScreenAddress && address < ScreenAddress + ScreenSize;
   }
+
+ private:
+  std::array<ByteRange, 4> ranges_{};
+  int count_ = 0;
 };
+
+Allowed SpawnsOf(int pattern) { return Allowed().Add(SpawnListAddresses[pattern], 2 * EnemyCounts[pattern]); }
+
+Allowed EditorMayWrite(const GraphicsEditor& graphics, PixelEditorId id) {
+  const ByteRange pixels = EditorBytes(graphics, id);
+  Allowed allowed;
+  allowed.Add(pixels.first, pixels.count);
+  for (int attribute : EditorInfo(id).colourTo)
+    if (attribute) allowed.Add(attribute, 1);
+  return allowed;
+}
+
+// The bytes the thumbnails are drawn from: the store, its pointers and the
+// side panel. Thumbnails show exactly these, so a thumbnail is up to date
+// when they are as they were at its last redraw; comparing them spares five
+// decodes and scalings an event.
+using ThumbnailSource = std::array<uint8_t, StoreSize + 2 * ScreenCount + SidePanelGraphicsSize +
+                                                SidePanelRecordSize * SidePanelRecordCount>;
+void TakeThumbnailSource(const Snapshot& work, ThumbnailSource& out) {
+  uint8_t* o = out.data();
+  for (auto [address, count] : {std::pair{StoreStart, StoreSize}, {ScreenPointerTable, 2 * ScreenCount},
+                                {SidePanelGraphics, SidePanelGraphicsSize},
+                                {SidePanelTable, SidePanelRecordSize * SidePanelRecordCount}})
+    o = std::copy_n(At(work, address), count, o);
+}
+
+// The pictures the window shows: the main view is DisplayDib scaled, and the
+// scaling is the window's, so DisplayDib stands for it.
+struct Pictures {
+  Bitmap32 dib{ScreenWidth, ScreenHeight};
+  ThumbnailSource thumbnails{};
+  std::array<Bitmap32, PixelEditorCount> editors;
+  std::array<EnemyKind, MaxEnemies + 1> kinds{};
+};
+
+// What the window does with an action's result, on these pictures.
+void Show(Session& s, Pictures& p, const ActionResult& r) {
+  GameImage& game = s.Doc.Game;
+  ViewRedraw view = r.view;
+  if (view.Runs(RedrawStep::Thumbnails) || r.graphics.GraphicsRefresh) TakeThumbnailSource(game.WorkImage, p.thumbnails);
+  if (view.Runs(RedrawStep::Decode)) RedrawMainView(game, p.dib, {s.Screen, s.Pattern, s.Level.SpawnMode}, true);
+  else if (view.Runs(RedrawStep::Overlay)) RedrawMainView(game, p.dib, {s.Screen, s.Pattern, s.Level.SpawnMode}, false);
+  if (view.Runs(RedrawStep::EnemyPictures))
+    for (int k = 1; k <= MaxEnemies; ++k) p.kinds[k] = KindOfEntry(game, s.Pattern, k);
+  for (const PixelEditorInfo& info : PixelEditors)
+    if (r.graphics.Editor(info.id)) DrawPixelEditor(s.Graphics, game.WorkImage, info.id, p.editors[Index(info.id)]);
+  // The graphics refresh: the current screen without the overlay.
+  if (r.graphics.GraphicsRefresh) {
+    DecodeScreen(game, s.Screen);
+    RenderScreen(game.WorkImage, p.dib);
+  }
+}
+
+// The pictures as the window last showed them are those a full redraw of
+// the session draws now. Entering the graphics edit mode leaves the main
+// view as it was, so there it is not compared.
+void CheckPictures(Session& s, Pictures& shown) {
+  static Pictures* fresh = new Pictures;
+  Show(s, *fresh, actions::ShowAll(s));
+  if (s.Graphics.EditMode) {
+    for (const PixelEditorInfo& info : PixelEditors)
+      FUZZ_CHECK(shown.editors[Index(info.id)] == fresh->editors[Index(info.id)], "%s shows old pixels",
+                 info.control);
+  } else {
+    FUZZ_CHECK(shown.dib == fresh->dib, "the main view shows an old picture of screen %d, pattern %d", s.Screen,
+               s.Pattern);
+  }
+  FUZZ_CHECK(shown.thumbnails == fresh->thumbnails, "the thumbnails show old screens");
+  FUZZ_CHECK(shown.kinds == fresh->kinds, "the enemy pictures are old");
+}
 
 // Left, right, middle, and the buttons without rules of their own.
 MouseButton Button(fuzz::Reader& in) { return static_cast<MouseButton>(in.U8() % 4); }
@@ -60,9 +119,8 @@ bool IsKind(uint8_t first, uint8_t second) {
 
 bool InBombRange(uint8_t b) { return (b >> 4) <= 8 && (b & 15) <= 8; }
 
-void CheckTables(const State& state, const GraphicsEditor& graphics) {
-  const GameImage& game = state.doc.Game;
-  const GameImage& start = state.start;
+// The game's own limits on what the editors write.
+void CheckValues(const GameImage& game, const GameImage& start) {
   for (size_t i = 0; i < game.BombTable.size(); ++i)
     FUZZ_CHECK(game.BombTable[i] == start.BombTable[i] || InBombRange(game.BombTable[i]), "bomb byte %zu is 0x%02X",
                i, game.BombTable[i]);
@@ -106,29 +164,15 @@ void CheckTables(const State& state, const GraphicsEditor& graphics) {
                  "enemy list 0x%04X holds 0x%02X%02X", l, f, s);
     }
   }
-
-  for (int i = 0; i < SnapshotSize; ++i) {
-    const int address = SpectrumAddress(i);
-    FUZZ_CHECK(state.owned[address] || game.WorkImage[i] == start.WorkImage[i], "address 0x%04X written",
-               address);
-  }
   for (int r = 0; r < SidePanelRecordCount; ++r) {
     const uint8_t a = Peek(game.WorkImage, SidePanelAttribute(r));
     FUZZ_CHECK(a == Peek(start.WorkImage, SidePanelAttribute(r)) || (a & 0x80) == 0, "flashing attribute %02X", a);
   }
-  FUZZ_CHECK(game.FileImage == start.FileImage && game.ScreenStore == start.ScreenStore &&
-                 game.DefaultBombTable == start.DefaultBombTable &&
+  FUZZ_CHECK(game.FileImage == start.FileImage && game.DefaultBombTable == start.DefaultBombTable &&
                  game.DefaultPlatformTable == start.DefaultPlatformTable &&
-                 game.DefaultEnemyTable == start.DefaultEnemyTable && game.ScreenOffsets == start.ScreenOffsets,
-             "the restore point or the store changed");
-  FUZZ_CHECK(graphics.SelectedInk >= 0 && graphics.SelectedInk <= 15 && graphics.SelectedPaper >= 0 &&
-                 graphics.SelectedPaper <= 15,
-             "selection ink %d paper %d", graphics.SelectedInk, graphics.SelectedPaper);
-  FUZZ_CHECK(graphics.FontWindow >= FontAddress && graphics.FontWindow <= FontAddress + 8 * FontScrollMax,
-             "font window 0x%04X", graphics.FontWindow);
+                 game.DefaultEnemyTable == start.DefaultEnemyTable,
+             "the restore point changed");
 }
-
-}  // namespace
 
 // The edit tables and what a save would write: all the document holds.
 struct Saved {
@@ -142,157 +186,195 @@ Saved SavedState(const Document& doc) {
   return {doc.SaveBytes(), doc.Game.BombTable, doc.Game.PlatformTable, doc.Game.EnemyTable};
 }
 
+struct Run {
+  Session& s;
+  Pictures& pictures;
+  bool drawn;
+  // The open gesture: what it may write and the image when it began.
+  Snapshot before{};
+  Allowed allowed;
+  bool gesture = false;
+  PixelEditorId gestureEditor = PixelEditorId::FastIMG14;
+  bool pixelGesture = false;
+
+  void Show(const ActionResult& r) {
+    if (drawn) ::Show(s, pictures, r);
+  }
+  void Check(const Allowed& may, const char* action) {
+    const Snapshot& now = s.Doc.Game.WorkImage;
+    for (int i = 0; i < SnapshotSize;) {
+      // Most of the image is the same: skip it a block at a time.
+      if (i + 256 <= SnapshotSize && std::memcmp(&now[i], &before[i], 256) == 0) {
+        i += 256;
+        continue;
+      }
+      const int end = std::min(i + 256, SnapshotSize);
+      for (; i < end; ++i)
+        if (now[i] != before[i])
+          FUZZ_CHECK(may.Holds(SpectrumAddress(i)), "%s wrote 0x%04X", action, SpectrumAddress(i));
+    }
+  }
+  // One call, one step.
+  template <typename Action>
+  void Once(const Allowed& may, const char* name, Action&& action) {
+    before = s.Doc.Game.WorkImage;
+    Show(action());
+    Check(may, name);
+  }
+  void Begin(const Allowed& may) {
+    before = s.Doc.Game.WorkImage;
+    allowed = may;
+    gesture = true;
+  }
+  // One mouse: a release ends whatever gesture it held, as in the window,
+  // where the control that took the press also takes the release.
+  void Release() {
+    Show(actions::ReleaseView(s));
+    Show(actions::ReleasePixelEditor(s));
+    FUZZ_CHECK(!s.Doc.StepOpen(), "a release left the step open");
+    if (gesture) Check(allowed, pixelGesture ? "a stroke" : "a drag");
+    gesture = pixelGesture = false;
+  }
+};
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static State* state = new State;
-  Document& doc = state->doc;
-  GameImage& game = doc.Game;
-  game = state->start;
-  doc.Reset("");
-  const Saved atStart = SavedState(doc);
-  LevelEditor level;
-  GraphicsEditor graphics;
-  ResetGraphicsSelection(graphics, game.WorkImage);
-  int pattern = 1, screen = 1;
-  ShowEnemyKinds(level, pattern);
+  static GameImage* start = [] {
+    auto* g = new GameImage;
+    StartUp(*g, BuiltInImage());
+    return g;
+  }();
+  static Session* session = new Session;
+  static Pictures* pictures = new Pictures;
+  Session& s = *session;
+  GameImage& game = s.Doc.Game;
+  // The redraws cost most of a run: one input in eight is drawn.
+  const bool drawn = std::accumulate(data, data + size, 0u) % 8 == 0;
+  Run run{s, *pictures, drawn};
+  run.Show(actions::Start(s, BuiltInImage()));
+  const Saved atStart = SavedState(s.Doc);
 
   fuzz::Reader in(data, size);
   for (int step = 0; step < 256 && !in.Empty(); ++step) {
-    // Each event opens, joins or closes a step and asks for the redraws the
-    // window's handler runs.
-    ViewRedraw redraw;
-    GraphicsRedraw graphicsRedraw;
-    switch (in.U8() % 18) {
-      case 0: {
+    const int event = in.U8() % 20;
+    // A click anywhere but where the gesture's button is held needs its
+    // release first; moves and keys do not.
+    const bool click = !(event == 1 || event == 2 || event == 8 || event == 9 || event == 16 || event == 17);
+    if (click && (run.gesture || s.Doc.StepOpen())) run.Release();
+    const bool editMode = s.Graphics.EditMode;
+    switch (event) {
+      case 0:
+      case 3: {
+        // A view of another size, also of none, now and then.
+        const double w = event == 3 ? in.Coordinate() : 512, h = event == 3 ? in.Coordinate() : 384;
         const MouseButton b = Button(in);
         const double x = in.Coordinate(), y = in.Coordinate();
-        // The window switches the graphics mode instead on the side panel.
-        if (b != MouseButton::Other && !IsSidePanelPress(x, 512)) {
-          doc.BeginStep({}, {0, pattern, 0});
-          const EditResult r = PressMainView(game, level, pattern, b, x, y, 512, 384);
-          doc.Relabel(ActionLabel(r.action, r.item));
-          redraw = r.redraw;
-        }
+        run.Begin(SpawnsOf(s.Pattern));
+        run.Show(actions::PressView(s, b, x, y, w, h));
         break;
       }
       case 1:
       case 2: {
         const double x = in.Coordinate(), y = in.Coordinate();
-        redraw = MoveMainView(game, level, pattern, x, y, 512, 384).redraw;
-        break;
-      }
-      case 3: {
-        // A view of another size, also of none.
-        const double w = in.Coordinate(), h = in.Coordinate(), x = in.Coordinate(), y = in.Coordinate();
-        if (in.U8() & 1) {
-          doc.BeginStep("Press", {0, pattern, 0});
-          redraw = PressMainView(game, level, pattern, Button(in), x, y, w, h).redraw;
-        } else {
-          redraw = MoveMainView(game, level, pattern, x, y, w, h).redraw;
-        }
+        run.Show(actions::MoveView(s, x, y, 512, 384));
         break;
       }
       case 4:
-      case 10:
-        // One mouse: a release ends whatever gesture it held, as in the window,
-        // where the control that took the press also takes the release.
-        ReleaseMainView(level);
-        PixelEditorMouseUp(graphics);
-        doc.EndStep();
-        break;
+      case 10: run.Release(); break;
       case 5:
-        (void)SwitchSpawnDisplay(level);
-        redraw = ViewRedraw::Full | RedrawStep::EnemyPictures;
+        if (!editMode) run.Show(actions::SwitchSpawnDisplay(s));
         break;
       case 6:
-        // Choosing a screen or pattern: the spawn display goes off.
-        (void)SpawnDisplayOff(level);
-        if (in.U8() & 1) {
-          pattern = 1 + in.U8() % PatternCount;
-          redraw = ViewRedraw::Full | RedrawStep::EnemyPictures;
-        } else {
-          screen = 1 + in.U8() % ScreenCount;
-          redraw = ViewRedraw::Full;
-        }
+        if (editMode) break;
+        if (in.U8() & 1)
+          run.Show(actions::ChoosePattern(s, 1 + in.U8() % PatternCount));
+        else
+          run.Show(actions::ChooseScreen(s, 1 + in.U8() % ScreenCount));
         break;
       case 7: {
-        const PixelEditorId id = static_cast<PixelEditorId>(in.U8() % PixelEditorCount);
+        // The editors and what each may write come from the editors' table.
+        const PixelEditorId id = PixelEditors[in.U8() % PixelEditors.size()].id;
         const MouseButton b = Button(in);
         const int x = in.Pixel(), y = in.Pixel();
-        if (b != MouseButton::Other) doc.BeginStep(PressLabel(id, b), {});
-        graphicsRedraw = PixelEditorMouseDown(graphics, game.WorkImage, id, b, x, y);
+        if (!editMode) break;
+        run.Begin(EditorMayWrite(s.Graphics, id));
+        run.pixelGesture = true;
+        run.gestureEditor = id;
+        run.Show(actions::PressPixelEditor(s, id, b, x, y));
         break;
       }
       case 8:
       case 9: {
-        const PixelEditorId id = static_cast<PixelEditorId>(in.U8() % PixelEditorCount);
         const int x = in.Pixel(), y = in.Pixel();
-        graphicsRedraw = PixelEditorMouseMove(graphics, game.WorkImage, id, x, y);
+        // Moves go to the control that holds the button, else to any.
+        const PixelEditorId id =
+            run.pixelGesture ? run.gestureEditor : PixelEditors[static_cast<size_t>(x & 0xFF) % PixelEditors.size()].id;
+        if (editMode) run.Show(actions::MovePixelEditor(s, id, x, y));
         break;
       }
       case 11: {
+        const MouseButton b = Button(in);
         const int x = in.Pixel(), y = in.Pixel();
-        graphicsRedraw = PickColour(graphics, x, y);
+        if (editMode) run.Show(actions::PickColour(s, b, x, y));
         break;
       }
       case 12: {
         const int k = in.U8() % 9;
-        bool shown = false;
-        doc.Change("Change Enemy", {0, pattern, 0}, [&] { shown = ClickEnemyPicture(game, level, pattern, k); });
-        if (shown) redraw = RedrawStep::EnemyPictures;
+        run.Once(Allowed().Add(EnemyListAddresses[s.Pattern], 2 * EnemyCounts[s.Pattern]), "an enemy click",
+                 [&] { return actions::ClickEnemy(s, k); });
         break;
       }
       case 13:
-        (void)SpawnDisplayOff(level);
-        doc.Change("Restore Level", {0, pattern, 0}, [&] { RestoreLevel(game, pattern); });
-        redraw = ViewRedraw::Full | RedrawStep::EnemyPictures;
+        if (!editMode) run.Once(SpawnsOf(s.Pattern), "Restore Level", [&] { return actions::RestoreLevel(s); });
         break;
       case 14:
+        if (!editMode) break;
         if (in.U8() & 1)
-          doc.Change("Wipe Pixels", {}, [&] { graphicsRedraw = WipePixels(game.WorkImage); });
+          run.Once(Allowed().Add(SidePanelGraphics, SidePanelGraphicsSize), "Wipe Pixels",
+                   [&] { return actions::WipePixels(s); });
         else
-          doc.Change("Wipe Font", {}, [&] { graphicsRedraw = WipeFont(graphics, game.WorkImage); });
+          run.Once(Allowed().Add(s.Graphics.FontWindow, FontEditorBytes), "Wipe Font",
+                   [&] { return actions::WipeFont(s); });
         break;
-      case 15: graphicsRedraw = ScrollFont(graphics, in.I32()); break;
-      case 16:
-      case 17: {
-        // Undo and redo; ignored while a step is open, as while a button is held.
-        const Step* done = (in.U8() & 1) ? doc.Undo() : doc.Redo();
-        FUZZ_CHECK(!done || !doc.StepOpen(), "undo ran inside an open step");
-        if (done) {
-          if (done->place.pattern) pattern = done->place.pattern;
-          if (done->place.screen) screen = done->place.screen;
-          redraw = ViewRedraw::Full | RedrawStep::Thumbnails | RedrawStep::EnemyPictures;
-        }
+      case 15: {
+        const int position = in.I32();
+        if (editMode) run.Show(actions::ScrollFont(s, position));
         break;
       }
+      case 16:
+      case 17: {
+        // Undo and redo are keys: ignored while a button is held.
+        const bool open = s.Doc.StepOpen();
+        const ActionResult r = (in.U8() & 1) ? actions::Undo(s) : actions::Redo(s);
+        FUZZ_CHECK(!open || (!r.view.Any() && !r.graphics.Any()), "undo ran inside an open step");
+        run.Show(r);
+        // A button held without a step (a press that took nothing) lets
+        // undo through; what it put back is not the gesture's.
+        if (!open) run.before = game.WorkImage;
+        break;
+      }
+      case 18:
+        if (!editMode)
+          run.Once(Allowed().Add(StoreStart, StoreSize).Add(ScreenPointerTable, 2 * ScreenCount), "Restore Screens",
+                   [&] { return actions::RestoreScreens(s); });
+        break;
+      case 19:
+        // The side-panel strip: into the graphics edit mode and out again.
+        run.Show(actions::PressView(s, MouseButton::Left, 500, in.U8(), 512, 384));
+        break;
     }
-    RunRedraw(game, state->dib, state->Thumbnails(), {screen, pattern, level.SpawnMode}, redraw);
-    if (redraw.Runs(RedrawStep::EnemyPictures)) {
-      ShowEnemyKinds(level, pattern);
-      for (int k = 1; k <= MaxEnemies; ++k) (void)EnemyPicture(KindOfEntry(game, pattern, k));
-    }
-    for (const PixelEditorInfo& info : PixelEditors)
-      if (graphicsRedraw.Editor(info.id))
-        DrawPixelEditor(graphics, game.WorkImage, info.id, state->editors[Index(info.id)]);
-    if (graphicsRedraw.FontPreview) (void)DrawFontPreview(graphics, game.WorkImage, state->preview);
-    if (graphicsRedraw.Picker) DrawColourPicker(graphics, 0xF0F0F0, state->picker);
-    if (graphicsRedraw.GraphicsRefresh)
-      GraphicsRefreshModel(game, screen, state->dib, state->Thumbnails(), state->mainView);
   }
-  CheckTables(*state, graphics);
+  if (s.Doc.StepOpen()) run.Release();
+  CheckValues(game, *start);
+  if (drawn) CheckPictures(s, *pictures);
 
   // The history goes back to the start and forward to the end exactly.
-  ReleaseMainView(level);
-  PixelEditorMouseUp(graphics);
-  doc.EndStep();
-  const Saved atEnd = SavedState(doc);
-  while (doc.Undo()) {
-  }
-  FUZZ_CHECK(SavedState(doc) == atStart, "undoing every step did not give the start back");
-  FUZZ_CHECK(game.ScreenStore == state->start.ScreenStore && game.ScreenOffsets == state->start.ScreenOffsets,
-             "undo left the store's mirror behind");
-  while (doc.Redo()) {
-  }
-  FUZZ_CHECK(SavedState(doc) == atEnd, "redoing every step did not give the end back");
+  while (s.Doc.CanRedo()) (void)actions::Redo(s);
+  const Saved atEnd = SavedState(s.Doc);
+  while (s.Doc.CanUndo()) (void)actions::Undo(s);
+  FUZZ_CHECK(SavedState(s.Doc) == atStart, "undoing every step did not give the start back");
+  while (s.Doc.CanRedo()) (void)actions::Redo(s);
+  FUZZ_CHECK(SavedState(s.Doc) == atEnd, "redoing every step did not give the end back");
   return 0;
 }

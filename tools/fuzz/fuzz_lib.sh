@@ -25,11 +25,13 @@ run_fuzzer() {
 # One line of figures from a finished run's log.
 summarise() {
   local name=$1 folder=$2
-  local runs cov ft
+  local runs rate cov ft
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$folder/log")
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$folder/log")
   cov=$(grep -o 'cov: [0-9]*' "$folder/log" | tail -1 | cut -d' ' -f2)
   ft=$(grep -o 'ft: [0-9]*' "$folder/log" | tail -1 | cut -d' ' -f2)
-  printf '%-9s executions %-10s cov %-6s ft %-6s corpus %s\n' "$name" "${runs:-?}" "${cov:-?}" "${ft:-?}" \
+  printf '%-9s executions %-10s inputs/s %-7s cov %-6s ft %-6s corpus %s\n' "$name" "${runs:-?}" "${rate:-?}" \
+    "${cov:-?}" "${ft:-?}" \
     "$(ls "$folder/corpus" | wc -l)"
 }
 

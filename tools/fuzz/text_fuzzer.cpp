@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 
+#include "actions/actions.h"
 #include "fuzz_support.h"
 #include "resources/builtin_image.h"
 #include "text/game_text.h"
@@ -61,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StartUp(*g, BuiltInImage());
     return g;
   }();
-  static GameImage* game = new GameImage;
+  static Session* session = new Session;
+  GameImage* game = &session->Doc.Game;
   *game = *start;
 
   fuzz::Reader in(data, size);
@@ -80,8 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     length = command == 0 ? HighScoreNameLength : HighScoreScoreBytes;
   }
   if (invalidBefore && address != 0) std::fill_n(At(game->WorkImage, address), length, command == 1 ? 0 : ' ');
-  TextCaptions captions;
+  TextCaptions& captions = session->Captions;
   RebuildTextMenus(game->WorkImage, captions);
+  session->Doc.Reset("");
 
   // The answers: fuzzed strings or Cancel (a length byte from 0xF8), then a
   // valid one so the box closes.
@@ -132,15 +135,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Snapshot before = game->WorkImage;
   const TextCaptions old = captions;
   std::string caption;
+  // The menu items' own actions, as the window runs them.
   if (command == 0) {
-    ChangeHighScoreName(*game, captions, k, ask);
+    (void)actions::ChangeHighScoreName(*session, k, ask);
     caption = k >= 1 && k <= HighScoreCount ? captions.Names[k] : "";
   } else if (command == 1) {
-    ChangeHighScore(*game, captions, k, ask);
+    (void)actions::ChangeHighScore(*session, k, ask);
     caption = k >= 1 && k <= HighScoreCount ? captions.Scores[k] : "";
   } else {
-    ChangeMessage(*game, captions, k, ask);
+    (void)actions::ChangeMessage(*session, k, ask);
     caption = k >= 1 && k <= MessageCount ? captions.Messages[k] : "";
+  }
+  // An entry that changed the text is one step, and undoing it brings back
+  // the bytes and the captions.
+  const bool changed = game->WorkImage != before;
+  FUZZ_CHECK(session->Doc.UndoCount() == (changed ? 1u : 0u), "%zu steps for one entry", session->Doc.UndoCount());
+  if (changed) {
+    const Snapshot after = game->WorkImage;
+    const TextCaptions shown = captions;
+    const ActionResult undone = actions::Undo(*session);
+    FUZZ_CHECK(undone.texts && game->WorkImage == before && captions.Names == old.Names &&
+                   captions.Scores == old.Scores && captions.Messages == old.Messages,
+               "undo did not bring the text back");
+    (void)actions::Redo(*session);
+    FUZZ_CHECK(game->WorkImage == after && captions.Names == shown.Names && captions.Scores == shown.Scores &&
+                   captions.Messages == shown.Messages,
+               "redo did not bring the entry back");
   }
 
   if (address == 0) {

@@ -85,3 +85,29 @@ function(fuzelon_add_model prefix)
   endforeach()
   set(${prefix}_MODEL_LIBRARIES ${compiled} PARENT_SCOPE)
 endfunction()
+
+# fuzelon_add_layers_test(<prefix>) adds the test model.layers: each layer
+# added finds the headers of exactly the folders it may include, with the
+# include folders its library compiles with (tests/layers.cmake).
+function(fuzelon_add_layers_test prefix)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    return()
+  endif()
+  set(views "")
+  foreach(layer ${FUZELON_LAYERS} ${FUZELON_EDGE_LAYERS})
+    if(NOT TARGET ${prefix}_${layer})
+      continue()
+    endif()
+    get_target_property(type ${prefix}_${layer} TYPE)
+    set(includes INCLUDE_DIRECTORIES)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      set(includes INTERFACE_INCLUDE_DIRECTORIES)
+    endif()
+    string(APPEND views "list(APPEND LAYERS ${layer})\n")
+    string(APPEND views "set(INCLUDES_${layer} \"$<TARGET_PROPERTY:${prefix}_${layer},${includes}>\")\n")
+  endforeach()
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/layer-views.cmake CONTENT "${views}")
+  add_test(NAME model.layers
+    COMMAND ${CMAKE_COMMAND} -DCOMPILER=${CMAKE_CXX_COMPILER} -DVIEWS=${CMAKE_BINARY_DIR}/layer-views.cmake
+            -DWORK_DIR=${CMAKE_BINARY_DIR}/layer-tests -P ${FUZELON_MODEL_ROOT}/tests/layers.cmake)
+endfunction()

@@ -2,12 +2,11 @@
 # in cmake/model_layers.cmake lets it include (itself and the folders below
 # it), through the include folders its library really compiles with: one
 # header of each allowed folder is found, one of any other folder is not.
-# Run by ctest with COMPILER, VIEWS (each layer's include folders, written by
-# the build as INCLUDES_<layer>) and WORK_DIR.
+# Run by ctest with COMPILER, VIEWS (the layers the build has, LAYERS, and
+# their include folders, INCLUDES_<layer>) and WORK_DIR.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/model_layers.cmake)
 include(${VIEWS})
-set(layers ${FUZELON_LAYERS} ${FUZELON_EDGE_LAYERS})
 
 function(allowed out layer)
   set(result ${layer})
@@ -23,14 +22,14 @@ file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 set(wrong "")
 set(checked 0)
-foreach(folder ${layers})
+foreach(folder ${FUZELON_LAYERS} ${FUZELON_EDGE_LAYERS})
   file(GLOB headers RELATIVE ${FUZELON_MODEL_ROOT} ${FUZELON_MODEL_ROOT}/${folder}/*.h)
   if(NOT headers)
     continue()  # a folder being started
   endif()
   list(SORT headers)
   list(GET headers 0 header)
-  foreach(layer ${layers})
+  foreach(layer ${LAYERS})
     set(flags)
     foreach(dir ${INCLUDES_${layer}})
       list(APPEND flags -I${dir})
@@ -55,7 +54,7 @@ endforeach()
 
 # A quoted include is first looked up beside the including file, so "../"
 # would reach any folder whatever the include folders say.
-foreach(folder ${layers})
+foreach(folder ${FUZELON_LAYERS} ${FUZELON_EDGE_LAYERS})
   file(GLOB files ${FUZELON_MODEL_ROOT}/${folder}/*.h ${FUZELON_MODEL_ROOT}/${folder}/*.cpp)
   foreach(file ${files})
     file(STRINGS ${file} climbs REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]\\.\\./")

@@ -19,7 +19,7 @@
 
 #include "app/local_path.h"
 #include "app/picture_file.h"
-#include "actions/file_actions.h"
+#include "files/file_actions.h"
 #include "display/background_store.h"
 #include "display/screen_renderer.h"
 #include "image/file_io.h"

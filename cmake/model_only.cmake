@@ -24,3 +24,5 @@ add_executable(fuzelon-model-tests ${MODEL_TESTS})
 target_link_libraries(fuzelon-model-tests PRIVATE fuzelon_model ${FUZELON_GTEST})
 target_compile_definitions(fuzelon-model-tests PRIVATE FUZELON_SOURCE_DIR="${FUZELON_TEST_SOURCE_DIR}")
 add_test(NAME model COMMAND fuzelon-model-tests)
+
+fuzelon_add_layers_test(fuzelon)

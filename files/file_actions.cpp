@@ -1,4 +1,4 @@
-#include "actions/file_actions.h"
+#include "files/file_actions.h"
 
 #include "formats/snapshot_formats.h"
 #include "level/enemy_kinds.h"

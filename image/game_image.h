@@ -65,7 +65,6 @@ inline void PrepareSave(GameImage& game) { PrepareSave(game, game.FileImage); }
 // everything from its first dot on is replaced, a name without a dot gets it
 // appended.
 std::string ForceExtension(const std::string& path, const std::string& extension);
-inline std::string ForceSnaExtension(const std::string& path) { return ForceExtension(path, ".sna"); }
 // A name the save must refuse: empty, or nothing but the extension.
 bool IsUnusableSaveName(const std::string& path);
 

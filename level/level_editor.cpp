@@ -12,8 +12,7 @@ namespace fuzelon {
 namespace {
 
 void SetPointerText(LevelEditor& editor, EditResult& result, const char* label, int number) {
-  editor.HoverTextShown = true;
-  result.SetsText = result.HoverText = true;
+  result.HoverText = true;
   std::snprintf(result.text.data(), result.text.size(), "%s%d", label, number);
 }
 
@@ -179,10 +178,7 @@ EditResult PressMainView(GameImage& game, LevelEditor& editor, int pattern, Mous
 
 EditResult MoveMainView(GameImage& game, LevelEditor& editor, int pattern, double X, double Y, double W, double H) {
   EditResult result;
-  editor.HoverTextShown = false;
   editor.SpawnHover = false;
-  // Every move in the view sets the status text: a pointer text or nothing.
-  result.SetsText = true;
   const ViewPoint v = ToViewPoint(X, Y, W, H);
   if (!ValidPattern(pattern) || !Usable(v)) return result;
 

@@ -26,7 +26,6 @@ struct LevelEditor {
   int ResizePlatformIndex = 0;
   double LastGridX = 0;  // platform grid point remembered between move steps
   double LastGridY = 0;
-  bool HoverTextShown = false;  // a pointer text was set during the current move event
 
   bool SpawnMode = false;
   bool SpawnHover = false;
@@ -47,9 +46,8 @@ struct EditResult {
   ViewRedraw redraw = ViewRedraw::None;  // what the window redraws after the event
   LevelAction action = LevelAction::None;
   int item = 0;  // the bomb, platform or enemy the action is on, from 1
-  // The status bar panel's text is to be set to Text(); when HoverText is
-  // also set, it is a pointer text and the font size goes to 15 first.
-  bool SetsText = false;
+  // A move names what lies under the pointer in Text() ("Bomb: 7"); a move
+  // without HoverText clears the status text.
   bool HoverText = false;
   std::array<char, 16> text{};
   std::string_view Text() const { return text.data(); }
@@ -60,8 +58,8 @@ struct EditResult {
 // mode instead.
 EditResult PressMainView(GameImage& game, LevelEditor& editor, int pattern, MouseButton button, double X, double Y,
                          double W, double H);
-// FastIMG1MouseMove. The window also clears its ThumbnailStatusText flag,
-// since the status text no longer comes from a thumbnail.
+// FastIMG1MouseMove: every move sets the status text, the pointer text or
+// none, which also ends a thumbnail's text there.
 EditResult MoveMainView(GameImage& game, LevelEditor& editor, int pattern, double X, double Y, double W, double H);
 // FastIMG1MouseUp, any button: every drag ends; nothing is redrawn.
 void ReleaseMainView(LevelEditor& editor);

@@ -29,8 +29,7 @@ void HoverSpawnMarkers(const GameImage& game, LevelEditor& editor, int pattern, 
       // Enemies sharing a spot: the last one is the one that moves.
       editor.SpawnHover = true;
       editor.HoverSpawnAddress = a;
-      editor.HoverTextShown = true;
-      result.SetsText = result.HoverText = true;
+      result.HoverText = true;
       std::snprintf(result.text.data(), result.text.size(), "NME: %d", i);
     }
   }

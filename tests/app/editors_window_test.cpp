@@ -1,5 +1,7 @@
 // The level, graphics and text editors driven through the window's handlers.
 #include <QAction>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
@@ -216,6 +218,58 @@ TEST_F(WindowTest, TextMenusChangeThroughInputBoxes) {
   EXPECT_EQ(f.hs[5]->text(), "00000000");
   EXPECT_EQ(TForm1::ShownText(f.message[3]->text()), "Bread & Jam   ");
   EXPECT_EQ(f.Game.WorkImage, loaded);
+}
+
+}  // namespace
+
+namespace {
+
+void Click(QWidget* control, Qt::MouseButton button, QPoint at) {
+  const QPointF local(at), global(control->mapToGlobal(at));
+  QMouseEvent press(QEvent::MouseButtonPress, local, global, button, button, Qt::NoModifier);
+  QCoreApplication::sendEvent(control, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(control, &release);
+}
+
+// Every row of the pixel editors' table, pressed through its control: each
+// button's press changes only the bytes the editor owns (its pixels, and a
+// side-panel graphic's attributes), as one step that undoes exactly.
+TEST_F(WindowTest, EachPixelEditorOfTheTableWritesOnlyItsOwnBytesAsOneStep) {
+  TForm1& f = *form_;
+  f.EnterEditMode();
+  f.ScrollBar1->setValue(30);  // the font editor follows the font window
+  for (const PixelEditorInfo& info : PixelEditors) {
+    SCOPED_TRACE(info.control);
+    TFastIMG* control = f.EditorControl(info.id);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->objectName(), info.control);
+    EXPECT_EQ(control->accessibleName(), info.accessibleName);
+    EXPECT_EQ(control->geometry(), QRect(info.x, info.y, info.width, info.height));
+    EXPECT_FALSE(control->isHidden());
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+      // A colour the graphic does not have yet, so a colour press changes it.
+      if (info.sidePanel) f.Editor.Graphics.SelectedInk = (Peek(f.Game.WorkImage, info.colourFrom) & 7) ^ 5;
+      const Snapshot before = f.Game.WorkImage;
+      const size_t steps = f.Doc.UndoCount();
+      Click(control, button, {4 * 9 + 1, 4 * 5 + 1});
+      const ByteRange own = EditorBytes(f.Editor.Graphics, info.id);
+      int changed = 0;
+      for (int a = RamStart; a <= 0xFFFF; ++a) {
+        if (a >= ScreenAddress && a < ScreenAddress + ScreenSize) continue;  // the redraws' scratch
+        if (Peek(f.Game.WorkImage, a) == Peek(before, a)) continue;
+        ++changed;
+        const bool attribute = std::find(info.colourTo.begin(), info.colourTo.end(), a) != info.colourTo.end();
+        EXPECT_TRUE(own.Holds(a) || attribute) << "wrote " << std::hex << a;
+      }
+      EXPECT_GT(changed, 0);
+      ASSERT_EQ(f.Doc.UndoCount(), steps + 1);
+      EXPECT_EQ(f.Undo1->text().toStdString(), "Undo " + PressLabel(info.id, button == Qt::LeftButton ? MouseButton::Left : MouseButton::Right));
+      f.Undo1Click();
+      for (int a = ScreenAddress + ScreenSize; a <= 0xFFFF; ++a)
+        ASSERT_EQ(Peek(f.Game.WorkImage, a), Peek(before, a)) << "undo left " << std::hex << a;
+    }
+  }
 }
 
 }  // namespace

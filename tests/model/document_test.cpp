@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "actions/actions.h"
 #include "display/screen_file.h"
 #include "gfx/graphics_editor.h"
 #include "image/snapshot_file.h"
@@ -183,33 +184,43 @@ Ask Answers(std::vector<std::optional<std::string>> answers) {
   };
 }
 
-// A document with the editors' state, driven as the window drives it: a
-// gesture is one step from press to release, a command one Change.
-struct Session {
-  std::unique_ptr<Document> doc = std::make_unique<Document>();
-  GameImage& game = doc->Game;
-  LevelEditor level;
-  GraphicsEditor graphics;
-  TextCaptions captions;
+// A session driven through the actions, as the window drives it. Whether an
+// action recorded a step is read from the document's notices to its listeners.
+struct Editing {
+  std::unique_ptr<Session> session = std::make_unique<Session>();
+  Document* doc = &session->Doc;
+  GameImage& game = session->Doc.Game;
+  LevelEditor& level = session->Level;
+  GraphicsEditor& graphics = session->Graphics;
+  TextCaptions& captions = session->Captions;
+  int notices = 0;
 
-  Session() {
-    StartUp(game, BuiltInImage());
-    doc->Reset("");
-    ResetGraphicsSelection(graphics, game.WorkImage);
-    RebuildTextMenus(game.WorkImage, captions);
+  Editing() {
+    doc->Listen([this] { ++notices; });
+    actions::Start(*session, BuiltInImage());
+  }
+
+  template <typename Action>
+  bool Recorded(Action&& action) {
+    const int before = notices;
+    action();
+    return notices != before;
+  }
+  void Show(int pattern) {
+    if (session->Pattern != pattern) actions::ChoosePattern(*session, pattern);
   }
 
   // The main view, in Spectrum pixels.
-  EditResult Press(int pattern, MouseButton button, double vx, double vy) {
-    doc->BeginStep({}, {0, pattern, 0});
-    const EditResult result = PressMainView(game, level, pattern, button, 2 * vx, 2 * vy, ViewW, ViewH);
-    doc->Relabel(ActionLabel(result.action, result.item));
-    return result;
+  void Press(int pattern, MouseButton button, double vx, double vy) {
+    Show(pattern);
+    actions::PressView(*session, button, 2 * vx, 2 * vy, ViewW, ViewH);
   }
-  void Move(int pattern, double vx, double vy) { MoveMainView(game, level, pattern, 2 * vx, 2 * vy, ViewW, ViewH); }
+  void Move(int pattern, double vx, double vy) {
+    Show(pattern);
+    actions::MoveView(*session, 2 * vx, 2 * vy, ViewW, ViewH);
+  }
   bool Release() {
-    ReleaseMainView(level);
-    return doc->EndStep();
+    return Recorded([&] { actions::ReleaseView(*session); });
   }
 
   // The last on-screen bomb of a pattern, which a press at its place grabs.
@@ -226,24 +237,29 @@ struct Session {
     return Release();
   }
 
+  // A press on a pixel editor, moves to `points`, and the release.
+  bool Stroke(PixelEditorId id, MouseButton button, std::pair<int, int> at,
+              const std::vector<std::pair<int, int>>& points = {}) {
+    actions::PressPixelEditor(*session, id, button, at.first, at.second);
+    for (auto [x, y] : points) actions::MovePixelEditor(*session, id, x, y);
+    return Recorded([&] { actions::ReleasePixelEditor(*session); });
+  }
+
   bool ClickEnemy(int pattern, int k) {
-    ShowEnemyKinds(level, pattern);
-    return doc->Change("Change Enemy " + std::to_string(k), {0, pattern, 0},
-                       [&] { ClickEnemyPicture(game, level, pattern, k); });
+    Show(pattern);
+    return Recorded([&] { actions::ClickEnemy(*session, k); });
   }
   bool Score(int k, std::vector<std::optional<std::string>> answers) {
-    return doc->Change("Change High Score " + std::to_string(k), {},
-                       [&] { ChangeHighScore(game, captions, k, Answers(std::move(answers))); });
+    return Recorded([&] { actions::ChangeHighScore(*session, k, Answers(std::move(answers))); });
   }
   bool Import(int screen, const std::vector<uint8_t>& bytes, Report* report = nullptr) {
-    Report r;
-    const bool recorded = doc->Change("Import Screen " + std::to_string(screen), {screen, 0, 0},
-                                      [&] { r = ImportScreenBytes(game, screen, bytes, "x.scr"); });
-    if (report) *report = r;
+    ActionResult r;
+    const bool recorded = Recorded([&] { r = actions::ImportScreen(*session, screen, bytes, "x.scr"); });
+    if (report) *report = r.report;
     return recorded;
   }
   bool WipePanel() {
-    return doc->Change("Wipe Pixels", {}, [&] { WipePixels(game.WorkImage); });
+    return Recorded([&] { actions::WipePixels(*session); });
   }
 };
 
@@ -272,7 +288,7 @@ class RandomEdits {
       "restore level", "restore screens", "import", "paint", "colour",
       "wipe pixels", "wipe font", "high score name", "high score", "message"};
 
-  RandomEdits(Session& session, uint32_t seed) : s_(session), rng_(seed) {}
+  RandomEdits(Editing& session, uint32_t seed) : s_(session), rng_(seed) {}
 
   // Returns whether the edit was recorded; `kind` tells what it was.
   bool Next(Kind& kind) {
@@ -283,11 +299,10 @@ class RandomEdits {
       case PressAnywhere: return Anywhere();
       case SpawnDrag: return Spawn();
       case EnemyClick: return s_.ClickEnemy(Int(1, PatternCount), Int(1, MaxEnemies));
-      case RestoreLevelKind: {
-        const int p = Int(1, PatternCount);
-        return s_.doc->Change("Restore Level", {0, p, 0}, [&] { RestoreLevel(s_.game, p); });
-      }
-      case RestoreScreensKind: return s_.doc->Change("Restore Screens", {}, [&] { RestoreScreens(s_.game); });
+      case RestoreLevelKind:
+        s_.Show(Int(1, PatternCount));
+        return s_.Recorded([&] { actions::RestoreLevel(*s_.session); });
+      case RestoreScreensKind: return s_.Recorded([&] { actions::RestoreScreens(*s_.session); });
       case Import: {
         static constexpr int Details[] = {0, 1, 3, 10, 40, 255};
         const int detail = Details[Int(0, 5)];
@@ -298,14 +313,12 @@ class RandomEdits {
       case Colour: return SetColour();
       case WipePanel: return s_.WipePanel();
       case WipeFontKind:
-        ScrollFont(s_.graphics, Int(0, FontScrollMax));
-        return s_.doc->Change("Wipe Font", {0, 0, s_.graphics.FontWindow},
-                              [&] { WipeFont(s_.graphics, s_.game.WorkImage); });
+        actions::ScrollFont(*s_.session, Int(0, FontScrollMax));
+        return s_.Recorded([&] { actions::WipeFont(*s_.session); });
       case HighScoreName: {
         const int k = Int(1, HighScoreCount);
         auto answers = Entries(Word(Int(1, HighScoreNameLength)), std::string(HighScoreNameLength + 1, 'Q'));
-        return s_.doc->Change("Change High Score Name " + std::to_string(k), {},
-                              [&] { ChangeHighScoreName(s_.game, s_.captions, k, Answers(answers)); });
+        return s_.Recorded([&] { actions::ChangeHighScoreName(*s_.session, k, Answers(answers)); });
       }
       case HighScore:
         return s_.Score(Int(1, HighScoreCount), Entries(std::to_string(Int(1, static_cast<int>(MaxScore))), "12a"));
@@ -313,8 +326,7 @@ class RandomEdits {
         const int k = Int(1, MessageCount);
         const int length = Messages[k - 1].length;
         auto answers = Entries(Word(Int(1, length)), std::string(length + 1, 'X'));
-        return s_.doc->Change("Change Message " + std::to_string(k), {},
-                              [&] { ChangeMessage(s_.game, s_.captions, k, Answers(answers)); });
+        return s_.Recorded([&] { actions::ChangeMessage(*s_.session, k, Answers(answers)); });
       }
       case KindCount: break;
     }
@@ -394,40 +406,36 @@ class RandomEdits {
     const int p = Int(1, PatternCount);
     const int a = SpawnListAddresses[p] + 2 * Int(0, EnemyCounts[p] - 1);
     const double x = Peek(s_.game.WorkImage, a) + 4, y = Peek(s_.game.WorkImage, a + 1) + 7;
-    SwitchSpawnDisplay(s_.level);
+    s_.Show(p);
+    actions::SwitchSpawnDisplay(*s_.session);
     s_.Move(p, x, y);  // the hover picks the marker
     s_.Press(p, MouseButton::Left, x, y);
     for (int m = Int(1, 4); m > 0; --m) s_.Move(p, PlayX(), PlayY());
     const bool recorded = s_.Release();
-    SwitchSpawnDisplay(s_.level);
+    actions::SwitchSpawnDisplay(*s_.session);
     return recorded;
   }
 
   bool PaintPixels() {
-    const PixelEditorId id = static_cast<PixelEditorId>(Int(0, PixelEditorCount - 1));
-    const PixelEditorInfo& info = EditorInfo(id);
-    if (!IsSidePanelEditor(id)) ScrollFont(s_.graphics, Int(0, FontScrollMax));
-    s_.doc->BeginStep(PressLabel(id, MouseButton::Left), {0, 0, IsSidePanelEditor(id) ? 0 : s_.graphics.FontWindow});
-    PixelEditorMouseDown(s_.graphics, s_.game.WorkImage, id, MouseButton::Left, Int(0, info.width - 1),
-                         Int(0, info.height - 1));
-    for (int m = Int(0, 6); m > 0; --m)
-      PixelEditorMouseMove(s_.graphics, s_.game.WorkImage, id, Int(0, info.width - 1), Int(0, info.height - 1));
-    PixelEditorMouseUp(s_.graphics);
-    return s_.doc->EndStep();
+    const PixelEditorInfo& info = PixelEditors[Int(0, PixelEditorCount - 1)];
+    if (!info.sidePanel) actions::ScrollFont(*s_.session, Int(0, FontScrollMax));
+    std::vector<std::pair<int, int>> moves(Int(0, 6));
+    for (auto& m : moves) m = {Int(0, info.width - 1), Int(0, info.height - 1)};
+    return s_.Stroke(info.id, MouseButton::Left, {Int(0, info.width - 1), Int(0, info.height - 1)}, moves);
   }
 
   bool SetColour() {
-    const PixelEditorId id = static_cast<PixelEditorId>(Int(0, PixelEditorCount - 2));  // side-panel editors
+    std::vector<PixelEditorId> graphics;
+    for (const PixelEditorInfo& info : PixelEditors)
+      if (info.sidePanel) graphics.push_back(info.id);
+    const PixelEditorId id = graphics[Int(0, static_cast<int>(graphics.size()) - 1)];
     const MouseButton button = Int(0, 1) ? MouseButton::Right : MouseButton::Middle;
-    s_.graphics.SelectedInk = Int(0, 15);
-    s_.graphics.SelectedPaper = Int(0, 15);
-    s_.doc->BeginStep(PressLabel(id, button), {});
-    PixelEditorMouseDown(s_.graphics, s_.game.WorkImage, id, button, Int(0, 191), Int(0, EditorInfo(id).height - 1));
-    PixelEditorMouseUp(s_.graphics);
-    return s_.doc->EndStep();
+    actions::PickColour(*s_.session, MouseButton::Left, Int(0, PickerWidth - 1), Int(0, PickerHeight - 1));
+    actions::PickColour(*s_.session, MouseButton::Left, Int(0, PickerWidth - 1), Int(0, PickerHeight - 1));
+    return s_.Stroke(id, button, {Int(0, 191), Int(0, EditorInfo(id).height - 1)});
   }
 
-  Session& s_;
+  Editing& s_;
   std::mt19937 rng_;
 };
 
@@ -440,7 +448,7 @@ ViewSelection ViewFor(size_t i) {
 }
 
 TEST(DocumentHistory, RandomEditsOfEveryKindUndoAndRedoToEachStateAndItsRedraw) {
-  Session s;
+  Editing s;
   RandomEdits edits(s, 20240611);
   std::vector<State> states{Capture(*s.doc)};
   std::vector<std::string> labels;  // of the recorded steps
@@ -515,7 +523,7 @@ std::optional<std::pair<double, double>> EmptySpot(const GameImage& game, int pa
 }
 
 TEST(DocumentHistory, AStepThatChangesNothingIsNotRecordedAndANewStepEndsRedo) {
-  Session s;
+  Editing s;
   // Something to redo, which a step that changed nothing must leave alone.
   ASSERT_TRUE(s.WipePanel());
   ASSERT_NE(s.doc->Undo(), nullptr);
@@ -538,13 +546,15 @@ TEST(DocumentHistory, AStepThatChangesNothingIsNotRecordedAndANewStepEndsRedo) {
   } cases[] = {
       {"press on empty space",
        [&] {
-         EXPECT_EQ(s.Press(pattern, MouseButton::Left, spot->first, spot->second).action, LevelAction::None);
+         s.Press(pattern, MouseButton::Left, spot->first, spot->second);
+         EXPECT_FALSE(s.level.BombDrag || s.level.PlatformMove || s.level.PlatformResize);
          s.Move(pattern, CellX(4), CellY(4));
          return s.Release();
        }},
       {"press on a bomb without a move",
        [&] {
-         EXPECT_EQ(s.Press(pattern, MouseButton::Left, BombX(bomb), BombY(bomb)).action, LevelAction::MoveBomb);
+         s.Press(pattern, MouseButton::Left, BombX(bomb), BombY(bomb));
+         EXPECT_TRUE(s.level.BombDrag);
          return s.Release();
        }},
       {"bomb dragged away and back",
@@ -556,24 +566,14 @@ TEST(DocumentHistory, AStepThatChangesNothingIsNotRecordedAndANewStepEndsRedo) {
          return s.Release();
        }},
       {"pixel painted twice in one drag",
-       [&] {
-         const PixelEditorId id = PixelEditorId::FastIMG14;
-         s.doc->BeginStep(PressLabel(id, MouseButton::Left), {});
-         PixelEditorMouseDown(s.graphics, s.game.WorkImage, id, MouseButton::Left, 10, 10);
-         for (int x : {10, 30, 10, 30}) PixelEditorMouseMove(s.graphics, s.game.WorkImage, id, x, 10);
-         PixelEditorMouseUp(s.graphics);
-         return s.doc->EndStep();
-       }},
+       [&] { return s.Stroke(PixelEditorId::FastIMG14, MouseButton::Left, {10, 10}, {{10, 10}, {30, 10}, {10, 10}, {30, 10}}); }},
       {"colour set to the colour it has",
        [&] {
          s.graphics.SelectedInk = (attribute & 7) | (attribute & 0x40 ? 8 : 0);
          s.graphics.SelectedPaper = (attribute >> 3) & 7;
-         s.doc->BeginStep("Colour", {});
-         PixelEditorMouseDown(s.graphics, s.game.WorkImage, PixelEditorId::FastIMG14, MouseButton::Right, 5, 5);
-         PixelEditorMouseUp(s.graphics);
-         return s.doc->EndStep();
+         return s.Stroke(PixelEditorId::FastIMG14, MouseButton::Right, {5, 5});
        }},
-      {"font scrolled", [&] { return s.doc->Change("Scroll", {}, [&] { ScrollFont(s.graphics, 40); }); }},
+      {"font scrolled", [&] { return s.Recorded([&] { actions::ScrollFont(*s.session, 40); }); }},
       {"import refused",
        [&] {
          Report report;
@@ -585,15 +585,17 @@ TEST(DocumentHistory, AStepThatChangesNothingIsNotRecordedAndANewStepEndsRedo) {
       {"text box cancelled", [&] { return s.Score(1, {"123x", std::nullopt}); }},
       {"name entered as it stands",
        [&] {
-         return s.doc->Change("Name", {}, [&] {
-           ChangeHighScoreName(s.game, s.captions, 3, Answers({NameCaption(s.game.WorkImage, 3)}));
+         return s.Recorded([&] {
+           actions::ChangeHighScoreName(*s.session, 3, Answers({NameCaption(s.game.WorkImage, 3)}));
          });
        }},
       {"enemy picture past the count", [&] { return s.ClickEnemy(1, 7); }},
       {"restore of an unedited level",
-       [&] { return s.doc->Change("Restore Level", {}, [&] { RestoreLevel(s.game, pattern); }); }},
-      {"restore of unchanged screens",
-       [&] { return s.doc->Change("Restore Screens", {}, [&] { RestoreScreens(s.game); }); }},
+       [&] {
+         s.Show(pattern);
+         return s.Recorded([&] { actions::RestoreLevel(*s.session); });
+       }},
+      {"restore of unchanged screens", [&] { return s.Recorded([&] { actions::RestoreScreens(*s.session); }); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -612,13 +614,13 @@ TEST(DocumentHistory, AStepThatChangesNothingIsNotRecordedAndANewStepEndsRedo) {
   EXPECT_EQ(s.doc->Redo(), nullptr);
   EXPECT_EQ(s.doc->RedoLabel(), "");
   EXPECT_EQ(s.doc->UndoCount(), 1u);
-  Session alone;
+  Editing alone;
   ASSERT_TRUE(alone.ClickEnemy(1, 1));
   EXPECT_EQ(s.doc->HistoryBytes(), alone.doc->HistoryBytes());
 }
 
 TEST(DocumentHistory, UndoAndRedoWaitWhileAStepIsOpen) {
-  Session s;
+  Editing s;
   ASSERT_TRUE(s.ClickEnemy(1, 1));
   const State afterFirst = Capture(*s.doc);
   ASSERT_TRUE(s.ClickEnemy(1, 2));
@@ -655,7 +657,7 @@ TEST(DocumentHistory, UndoAndRedoWaitWhileAStepIsOpen) {
 }
 
 TEST(DocumentHistory, TenThousandBombDragsCostLittleAndAllUndo) {
-  Session s;
+  Editing s;
   const State start = Capture(*s.doc);
   std::mt19937 rng(7);
   std::uniform_int_distribution<int> cell(0, 8), moves(1, 4);
@@ -683,7 +685,7 @@ TEST(DocumentHistory, TenThousandBombDragsCostLittleAndAllUndo) {
 }
 
 TEST(DocumentHistory, ALimitDropsTheOldestStepsOnly) {
-  Session s;
+  Editing s;
   std::vector<State> states{Capture(*s.doc)};
   std::vector<size_t> costs;  // of each step, as the history grew by it
   // Scores of growing length, so the steps differ in size.
@@ -725,7 +727,7 @@ TEST(DocumentHistory, ALimitDropsTheOldestStepsOnly) {
 }
 
 TEST(DocumentHistory, ModifiedComparesWhatASaveWouldWriteWithTheLastLoadOrSave) {
-  Session s;
+  Editing s;
   EXPECT_FALSE(s.doc->Modified());
   ASSERT_TRUE(s.Score(1, {"4242"}));
   EXPECT_TRUE(s.doc->Modified());
@@ -761,7 +763,7 @@ struct LabelCase {
   std::string label;
   StepPlace place;
   StepEffects effects;
-  std::function<bool(Session&)> make;
+  std::function<bool(Editing&)> make;
 };
 
 void ExpectStep(const Step& step, const LabelCase& c) {
@@ -778,46 +780,36 @@ TEST(DocumentHistory, AStepKeepsItsLabelPlaceAndEffects) {
   using Case = LabelCase;
   std::mt19937 rng(3);
   // A press names the step after what it took: the last bomb at its place.
-  const int bomb3 = Session().LastBomb(3);
+  const int bomb3 = Editing().LastBomb(3);
   ASSERT_GE(bomb3, 0);
   const std::vector<Case> cases = {
       {"Import Screen 3", {3, 0, 0}, {true, false, false},
-       [&](Session& s) { return s.Import(3, ScreenBytes(rng, 2)); }},
-      {"Wipe Pixels", {}, {true, false, false}, [](Session& s) { return s.WipePanel(); }},
+       [&](Editing& s) { return s.Import(3, ScreenBytes(rng, 2)); }},
+      {"Wipe Pixels", {}, {true, false, false}, [](Editing& s) { return s.WipePanel(); }},
       {"Colour Panel Graphic 1", {}, {true, false, false},
-       [](Session& s) {
+       [](Editing& s) {
          const PixelEditorId id = PixelEditorId::FastIMG18;
          s.graphics.SelectedInk = (Peek(s.game.WorkImage, EditorInfo(id).colourFrom) & 7) ^ 5;
-         s.doc->BeginStep(PressLabel(id, MouseButton::Right), {});
-         PixelEditorMouseDown(s.graphics, s.game.WorkImage, id, MouseButton::Right, 8, 8);
-         PixelEditorMouseUp(s.graphics);
-         return s.doc->EndStep();
+         return s.Stroke(id, MouseButton::Right, {8, 8});
        }},
-      {"Change High Score 4", {}, {false, false, true}, [](Session& s) { return s.Score(4, {"31415"}); }},
+      {"Change High Score 4", {}, {false, false, true}, [](Editing& s) { return s.Score(4, {"31415"}); }},
       {"Change Message 3", {}, {false, false, true},
-       [](Session& s) {
-         return s.doc->Change("Change Message 3", {},
-                              [&] { ChangeMessage(s.game, s.captions, 3, Answers({"FUZELON"})); });
-       }},
-      {"Change Enemy 2", {0, 5, 0}, {false, true, false}, [](Session& s) { return s.ClickEnemy(5, 2); }},
+       [](Editing& s) { return s.Recorded([&] { actions::ChangeMessage(*s.session, 3, Answers({"FUZELON"})); }); }},
+      {"Change Enemy 2", {0, 5, 0}, {false, true, false}, [](Editing& s) { return s.ClickEnemy(5, 2); }},
       {"Paint Font", {0, 0, FontAddress + 8 * 10}, {false, false, false},
-       [](Session& s) {
-         ScrollFont(s.graphics, 10);
-         const PixelEditorId id = PixelEditorId::FastIMG20;
-         s.doc->BeginStep(PressLabel(id, MouseButton::Left), {0, 0, s.graphics.FontWindow});
-         PixelEditorMouseDown(s.graphics, s.game.WorkImage, id, MouseButton::Left, 6, 6);
-         PixelEditorMouseUp(s.graphics);
-         return s.doc->EndStep();
+       [](Editing& s) {
+         actions::ScrollFont(*s.session, 10);
+         return s.Stroke(FontEditor, MouseButton::Left, {6, 6});
        }},
       {"Move Bomb " + std::to_string(bomb3 + 1), {0, 3, 0}, {false, false, false},
-       [&](Session& s) {
+       [&](Editing& s) {
          const uint8_t bomb = s.game.BombTable[BombSlot(3) + bomb3];
          return s.DragBomb(3, bomb3, ((bomb >> 4) + 1) % 9, bomb & 15);
        }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    Session s;
+    Editing s;
     ASSERT_TRUE(c.make(s));
     EXPECT_EQ(s.doc->UndoLabel(), c.label);
     const Step* undone = s.doc->Undo();

@@ -135,7 +135,7 @@ TEST(GameImage, SaveNamesGetTheSnaExtension) {
       {"dir/.sna", "dir/.sna", true},
   };
   for (const Case& c : cases) {
-    const std::string saved = ForceSnaExtension(c.chosen);
+    const std::string saved = ForceExtension(c.chosen, ".sna");
     EXPECT_EQ(saved, c.saved) << c.chosen;
     EXPECT_EQ(IsUnusableSaveName(saved), c.unusable) << c.chosen;
   }

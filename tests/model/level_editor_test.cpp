@@ -425,10 +425,8 @@ TEST_P(LevelMouseTest, StatusTextNamesWhatIsUnderThePointer) {
   };
   for (const auto& p : points) {
     const EditResult r = MoveAt(p.vx, p.vy);
-    EXPECT_TRUE(r.SetsText);
     EXPECT_EQ(r.Text(), p.text) << p.vx << "," << p.vy;
     EXPECT_EQ(r.HoverText, *p.text != 0);
-    EXPECT_EQ(editor.HoverTextShown, *p.text != 0);
     EXPECT_EQ(r.redraw, ViewRedraw::None);
   }
   // A dragged bomb is not named; a moved platform neither.

@@ -68,7 +68,7 @@ TEST_F(SpawnTest, FourEnemiesOnOneSpotTheFourthIsDragged) {
   r = MoveAt(150.7, 80.2);
   EXPECT_EQ(r.redraw, ViewRedraw::SpawnOverlay);
   EXPECT_EQ(r.Text(), "");  // no pointer text during the drag
-  EXPECT_TRUE(r.SetsText);
+  EXPECT_FALSE(r.HoverText);
   EXPECT_EQ(Spawn(1, 4), std::make_pair(150, 80));
   for (int i = 1; i <= 3; ++i) EXPECT_EQ(Spawn(1, i), std::make_pair(100, 50));
   ReleaseMainView(editor);

@@ -143,18 +143,22 @@ Report ReadPictureFile(const std::string& path, SourcePicture& picture) {
   return {Outcome::Done, path, {}};
 }
 
-SourcePicture ReducedPicture(const SourcePicture& picture, long long maxPixels) {
+SourcePicture ConversionPicture(const SourcePicture& picture) {
   const long long w = picture.image.width(), h = picture.image.height();
-  if (w * h <= maxPixels || maxPixels <= 0) return picture;
-  const double f = std::sqrt(static_cast<double>(maxPixels) / static_cast<double>(w * h));
-  const int rw = std::max(1, static_cast<int>(std::lround(w * f)));
-  const int rh = std::max(1, static_cast<int>(std::lround(h * f)));
+  if (w * h <= ConversionPixels) return picture;
+  // Rounded down, so the copy is within the limit and never reduced again.
+  const double f = std::sqrt(static_cast<double>(ConversionPixels) / static_cast<double>(w * h));
+  const int rw = std::max(1, static_cast<int>(std::floor(w * f)));
+  const int rh = std::max(1, static_cast<int>(std::floor(h * f)));
   SourcePicture reduced = picture;
   reduced.image = picture.image.scaled(rw, rh, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                       .convertToFormat(QImage::Format_RGB32);
   return reduced;
 }
 
+namespace {
+
+// The frame's part of the picture smoothly scaled into its place, black around it.
 void FramePixels(const SourcePicture& picture, const Frame& frame, PicturePixels& out) {
   out.fill(0);
   const QImage image = picture.image.format() == QImage::Format_RGB32
@@ -207,10 +211,16 @@ void FramePixels(const SourcePicture& picture, const Frame& frame, PicturePixels
   }
 }
 
+}  // namespace
+
+void FrameForConversion(const SourcePicture& picture, const ConversionOptions& options, PicturePixels& out) {
+  FramePixels(ConversionPicture(picture), FramePicture(picture.width, picture.height, options), out);
+}
+
 Conversion ConvertSource(const SourcePicture& picture, const ConversionOptions& options, const GameImage& game,
                          int screen, bool ownRoomOnly) {
   auto pixels = std::make_unique<PicturePixels>();
-  FramePixels(picture, FramePicture(picture.width, picture.height, options), *pixels);
+  FrameForConversion(picture, options, *pixels);
   return ConvertForScreen(*pixels, options, game, screen, ownRoomOnly);
 }
 

@@ -17,6 +17,10 @@ namespace fuzelon {
 // Outcome::PictureTooLarge names this limit.
 inline constexpr long long MaxPictureMegapixels = 64;
 inline constexpr long long MaxPicturePixels = MaxPictureMegapixels * 1000000;
+// Every conversion starts from at most this many pixels of the picture:
+// room enough for a 4,000 x 1,000 crop of a large photo, and few enough
+// that framing takes milliseconds, so a drag of the crop keeps up.
+inline constexpr long long ConversionPixels = 4'000'000;
 
 // .png, .jpg, .jpeg, .gif and .bmp in any case; every other name is taken
 // for a screen file.
@@ -34,16 +38,23 @@ struct SourcePicture {
 // is left as it was.
 Report ReadPictureFile(const std::string& path, SourcePicture& picture);
 
-// A copy of at most about `maxPixels` pixels, to frame again quickly.
-SourcePicture ReducedPicture(const SourcePicture& picture, long long maxPixels);
+// The picture as every conversion sees it: smoothly reduced to at most
+// ConversionPixels. A picture that small already, so also one this
+// returned, comes back as it is; the dialog keeps this copy to frame again
+// quickly and still converts what the tool converts.
+SourcePicture ConversionPicture(const SourcePicture& picture);
 
 // A bitmap as the bytes of a PNG file; empty when it cannot be encoded.
 std::vector<uint8_t> EncodePng(const Bitmap32& picture);
 
-// The frame's part of the picture smoothly scaled into its place, black around it.
-void FramePixels(const SourcePicture& picture, const Frame& frame, PicturePixels& out);
+// The one framing of a picture for a conversion, which the dialog, the tool
+// and ConvertSource all call: the frame the options give, on the picture's
+// size in the file, cut from ConversionPicture(picture) and smoothly scaled
+// into its place, black around it.
+void FrameForConversion(const SourcePicture& picture, const ConversionOptions& options, PicturePixels& out);
 
-// Framing and conversion for screen s, as the dialog shows it and the tool imports it.
+// FrameForConversion, then the conversion for screen s: the screen the
+// dialog's OK gives for the same options, and what fuzelon-tool imports.
 Conversion ConvertSource(const SourcePicture& picture, const ConversionOptions& options, const GameImage& game,
                          int screen, bool ownRoomOnly);
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,13 @@ namespace fuzelon {
 // Outcome::PictureTooLarge names this limit.
 inline constexpr long long MaxPictureMegapixels = 64;
 inline constexpr long long MaxPicturePixels = MaxPictureMegapixels * 1000000;
+// No picture within that limit needs a larger file, so a larger one is not
+// read into memory at all.
+inline constexpr size_t MaxPictureFileBytes = size_t{512} << 20;
+// Real progressive JPEGs use about ten scans; each scan decodes the whole
+// picture again, so thousands take minutes. Outcome::PictureTooComplex
+// names this limit.
+inline constexpr int MaxJpegScans = 100;
 // Every conversion starts from at most this many pixels of the picture:
 // room enough for a 4,000 x 1,000 crop of a large photo, and few enough
 // that framing takes milliseconds, so a drag of the crop keeps up.
@@ -33,9 +41,13 @@ struct SourcePicture {
   int width = 0, height = 0;  // of the picture in the file, upright
 };
 
-// The first frame of the file, whatever its extension says. Nothing is
-// decoded before its size has passed the limit; on any failure `picture`
-// is left as it was.
+// The first frame of the file, whatever its extension says. The file is
+// read whole through ReadFilePrefix (at most MaxPictureFileBytes) and
+// nothing is decoded before its size has passed the limit and its
+// structure has been walked: a file cut short or missing pixel data is
+// refused as damaged (the decoders would fill the gap with grey), a JPEG of
+// more than MaxJpegScans scans as too complex. On any failure `picture` is
+// left as it was. Safe to call on any thread.
 Report ReadPictureFile(const std::string& path, SourcePicture& picture);
 
 // The picture as every conversion sees it: smoothly reduced to at most

@@ -24,10 +24,6 @@ using namespace fuzelon;
 
 namespace {
 
-// Room enough for a 4,000 x 1,000 crop of a large photo; framing it takes
-// a few milliseconds.
-constexpr long long WorkingPixels = 4'000'000;
-
 QSlider* MakeSlider(const QString& name, int lo, int hi, int value) {
   auto* slider = new QSlider(Qt::Horizontal);
   slider->setObjectName(name);
@@ -50,7 +46,7 @@ QRadioButton* MakeRadio(const QString& text, const QString& name) {
 
 PictureDialog::PictureDialog(const SourcePicture& picture, const GameImage& game, int screen, QWidget* parent)
     : QDialog(parent),
-      working_(ReducedPicture(picture, WorkingPixels)),
+      working_(ConversionPicture(picture)),
       game_(std::make_unique<GameImage>(game)),
       screen_(screen),
       pixels_(std::make_unique<PicturePixels>()),
@@ -230,7 +226,7 @@ void PictureDialog::Update() {
   pending_ = false;
   const ConversionOptions options = Options();
   if (reframe_) {
-    FramePixels(working_, FramePicture(working_.width, working_.height, options), *pixels_);
+    FrameForConversion(working_, options, *pixels_);
     DrawSource();
     reframe_ = false;
   }

@@ -63,7 +63,7 @@ class PictureDialog : public QDialog {
   void SourceMouseDown(Qt::MouseButton button, int x, int y);
   void SourceMouseMove(int x, int y);
 
-  fuzelon::SourcePicture working_;  // reduced, so dragging the crop stays quick
+  fuzelon::SourcePicture working_;  // ConversionPicture's copy, reduced once, so a drag stays quick
   QImage shown_;                    // the picture as the source view shows it
   QRect shownRect_;
   std::unique_ptr<fuzelon::GameImage> game_;

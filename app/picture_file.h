@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,17 @@ namespace fuzelon {
 // Outcome::PictureTooLarge names this limit.
 inline constexpr long long MaxPictureMegapixels = 64;
 inline constexpr long long MaxPicturePixels = MaxPictureMegapixels * 1000000;
+// No picture within that limit needs a larger file, so a larger one is not
+// read into memory at all.
+inline constexpr size_t MaxPictureFileBytes = size_t{512} << 20;
+// Real progressive JPEGs use about ten scans; each scan decodes the whole
+// picture again, so thousands take minutes. Outcome::PictureTooComplex
+// names this limit.
+inline constexpr int MaxJpegScans = 100;
+// Every conversion starts from at most this many pixels of the picture:
+// room enough for a 4,000 x 1,000 crop of a large photo, and few enough
+// that framing takes milliseconds, so a drag of the crop keeps up.
+inline constexpr long long ConversionPixels = 4'000'000;
 
 // .png, .jpg, .jpeg, .gif and .bmp in any case; every other name is taken
 // for a screen file.
@@ -29,21 +41,32 @@ struct SourcePicture {
   int width = 0, height = 0;  // of the picture in the file, upright
 };
 
-// The first frame of the file, whatever its extension says. Nothing is
-// decoded before its size has passed the limit; on any failure `picture`
-// is left as it was.
+// The first frame of the file, whatever its extension says. The file is
+// read whole through ReadFilePrefix (at most MaxPictureFileBytes) and
+// nothing is decoded before its size has passed the limit and its
+// structure has been walked: a file cut short or missing pixel data is
+// refused as damaged (the decoders would fill the gap with grey), a JPEG of
+// more than MaxJpegScans scans as too complex. On any failure `picture` is
+// left as it was. Safe to call on any thread.
 Report ReadPictureFile(const std::string& path, SourcePicture& picture);
 
-// A copy of at most about `maxPixels` pixels, to frame again quickly.
-SourcePicture ReducedPicture(const SourcePicture& picture, long long maxPixels);
+// The picture as every conversion sees it: smoothly reduced to at most
+// ConversionPixels. A picture that small already, so also one this
+// returned, comes back as it is; the dialog keeps this copy to frame again
+// quickly and still converts what the tool converts.
+SourcePicture ConversionPicture(const SourcePicture& picture);
 
 // A bitmap as the bytes of a PNG file; empty when it cannot be encoded.
 std::vector<uint8_t> EncodePng(const Bitmap32& picture);
 
-// The frame's part of the picture smoothly scaled into its place, black around it.
-void FramePixels(const SourcePicture& picture, const Frame& frame, PicturePixels& out);
+// The one framing of a picture for a conversion, which the dialog, the tool
+// and ConvertSource all call: the frame the options give, on the picture's
+// size in the file, cut from ConversionPicture(picture) and smoothly scaled
+// into its place, black around it.
+void FrameForConversion(const SourcePicture& picture, const ConversionOptions& options, PicturePixels& out);
 
-// Framing and conversion for screen s, as the dialog shows it and the tool imports it.
+// FrameForConversion, then the conversion for screen s: the screen the
+// dialog's OK gives for the same options, and what fuzelon-tool imports.
 Conversion ConvertSource(const SourcePicture& picture, const ConversionOptions& options, const GameImage& game,
                          int screen, bool ownRoomOnly);
 

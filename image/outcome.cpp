@@ -31,7 +31,7 @@ constexpr std::array<Entry, 28> Messages{{
     {Outcome::PictureUnreadable, "Error Loading Picture", "Could not read \"%f\".\n%r", MessageIcon::Error},
     {Outcome::NotAPicture, "Error Loading Picture", "\"%f\" is not a PNG, JPEG, GIF or BMP picture.",
      MessageIcon::Error},
-    {Outcome::PictureDamaged, "Error Loading Picture", "\"%f\" is damaged and cannot be read.", MessageIcon::Error},
+    {Outcome::PictureDamaged, "Error Loading Picture", "\"%f\" is damaged or cut short.", MessageIcon::Error},
     {Outcome::PictureEmpty, "Error Loading Picture", "\"%f\" is %r: it has no pixels to import.", MessageIcon::Error},
     {Outcome::PictureTooLarge, "Error Loading Picture",
      "\"%f\" is %r. Pictures of at most 64 megapixels can be imported.", MessageIcon::Error},
@@ -59,6 +59,10 @@ constexpr std::array<Entry, 28> Messages{{
     {Outcome::DropIgnored, "Fuzelon Editor", "Ignored %f: not a snapshot, screen or picture", MessageIcon::Information},
     {Outcome::DropOnThumbnail, "Fuzelon Editor", "Drop %f on a thumbnail to import it", MessageIcon::Information},
     {Outcome::DropInEditMode, "Fuzelon Editor", "Leave the graphics edit mode to drop %f", MessageIcon::Information},
+    {Outcome::PictureTooComplex, "Error Loading Picture",
+     "\"%f\" is a JPEG of %r scans, far more than any real picture uses. JPEGs of at most 100 scans can be "
+     "imported.",
+     MessageIcon::Error},
 }};
 
 const Entry* Find(Outcome outcome) {

@@ -40,6 +40,8 @@ enum class Outcome {
   DropIgnored,        // a status-bar word: the file dropped is none the editor takes
   DropOnThumbnail,    // a status-bar word: screens and pictures go on a thumbnail
   DropInEditMode,     // a status-bar word: nothing loads or imports in the graphics edit mode
+  PictureTooComplex,  // a JPEG of too many scans; the reason is their count, the text names the limit
+  Cancelled,          // the user cancelled: no message, nothing changed
 };
 
 struct Report {

@@ -203,7 +203,7 @@ TEST_F(PictureImportTest, ABadPictureShowsItsMessageAndChangesNothing) {
   } cases[] = {
       {"words.png", "just some words", "\"%1\" is not a PNG, JPEG, GIF or BMP picture."},
       {"screen.gif", QByteArray(ScreenSize, 0x55), "\"%1\" is not a PNG, JPEG, GIF or BMP picture."},
-      {"cut.png", png.left(png.size() / 2), "\"%1\" is damaged and cannot be read."},
+      {"cut.png", png.left(png.size() / 2), "\"%1\" is damaged or cut short."},
       {"empty.gif", empty, "\"%1\" is 0 x 0 pixels: it has no pixels to import."},
       {"huge.png", huge,
        "\"%1\" is 9,000 x 8,000 pixels (72 megapixels). Pictures of at most 64 megapixels can be imported."},

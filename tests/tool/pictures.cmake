@@ -206,8 +206,57 @@ expect_colour(wide-fill.png 10 96 red)
 expect_colour(wide-fill.png 200 96 blue)
 
 # ---- Files refused, each with its message; nothing is written ----
+# The first `count` bytes of a file; a negative count leaves that many off
+# its end.
+function(cut_file from to count)
+  file(SIZE "${WORK_DIR}/${from}" size)
+  if(count LESS 0)
+    math(EXPR count "${size} + ${count}")
+  endif()
+  execute_process(COMMAND head -c ${count} "${WORK_DIR}/${from}" OUTPUT_FILE "${WORK_DIR}/${to}")
+endfunction()
+
 file(WRITE "${WORK_DIR}/text.png" "not a picture at all\n")
-execute_process(COMMAND head -c 300 "${WORK_DIR}/photo.png" OUTPUT_FILE "${WORK_DIR}/truncated.png")
+cut_file(photo.png truncated.png 300)
+# Cut short or missing pixels: the decoders would fill the gap with grey.
+cut_file(gradient.jpg cut.jpg 2000)
+cut_file(gradient.jpg noend.jpg -2)
+magick(-size 64x48 gradient:red-blue whole.gif)
+cut_file(whole.gif cut.gif 300)
+cut_file(whole.gif notrailer.gif -1)
+magick(-size 64x48 gradient:red-blue -type truecolor whole.bmp)
+cut_file(whole.bmp cut.bmp 5000)
+file(READ "${WORK_DIR}/whole.bmp" bmp HEX)
+string(SUBSTRING "${bmp}" 0 20 head)
+string(SUBSTRING "${bmp}" 28 -1 rest)
+write_hex(offset.bmp "${head}ffff0000${rest}")  # its pixels said to start at 65,535
+# A header of 8,000 x 8,000 pixels, within the limit, with no pixels behind it.
+write_hex(nopixels.bmp "424d36000000000000003600000028000000401f0000401f0000010018000000000000000000130b0000130b00000000000000000000")
+# A progressive JPEG with its last scan given again 150 times.
+magick(-size 32x24 gradient:red-blue -interlace JPEG -quality 90 progressive.jpg)
+file(READ "${WORK_DIR}/progressive.jpg" jpeg HEX)
+string(LENGTH "${jpeg}" end)
+set(last -1)
+set(from 0)
+while(TRUE)
+  string(SUBSTRING "${jpeg}" ${from} -1 tail)
+  string(FIND "${tail}" "ffda" at)
+  if(at EQUAL -1)
+    break()
+  endif()
+  math(EXPR at "${from} + ${at}")
+  math(EXPR odd "${at} % 2")
+  if(odd EQUAL 0)
+    set(last ${at})
+  endif()
+  math(EXPR from "${at} + 1")
+endwhile()
+math(EXPR scan_length "${end} - 4 - ${last}")
+string(SUBSTRING "${jpeg}" 0 ${last} before_scan)
+string(SUBSTRING "${jpeg}" ${last} ${scan_length} scan)
+string(REPEAT "${scan}" 150 scans)
+write_hex(scans.jpg "${before_scan}${scans}ffd9")
+run_tool(EXIT 0 ARGS convert-picture progressive.jpg -o progressive.scr)
 # A GIF of 0 x 0 pixels and a PNG header of 0 x 10.
 write_hex(empty.gif "474946383961000000000000002c00000000000000000002024401003b")
 write_hex(narrow.png "89504e470d0a1a0a0000000d49484452000000000000000a08020000001572c823000000004944415435af061e0000000049454e44ae426082")
@@ -216,7 +265,15 @@ write_hex(huge.png "89504e470d0a1a0a0000000d494844520000232800001f40080200000069
 write_hex(huge.bmp "424d3600000000000000360000002800000028230000401f0000010018000000000000000000130b0000130b00000000000000000000")
 set(refused
     "text.png|\"text.png\" is not a PNG, JPEG, GIF or BMP picture."
-    "truncated.png|\"truncated.png\" is damaged and cannot be read."
+    "truncated.png|\"truncated.png\" is damaged or cut short."
+    "cut.jpg|\"cut.jpg\" is damaged or cut short."
+    "noend.jpg|\"noend.jpg\" is damaged or cut short."
+    "cut.gif|\"cut.gif\" is damaged or cut short."
+    "notrailer.gif|\"notrailer.gif\" is damaged or cut short."
+    "cut.bmp|\"cut.bmp\" is damaged or cut short."
+    "offset.bmp|\"offset.bmp\" is damaged or cut short."
+    "nopixels.bmp|\"nopixels.bmp\" is damaged or cut short."
+    "scans.jpg| scans, far more than any real picture uses. JPEGs of at most 100 scans can be imported."
     "empty.gif|\"empty.gif\" is 0 x 0 pixels: it has no pixels to import."
     "narrow.png|\"narrow.png\" is 0 x 10 pixels: it has no pixels to import."
     "huge.png|\"huge.png\" is 9,000 x 8,000 pixels (72 megapixels). Pictures of at most 64 megapixels can be imported."

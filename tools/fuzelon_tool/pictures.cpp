@@ -79,7 +79,7 @@ int ConvertPictureCommand(const std::vector<std::string>& words) {
   SourcePicture picture;
   Refuse(ReadPictureFile(args.operands[0], picture));
   auto pixels = std::make_unique<PicturePixels>();
-  FramePixels(picture, FramePicture(picture.width, picture.height, options), *pixels);
+  FrameForConversion(picture, options, *pixels);
   auto image = std::make_unique<Snapshot>();
   ScreenMemory screen{};
   ConvertPicture(*pixels, options, screen);

@@ -1,0 +1,149 @@
+// One framing for every conversion: a large photo accepted in the real
+// Import Picture dialog with its defaults gives the same screen as the
+// scripted dialogs of the window tests and as fuzelon-tool's import.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cmath>
+
+#include "app/dialogs.h"
+#include "app/picture_dialog.h"
+#include "app/picture_file.h"
+#include "display/background_store.h"
+#include "image/file_io.h"
+#include "resources/builtin_image.h"
+#include "scripted_dialogs.h"
+
+using namespace fuzelon;
+
+namespace {
+
+constexpr int Screen = 1;
+
+// 3,000 x 2,000: smooth gradients, fine stripes and circles, and noise, as
+// a photo has. Over ConversionPixels, so it is reduced before framing.
+QImage LargePhoto() {
+  const int w = 3000, h = 2000;
+  QImage image(w, h, QImage::Format_RGB32);
+  uint32_t seed = 12345;
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < w; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      const int noise = static_cast<int>(seed >> 27) - 16;
+      const double ring = std::hypot(x - 1900.0, y - 800.0);
+      const int stripes = (x / 3 + y / 5) % 2 ? 30 : -30;
+      const int r = 255 * x / w + noise + (x > 1500 && y > 1200 ? stripes : 0);
+      const int g = 255 * y / h + noise + (static_cast<int>(ring) % 40 < 20 ? 25 : -25);
+      const int b = 128 + static_cast<int>(100 * std::sin(x / 170.0) * std::cos(y / 130.0)) + noise;
+      row[x] = qRgb(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255));
+    }
+  }
+  return image;
+}
+
+class PictureSamePixelsTest : public ::testing::Test {
+ protected:
+  // The picture file and the dialog's result, made once for both tests.
+  static void SetUpTestSuite() {
+    folder_ = new QTemporaryDir;
+    ASSERT_TRUE(folder_->isValid());
+    path_ = new std::string(folder_->filePath("photo.bmp").toStdString());
+    ASSERT_TRUE(LargePhoto().save(QString::fromStdString(*path_), "BMP"));
+    picture_ = new SourcePicture;
+    ASSERT_TRUE(ReadPictureFile(*path_, *picture_).Ok());
+    ASSERT_EQ(picture_->image.size(), QSize(3000, 2000));
+    game_ = new GameImage;
+    StartUp(*game_, BuiltInImage());
+
+    // The window's own dialogs: the real dialog, run modal, OK pressed on
+    // its defaults as soon as it shows.
+    bool pressed = false;
+    QTimer::singleShot(0, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<PictureDialog*>(w); dialog && dialog->isVisible()) {
+          pressed = dialog->OkButton->isEnabled();
+          if (pressed) dialog->OkButton->click();
+          if (dialog->isVisible()) dialog->reject();
+        }
+    });
+    SystemDialogs dialogs(nullptr);
+    const std::optional<ScreenMemory> accepted = dialogs.ConvertPicture("Import Picture", *picture_, *game_, Screen);
+    ASSERT_TRUE(pressed);
+    ASSERT_TRUE(accepted);
+    dialogScreen_ = new ScreenMemory(*accepted);
+  }
+  static void TearDownTestSuite() {
+    delete dialogScreen_;
+    delete game_;
+    delete picture_;
+    delete path_;
+    delete folder_;
+  }
+  void SetUp() override { ASSERT_TRUE(dialogScreen_) << "the dialog gave no result"; }
+
+  static QTemporaryDir* folder_;
+  static std::string* path_;
+  static SourcePicture* picture_;
+  static GameImage* game_;
+  static ScreenMemory* dialogScreen_;
+};
+
+QTemporaryDir* PictureSamePixelsTest::folder_ = nullptr;
+std::string* PictureSamePixelsTest::path_ = nullptr;
+SourcePicture* PictureSamePixelsTest::picture_ = nullptr;
+GameImage* PictureSamePixelsTest::game_ = nullptr;
+ScreenMemory* PictureSamePixelsTest::dialogScreen_ = nullptr;
+
+TEST_F(PictureSamePixelsTest, TheDialogTheScriptAndTheToolsFunctionAgree) {
+  // What fuzelon-tool's import-screen converts, by its defaults.
+  const Conversion tool = ConvertSource(*picture_, {}, *game_, Screen, true);
+  ASSERT_TRUE(tool.fit.FitsOwnRoom());
+  EXPECT_TRUE(tool.screen == *dialogScreen_);
+
+  ScriptedDialogs scripted;
+  scripted.pictures = {ScriptedDialogs::PictureAnswer{}};
+  const std::optional<ScreenMemory> script = scripted.ConvertPicture("Import Picture", *picture_, *game_, Screen);
+  ASSERT_TRUE(script);
+  EXPECT_TRUE(*script == *dialogScreen_);
+
+  // Framing the dialog's reduced copy again gives the same pixels as
+  // framing the whole picture: the reduction is done once, whoever asks.
+  const SourcePicture reduced = ConversionPicture(*picture_);
+  EXPECT_LE(static_cast<long long>(reduced.image.width()) * reduced.image.height(), ConversionPixels);
+  EXPECT_EQ(ConversionPicture(reduced).image.constBits(), reduced.image.constBits());
+  auto whole = std::make_unique<PicturePixels>(), again = std::make_unique<PicturePixels>();
+  FrameForConversion(*picture_, {}, *whole);
+  FrameForConversion(reduced, {}, *again);
+  EXPECT_TRUE(*whole == *again);
+}
+
+// The built tool, beside this test program: import-screen with its
+// defaults, then export-screen, gives the dialog's columns 0..25.
+TEST_F(PictureSamePixelsTest, TheBuiltToolImportsTheDialogsScreen) {
+  const QString tool = QStandardPaths::findExecutable("fuzelon-tool", {QCoreApplication::applicationDirPath()});
+  if (tool.isEmpty()) GTEST_SKIP() << "fuzelon-tool is not built beside the tests";
+  auto run = [&](const QStringList& arguments) {
+    QProcess process;
+    process.setWorkingDirectory(folder_->path());
+    process.start(tool, arguments);
+    EXPECT_TRUE(process.waitForFinished(60000)) << arguments.join(' ').toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+  };
+  run({"builtin", "-o", "game.sna"});
+  run({"import-screen", "game.sna", QString::number(Screen), QString::fromStdString(*path_), "-o", "out.sna"});
+  run({"export-screen", "out.sna", QString::number(Screen), "out.scr"});
+  const ReadResult exported = ReadWholeFile(folder_->filePath("out.scr").toStdString());
+  ASSERT_TRUE(exported.ok) << exported.error;
+  ASSERT_EQ(exported.bytes.size(), static_cast<size_t>(ScreenSize));
+  EXPECT_TRUE(PackScreen(std::span<const uint8_t, ScreenSize>(exported.bytes.data(), ScreenSize)) ==
+              PackScreen(*dialogScreen_));
+}
+
+}  // namespace

@@ -19,6 +19,7 @@
 
 #include "app/local_path.h"
 #include "app/picture_file.h"
+#include "app/picture_progress.h"
 #include "files/file_actions.h"
 #include "display/background_store.h"
 #include "display/screen_renderer.h"
@@ -410,9 +411,12 @@ void TForm1::ImportScreen(const QString& fileName) {
 
 void TForm1::ImportPicture(const QString& fileName) {
   SourcePicture picture;
-  QApplication::setOverrideCursor(Qt::WaitCursor);  // a large picture takes a second or two
-  const Report read = ReadPictureFile(LocalPath(fileName), picture);
-  QApplication::restoreOverrideCursor();
+  // Off the window's thread: a large picture takes a second or two.
+  const Report read = ReadPictureWithProgress(this, LocalPath(fileName), picture);
+  if (read.outcome == Outcome::Cancelled) {
+    Redraw(RedrawStep::Thumbnails);
+    return;
+  }
   if (!ShowOutcome(read)) return;
   const std::optional<ScreenMemory> screen = dialogs_->ConvertPicture("Import Picture", picture, Game, ImportTarget);
   if (!screen) {

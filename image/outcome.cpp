@@ -1,6 +1,5 @@
 #include "image/outcome.h"
 
-#include <array>
 
 namespace fuzelon {
 
@@ -13,7 +12,8 @@ struct Entry {
   MessageIcon icon;
 };
 
-constexpr std::array<Entry, 28> Messages{{
+// Every outcome with a message; Done and Cancelled have none.
+constexpr Entry Messages[] = {
     {Outcome::SnapshotUnreadable, "Error Loading Snapshot", "Could not read \"%f\".\n%r", MessageIcon::Error},
     {Outcome::InvalidSize, "Incorrect Fuzelon Snapshot", "Invalid Size", MessageIcon::Error},
     {Outcome::NotTheGame, "Incorrect Fuzelon Snapshot", "Not a Fuzelon Snapshot!", MessageIcon::Error},
@@ -63,7 +63,7 @@ constexpr std::array<Entry, 28> Messages{{
      "\"%f\" is a JPEG of %r scans, far more than any real picture uses. JPEGs of at most 100 scans can be "
      "imported.",
      MessageIcon::Error},
-}};
+};
 
 const Entry* Find(Outcome outcome) {
   for (const Entry& e : Messages)

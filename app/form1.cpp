@@ -24,6 +24,7 @@
 #include "display/background_store.h"
 #include "display/screen_renderer.h"
 #include "image/file_io.h"
+#include "image/file_kind.h"
 #include "image/snapshot_file.h"
 #include "level/enemy_kinds.h"
 #include "resources/builtin_image.h"
@@ -32,13 +33,16 @@ using namespace fuzelon;
 
 namespace {
 
-const QString OpenSnapshotFilter =
-    "Snapshots (*.sna *.z80 *.szx);;Spectrum Snapshots (*.sna);;Z80 Snapshots (*.z80);;SZX Snapshots (*.szx)";
-// In the order of SnapshotFormat.
-const QStringList SaveSnapshotFilters{"Spectrum Snapshots (*.sna)", "Z80 Snapshots (*.z80)", "SZX Snapshots (*.szx)"};
+const QString OpenSnapshotFilter = QString::fromStdString(DialogFilter({FileKind::Snapshot}, "Snapshots"));
+// One a format, in the order of SnapshotFormat.
+const QStringList SaveSnapshotFilters = [] {
+  QStringList filters;
+  for (const FileType& t : FileTypes)
+    if (t.kind == FileKind::Snapshot) filters << QString::fromStdString(FilterEntry(t.filterName));
+  return filters;
+}();
 const QString ScreenFilter =
-    "Screens and pictures (*.scr *.png *.jpg *.jpeg *.gif *.bmp);;Files of type .scr (*.scr);;PNG pictures (*.png);;"
-    "JPEG pictures (*.jpg *.jpeg);;GIF pictures (*.gif);;BMP pictures (*.bmp);;All files (*)";
+    QString::fromStdString(DialogFilter({FileKind::Screen, FileKind::Picture}, "Screens and pictures", true));
 const QString StartFolder = ".";
 
 Dialogs::Icon ToDialogIcon(MessageIcon icon) {
@@ -399,7 +403,7 @@ void TForm1::ThumbnailClick(int screen) {
   }
   QDir::setCurrent(QFileInfo(name).absolutePath());
   // Anything not named as a picture is read as a screen file, as it always was.
-  if (IsPictureFileName(LocalPath(name)))
+  if (KindOfName(LocalPath(name)) == FileKind::Picture)
     ImportPicture(name);
   else
     ImportScreen(name);

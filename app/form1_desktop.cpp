@@ -17,14 +17,15 @@
 #include "display/background_store.h"
 #include "display/screen_renderer.h"
 #include "image/file_io.h"
+#include "image/file_kind.h"
 #include "image/snapshot_file.h"
 
 using namespace fuzelon;
 
 namespace {
 
-const QString PngFilter = "PNG pictures (*.png)";
-const QString ScrFilter = "Files of type .scr (*.scr)";
+const QString PngFilter = QString::fromStdString(FilterEntry("PNG pictures"));
+const QString ScrFilter = QString::fromStdString(FilterEntry("Files of type .scr"));
 
 // A single local file, the only drop the window takes.
 QString DroppedFile(const QMimeData* mime) {
@@ -78,9 +79,9 @@ std::optional<std::string> TForm1::ExportName(const QString& title, bool screenF
   if (chosen.isEmpty()) return std::nullopt;
   QDir::setCurrent(QFileInfo(chosen).absolutePath());
   // The extension typed, else the filter's.
-  const QString suffix = QFileInfo(chosen).suffix().toLower();
+  const std::string typed = ExtensionOf(LocalPath(chosen));
   QString name = chosen;
-  if (suffix != "png" && !(screenFile && suffix == "scr")) name += filter == ScrFilter ? ".scr" : ".png";
+  if (typed != ".png" && !(screenFile && typed == ".scr")) name += filter == ScrFilter ? ".scr" : ".png";
   if (!MayReplace(Outcome::ExportExists, LocalPath(name))) return std::nullopt;
   return LocalPath(name);
 }
@@ -96,7 +97,7 @@ void TForm1::ExportScreen(int screen) {
   // The screen as the game shows it, side panel included; the view keeps its own.
   DecodeScreenApart(Game, screen);
   const std::span<const uint8_t, ScreenSize> memory(Game.DecodeBuffer);
-  if (QFileInfo(FromLocal(*name)).suffix().toLower() == "scr") {
+  if (KindOfName(*name) == FileKind::Screen) {
     WriteExport(*name, memory);
     return;
   }
@@ -144,19 +145,17 @@ void TForm1::DropFile(const QString& fileName, QPoint at) {
     for (int s = 1; s <= ScreenCount; ++s)
       if (w == Thumbnail[s]) screen = s;
 
-  const QString suffix = QFileInfo(fileName).suffix().toLower();
-  const bool snapshot = suffix == "sna" || suffix == "z80" || suffix == "szx";
-  const bool screenOrPicture = suffix == "scr" || IsPictureFileName(path);
-  if (snapshot) {
+  const FileKind kind = KindOfName(path);
+  if (kind == FileKind::Snapshot) {
     // As Load Snapshot, which the graphics edit mode disables.
     if (Editor.Graphics.EditMode) return word(Outcome::DropInEditMode);
     if (!SaveBeforeLosingWork(Outcome::UnsavedOnLoad)) return;
     OpenSnapshot(fileName);
-  } else if (screenOrPicture) {
+  } else if (kind == FileKind::Screen || kind == FileKind::Picture) {
     if (!screen) return word(Outcome::DropOnThumbnail);
     ImportTarget = screen;
     Show(actions::SpawnDisplayOff(Editor));
-    if (IsPictureFileName(path))
+    if (kind == FileKind::Picture)
       ImportPicture(fileName);
     else
       ImportScreen(fileName);

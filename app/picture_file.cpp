@@ -357,10 +357,6 @@ Walk WalkPicture(const QByteArray& format, const QByteArray& data) {
 
 }  // namespace
 
-bool IsPictureFileName(const std::string& path) {
-  const QString suffix = QFileInfo(FromLocal(path)).suffix().toLower();
-  return suffix == "png" || suffix == "jpg" || suffix == "jpeg" || suffix == "gif" || suffix == "bmp";
-}
 
 Report ReadPictureFile(const std::string& path, SourcePicture& picture) {
   const Report tooLarge{Outcome::PictureUnreadable, path,

@@ -30,10 +30,6 @@ inline constexpr int MaxJpegScans = 100;
 // that framing takes milliseconds, so a drag of the crop keeps up.
 inline constexpr long long ConversionPixels = 4'000'000;
 
-// .png, .jpg, .jpeg, .gif and .bmp in any case; every other name is taken
-// for a screen file.
-bool IsPictureFileName(const std::string& path);
-
 struct SourcePicture {
   // RGB32, upright, sRGB, transparency laid over black. It may be a reduced
   // copy: frames are always worked out on the file's size below.

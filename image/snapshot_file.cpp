@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "image/file_io.h"
+#include "image/file_kind.h"
 
 namespace fuzelon {
 
@@ -28,23 +29,14 @@ Report OpenSnapshotBytes(GameImage& game, std::span<const uint8_t> bytes, const 
 }
 
 const char* FormatExtension(SnapshotFormat format) {
-  switch (format) {
-    case SnapshotFormat::Z80: return ".z80";
-    case SnapshotFormat::Szx: return ".szx";
-    case SnapshotFormat::Sna: break;
-  }
+  for (const FileType& t : FileTypes)
+    if (t.kind == FileKind::Snapshot && t.format == format) return t.extension;
   return ".sna";
 }
 
 SnapshotFormat FormatOfName(const std::string& path, SnapshotFormat otherwise) {
-  const size_t slash = path.find_last_of("/\\");
-  const size_t dot = path.rfind('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return otherwise;
-  std::string extension = path.substr(dot);
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (SnapshotFormat format : {SnapshotFormat::Sna, SnapshotFormat::Z80, SnapshotFormat::Szx})
-    if (extension == FormatExtension(format)) return format;
-  return otherwise;
+  const FileType* type = TypeOfName(path);
+  return type && type->kind == FileKind::Snapshot ? type->format : otherwise;
 }
 
 Report ChooseSaveName(const std::string& chosen, SnapshotFormat filterFormat, std::string& name) {

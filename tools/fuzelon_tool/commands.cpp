@@ -13,6 +13,7 @@
 #include "level/level_tables.h"
 #include "level/main_view.h"
 #include "resources/builtin_image.h"
+#include "image/file_kind.h"
 #include "tools/fuzelon_tool/tool.h"
 
 namespace fuzelon::tool {
@@ -162,7 +163,7 @@ int ExportScreen(const std::vector<std::string>& words) {
   ExpectOperands(args, 3, "SNAPSHOT N OUT");
   const int screen = ScreenNumber(args.operands[1]);
   const std::string& out = args.operands[2];
-  const std::string extension = Extension(out);
+  const std::string extension = ExtensionOf(out);
   if (extension != ".scr" && extension != ".png") throw UsageError("OUT must end in .scr or .png: " + out);
 
   const auto game = LoadGame(args.operands[0]);
@@ -183,7 +184,8 @@ int ImportScreen(const std::vector<std::string>& words) {
   const int screen = ScreenNumber(args.operands[1]);
   const std::string& out = RequiredValue(args, "-o");
   const std::string& file = args.operands[2];
-  const bool picture = IsPictureFileName(file);
+  // A picture by its name; any other name is read as a screen file.
+  const bool picture = KindOfName(file) == FileKind::Picture;
   const ConversionOptions options = PictureOptions(args);
   if (!picture && (HasPictureOptions(args) || args.Flag("--take-room")))
     throw UsageError("--fit, --dither, --strength and --take-room are for pictures, not for the screen file " + file);
@@ -209,7 +211,7 @@ int Render(const std::vector<std::string>& words) {
   const int pattern = PatternNumber(RequiredValue(args, "--pattern"));
   const int scale = args.Value("--scale") ? ParseNumber(*args.Value("--scale"), 1, 2, "scale") : 2;
   const std::string& out = RequiredValue(args, "-o");
-  if (Extension(out) != ".png") throw UsageError("OUT must end in .png: " + out);
+  if (ExtensionOf(out) != ".png") throw UsageError("OUT must end in .png: " + out);
 
   const auto game = LoadGame(args.operands[0]);
   Bitmap32 dib(ScreenWidth, ScreenHeight);
@@ -239,8 +241,7 @@ int ConvertSnapshot(const std::vector<std::string>& words) {
   ExpectOperands(args, 2, "IN OUT");
   const std::string& in = args.operands[0];
   const std::string& out = args.operands[1];
-  const std::string extension = Extension(out);
-  if (extension != ".sna" && extension != ".z80" && extension != ".szx")
+  if (KindOfName(out) != FileKind::Snapshot)
     throw UsageError("OUT must end in .sna, .z80 or .szx: " + out);
 
   // Any 48K snapshot, the game or not: only the size of an .sna is checked.

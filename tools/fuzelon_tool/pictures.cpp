@@ -10,6 +10,7 @@
 #include "app/picture_file.h"
 #include "display/screen_file.h"
 #include "display/screen_renderer.h"
+#include "image/file_kind.h"
 #include "tools/fuzelon_tool/tool.h"
 
 namespace fuzelon::tool {
@@ -72,7 +73,7 @@ int ConvertPictureCommand(const std::vector<std::string>& words) {
   const Args args = ParseArgs(words, {"-o", "--fit", "--dither", "--strength"}, {"--force"});
   ExpectOperands(args, 1, "PICTURE");
   const std::string& out = RequiredValue(args, "-o");
-  const std::string extension = Extension(out);
+  const std::string extension = ExtensionOf(out);
   if (extension != ".scr" && extension != ".png") throw UsageError("OUT must end in .scr or .png: " + out);
   const ConversionOptions options = PictureOptions(args);
 

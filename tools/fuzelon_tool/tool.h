@@ -38,7 +38,6 @@ void WriteOutput(const std::string& path, std::span<const uint8_t> bytes, bool f
 std::vector<uint8_t> PngBytes(const Bitmap32& picture);
 
 // Lower-case extension of the file-name part, with its dot ("" if none).
-std::string Extension(const std::string& path);
 
 // The picture options --fit, --dither and --strength, the dialog's defaults
 // where one is not given; a wrong value is a usage error.

@@ -18,7 +18,8 @@ const char* const Usage =
 CommandLine ParseCommandLine(const QStringList& arguments) {
   CommandLine line;
   bool optionsEnd = false;
-  for (const QString& argument : arguments) {
+  for (int i = 0; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
     if (!optionsEnd && argument == "--") {
       optionsEnd = true;
     } else if (!optionsEnd && (argument == "--help" || argument == "-h")) {
@@ -31,6 +32,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
       return {CommandLine::Action::Wrong, {}, QString("fuzelon-editor: one file at a time\n%1").arg(Usage)};
     } else {
       line.file = argument;
+      line.fileArgument = i;
     }
   }
   return line;

@@ -9,6 +9,7 @@ struct CommandLine {
   Action action = Action::Edit;
   QString file;  // the snapshot to open at start; empty for the built-in game
   QString text;  // what to print for Help, Version and Wrong
+  int fileArgument = -1;  // the file's index in the arguments, whose bytes name it exactly
 };
 
 // `arguments` without the program's name. Nothing here needs a display, so

@@ -1,9 +1,16 @@
 #include "app/emulator.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <cerrno>
+#include <limits>
+#include <signal.h>
+#include <sys/types.h>
+#include <unistd.h>
 
 namespace fuzelon {
 
@@ -37,6 +44,25 @@ std::optional<EmulatorCommand> FindEmulator(const QString& snapshot) {
     return EmulatorCommand{program, FuseArguments(openRom ? QString(OpenRom48) : QString(), snapshot)};
   }
   return std::nullopt;
+}
+
+QString RunFolderTemplate() {
+  return QDir::temp().filePath(QString("fuzelon-run-%1-XXXXXX").arg(QCoreApplication::applicationPid()));
+}
+
+int SweepRunFolders(const QString& folder) {
+  static const QRegularExpression name("^fuzelon-run-(\\d+)-\\w{6}$");
+  int removed = 0;
+  for (const QFileInfo& entry : QDir(folder).entryInfoList({"fuzelon-run-*"}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+    const QRegularExpressionMatch match = name.match(entry.fileName());
+    if (!match.hasMatch() || entry.isSymLink() || entry.ownerId() != ::getuid()) continue;
+    const qint64 pid = match.captured(1).toLongLong();
+    // A process that still runs, or one we may not ask about, keeps its folder.
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max() || pid == QCoreApplication::applicationPid()) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    if (QDir(entry.filePath()).removeRecursively()) ++removed;
+  }
+  return removed;
 }
 
 QString StartEmulator(const EmulatorCommand& command) {

@@ -27,6 +27,13 @@ QStringList FuseArguments(const QString& openRom, const QString& snapshot);
 // open ROM when Fuse's own is not installed. nullopt when there is none.
 std::optional<EmulatorCommand> FindEmulator(const QString& snapshot);
 
+// The temporary folder of this editor's run snapshots, as a QTemporaryDir
+// template: it names the process, so a later editor can tell whose it is.
+QString RunFolderTemplate();
+// Removes the run folders of editors that are no longer running (ended
+// without cleaning up); returns how many went. `folder` is where they lie.
+int SweepRunFolders(const QString& folder);
+
 // Starts the command detached, without a shell; the system's reason when it
 // could not be started, else an empty string.
 QString StartEmulator(const EmulatorCommand& command);

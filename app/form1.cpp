@@ -43,7 +43,6 @@ const QStringList SaveSnapshotFilters = [] {
 }();
 const QString ScreenFilter =
     QString::fromStdString(DialogFilter({FileKind::Screen, FileKind::Picture}, "Screens and pictures", true));
-const QString StartFolder = ".";
 
 Dialogs::Icon ToDialogIcon(MessageIcon icon) {
   return icon == MessageIcon::Error ? Dialogs::Icon::Error : Dialogs::Icon::Information;
@@ -67,6 +66,7 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
   BuildControls();
   move(246, 104);
   setAcceptDrops(true);
+  dialogFolder_ = QDir::currentPath();
 
   // The Edit menu and the title follow the document, whatever changed it.
   Doc.Listen([this] { HistoryChanged(); });
@@ -309,14 +309,18 @@ bool TForm1::ShowOutcome(const Report& report) {
 
 void TForm1::LoadSnapshot1Click() {
   if (!SaveBeforeLosingWork(Outcome::UnsavedOnLoad)) return;
-  const QString name = dialogs_->OpenFile("Load Fuzelon Snapshot", OpenSnapshotFilter, StartFolder);
+  const QString name = dialogs_->OpenFile("Load Fuzelon Snapshot", OpenSnapshotFilter, dialogFolder_);
   if (name.isEmpty()) return;
-  QDir::setCurrent(QFileInfo(name).absolutePath());
+  RememberFolder(name);
   OpenSnapshot(name);
 }
 
-bool TForm1::OpenSnapshot(const QString& name) {
-  const ActionResult result = actions::Load(Editor, LocalPath(name));
+void TForm1::RememberFolder(const QString& chosen) { dialogFolder_ = QFileInfo(chosen).absolutePath(); }
+
+bool TForm1::OpenSnapshot(const QString& name) { return OpenSnapshotPath(LocalPath(name)); }
+
+bool TForm1::OpenSnapshotPath(const std::string& path) {
+  const ActionResult result = actions::Load(Editor, AbsoluteLocal(path));
   Show(result);
   return result.report.Ok();
 }
@@ -327,12 +331,12 @@ bool TForm1::SaveAs() {
   // The dialog offers the document's own format first.
   QString filter = SaveSnapshotFilters[static_cast<int>(FormatOfName(Doc.File()))];
   const QString chosen =
-      dialogs_->SaveFile("Save Fuzelon Snapshot", SaveSnapshotFilters.join(";;"), StartFolder, &filter);
+      dialogs_->SaveFile("Save Fuzelon Snapshot", SaveSnapshotFilters.join(";;"), dialogFolder_, &filter);
   if (chosen.isEmpty()) return false;
-  QDir::setCurrent(QFileInfo(chosen).absolutePath());
+  RememberFolder(chosen);
   const auto filtered = static_cast<SnapshotFormat>(std::max<qsizetype>(0, SaveSnapshotFilters.indexOf(filter)));
   std::string name;
-  if (!ShowOutcome(ChooseSaveName(LocalPath(chosen), filtered, name))) return false;
+  if (!ShowOutcome(ChooseSaveName(AbsoluteLocal(LocalPath(chosen)), filtered, name))) return false;
   if (!MayReplace(Outcome::SnapshotExists, name)) return false;
   return WriteSave(name);
 }
@@ -396,27 +400,26 @@ void TForm1::Button6Click() { Show(actions::RestoreScreens(Editor)); }
 void TForm1::ThumbnailClick(int screen) {
   ImportTarget = screen;
   Show(actions::SpawnDisplayOff(Editor));
-  const QString name = dialogs_->OpenFile("Load a new Speccy screen", ScreenFilter, StartFolder);
+  const QString name = dialogs_->OpenFile("Load a new Speccy screen", ScreenFilter, dialogFolder_);
   if (name.isEmpty()) {
     Redraw(RedrawStep::Thumbnails);
     return;
   }
-  QDir::setCurrent(QFileInfo(name).absolutePath());
+  RememberFolder(name);
   // Anything not named as a picture is read as a screen file, as it always was.
-  if (KindOfName(LocalPath(name)) == FileKind::Picture)
-    ImportPicture(name);
+  const std::string path = AbsoluteLocal(LocalPath(name));
+  if (KindOfName(path) == FileKind::Picture)
+    ImportPicture(path);
   else
-    ImportScreen(name);
+    ImportScreen(path);
 }
 
-void TForm1::ImportScreen(const QString& fileName) {
-  Show(actions::ImportScreenFile(Editor, ImportTarget, LocalPath(fileName)));
-}
+void TForm1::ImportScreen(const std::string& path) { Show(actions::ImportScreenFile(Editor, ImportTarget, path)); }
 
-void TForm1::ImportPicture(const QString& fileName) {
+void TForm1::ImportPicture(const std::string& path) {
   SourcePicture picture;
   // Off the window's thread: a large picture takes a second or two.
-  const Report read = ReadPictureWithProgress(this, LocalPath(fileName), picture);
+  const Report read = ReadPictureWithProgress(this, path, picture);
   if (read.outcome == Outcome::Cancelled) {
     Redraw(RedrawStep::Thumbnails);
     return;
@@ -428,7 +431,7 @@ void TForm1::ImportPicture(const QString& fileName) {
     return;
   }
   // The same one step as a screen file's import.
-  Show(actions::ImportScreen(Editor, ImportTarget, *screen, LocalPath(fileName)));
+  Show(actions::ImportScreen(Editor, ImportTarget, *screen, path));
 }
 
 void TForm1::SetPointerText(const QString& text, int fontSize, bool thumbnail) {

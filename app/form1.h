@@ -10,6 +10,7 @@
 
 #include "app/dialogs.h"
 #include "app/image_control.h"
+#include "app/local_path.h"
 #include "app/status_bar.h"
 #include "actions/actions.h"
 #include "actions/session.h"
@@ -112,16 +113,24 @@ class TForm1 : public QMainWindow {
   void GraphicsRefresh();
   void EnterEditMode();
   void LeaveEditMode();
-  void ImportScreen(const QString& fileName);
+  // Imports into ImportTarget; `path` is the file's name as the system's bytes.
+  void ImportScreen(const std::string& path);
   // A PNG, JPEG, GIF or BMP through the conversion dialog, then imported as a screen.
-  void ImportPicture(const QString& fileName);
+  void ImportPicture(const std::string& path);
   // Opens a snapshot file of any format the editor reads as the document;
   // false, with the file's message shown, when it is refused.
   bool OpenSnapshot(const QString& fileName);
+  // The same for a name as the system's bytes (the command line's); a
+  // relative name is taken from the current folder now, once.
+  bool OpenSnapshotPath(const std::string& path);
+  // Where the file dialogs open: the current folder at start, then the
+  // folder of the file last chosen. The process's current folder never moves.
+  QString DialogFolder() const { return dialogFolder_; }
   // A file dropped at `at` (window coordinates): a snapshot loads, a screen
   // or picture on a thumbnail imports into it; anything else is ignored with
   // a word in the status bar.
-  void DropFile(const QString& fileName, QPoint at);
+  void DropFile(const QString& fileName, QPoint at) { DropFile(LocalPath(fileName), at); }
+  void DropFile(const std::string& path, QPoint at);
   // The snapshots Run in Emulator wrote; they go with the window.
   QString RunFolder() const;
 
@@ -167,7 +176,10 @@ class TForm1 : public QMainWindow {
   std::optional<std::string> ExportName(const QString& title, bool screenFile);
   void WriteExport(const std::string& name, std::span<const uint8_t> bytes);
 
+  void RememberFolder(const QString& chosen);
+
   std::unique_ptr<Dialogs> dialogs_;
+  QString dialogFolder_;
   std::unique_ptr<QTemporaryDir> runFolder_;
   int runs_ = 0;
 };

@@ -27,11 +27,13 @@ namespace {
 const QString PngFilter = QString::fromStdString(FilterEntry("PNG pictures"));
 const QString ScrFilter = QString::fromStdString(FilterEntry("Files of type .scr"));
 
-// A single local file, the only drop the window takes.
-QString DroppedFile(const QMimeData* mime) {
+// A single local file, the only drop the window takes, as the system's
+// bytes: the address carries them percent-encoded, whatever their encoding.
+std::string DroppedFile(const QMimeData* mime) {
   if (!mime || !mime->hasUrls() || mime->urls().size() != 1) return {};
   const QUrl url = mime->urls().front();
-  return url.isLocalFile() ? url.toLocalFile() : QString();
+  if (!url.isLocalFile()) return {};
+  return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
 }
 
 }  // namespace
@@ -42,7 +44,7 @@ QString TForm1::RunFolder() const { return runFolder_ ? runFolder_->path() : QSt
 
 void TForm1::RunInEmulator1Click() {
   if (!runFolder_) {
-    runFolder_ = std::make_unique<QTemporaryDir>(QDir::temp().filePath("fuzelon-run-XXXXXX"));
+    runFolder_ = std::make_unique<QTemporaryDir>(RunFolderTemplate());
     if (!runFolder_->isValid()) {
       const Report failed{Outcome::EmulatorUnprepared, LocalPath(runFolder_->path()),
                           LocalPath(runFolder_->errorString())};
@@ -53,7 +55,9 @@ void TForm1::RunInEmulator1Click() {
   }
   // A new file each run: an emulator still running the last one keeps it.
   const QString base = Doc.File().empty() ? QString("fuzelon") : QFileInfo(FromLocal(Doc.File())).completeBaseName();
-  const QString snapshot = QDir(runFolder_->path()).filePath(QString("%1-run%2.sna").arg(base).arg(++runs_));
+  // One arg() call: a "%1" in the document's name stays as it is.
+  const QString snapshot =
+      QDir(runFolder_->path()).filePath(QString("%1-run%2.sna").arg(base, QString::number(++runs_)));
   const std::optional<EmulatorCommand> command = FindEmulator(snapshot);
   if (!command) {
     ShowOutcome({Outcome::NoEmulator, {}, {}});
@@ -75,15 +79,16 @@ void TForm1::RunInEmulator1Click() {
 std::optional<std::string> TForm1::ExportName(const QString& title, bool screenFile) {
   const QStringList filters = screenFile ? QStringList{ScrFilter, PngFilter} : QStringList{PngFilter};
   QString filter = filters.front();
-  const QString chosen = dialogs_->SaveFile(title, filters.join(";;"), ".", &filter);
+  const QString chosen = dialogs_->SaveFile(title, filters.join(";;"), dialogFolder_, &filter);
   if (chosen.isEmpty()) return std::nullopt;
-  QDir::setCurrent(QFileInfo(chosen).absolutePath());
+  RememberFolder(chosen);
   // The extension typed, else the filter's.
   const std::string typed = ExtensionOf(LocalPath(chosen));
   QString name = chosen;
   if (typed != ".png" && !(screenFile && typed == ".scr")) name += filter == ScrFilter ? ".scr" : ".png";
-  if (!MayReplace(Outcome::ExportExists, LocalPath(name))) return std::nullopt;
-  return LocalPath(name);
+  const std::string path = AbsoluteLocal(LocalPath(name));
+  if (!MayReplace(Outcome::ExportExists, path)) return std::nullopt;
+  return path;
 }
 
 void TForm1::WriteExport(const std::string& name, std::span<const uint8_t> bytes) {
@@ -124,19 +129,19 @@ std::unique_ptr<QMenu> TForm1::ThumbnailMenu(int screen) {
 // ---- Drag and drop ----
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
-  if (!DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+  if (!DroppedFile(event->mimeData()).empty()) event->acceptProposedAction();
 }
 
 void TForm1::dropEvent(QDropEvent* event) {
-  const QString file = DroppedFile(event->mimeData());
-  if (file.isEmpty()) return;
+  const std::string file = DroppedFile(event->mimeData());
+  if (file.empty()) return;
   event->acceptProposedAction();
   DropFile(file, event->position().toPoint());
 }
 
-void TForm1::DropFile(const QString& fileName, QPoint at) {
-  const std::string path = LocalPath(fileName);
-  const std::string shown = LocalPath(QFileInfo(fileName).fileName());
+void TForm1::DropFile(const std::string& dropped, QPoint at) {
+  const std::string path = AbsoluteLocal(dropped);
+  const std::string shown = LocalPath(QFileInfo(FromLocal(path)).fileName());
   const auto word = [&](Outcome outcome) {
     SetPointerText(QString::fromStdString(MessageFor({outcome, shown, {}}).text), 10, false);
   };
@@ -150,15 +155,15 @@ void TForm1::DropFile(const QString& fileName, QPoint at) {
     // As Load Snapshot, which the graphics edit mode disables.
     if (Editor.Graphics.EditMode) return word(Outcome::DropInEditMode);
     if (!SaveBeforeLosingWork(Outcome::UnsavedOnLoad)) return;
-    OpenSnapshot(fileName);
+    OpenSnapshotPath(path);
   } else if (kind == FileKind::Screen || kind == FileKind::Picture) {
     if (!screen) return word(Outcome::DropOnThumbnail);
     ImportTarget = screen;
     Show(actions::SpawnDisplayOff(Editor));
     if (kind == FileKind::Picture)
-      ImportPicture(fileName);
+      ImportPicture(path);
     else
-      ImportScreen(fileName);
+      ImportScreen(path);
   } else {
     word(Outcome::DropIgnored);
   }

@@ -1,8 +1,44 @@
 #include <QApplication>
+#include <QDir>
+#include <QSocketNotifier>
+#include <csignal>
 #include <cstdio>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "app/command_line.h"
+#include "app/emulator.h"
 #include "app/form1.h"
+
+namespace {
+
+// SIGINT and SIGTERM end the editor as closing its window would, minus the
+// questions: the window goes, and with it the run snapshots' folder. A
+// handler may only write to a socket; the event loop reads it.
+int signalSocket[2] = {-1, -1};
+
+void OnSignal(int) {
+  const char byte = 1;
+  (void)!::write(signalSocket[0], &byte, 1);
+}
+
+void QuitOnSignals(QApplication& application) {
+  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalSocket) != 0) return;
+  auto* notifier = new QSocketNotifier(signalSocket[1], QSocketNotifier::Read, &application);
+  QObject::connect(notifier, &QSocketNotifier::activated, &application, [] {
+    char byte;
+    (void)!::read(signalSocket[1], &byte, 1);
+    QApplication::quit();
+  });
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QStringList arguments;
@@ -23,9 +59,14 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("Fuzelon Editor");
   QApplication::setApplicationVersion(EditorVersion());
+  QuitOnSignals(application);
+  // Run snapshots of editors that ended without cleaning up.
+  fuzelon::SweepRunFolders(QDir::tempPath());
   TForm1 form;
   form.show();
   // A file that will not open shows its message over the built-in game.
-  if (!line.file.isEmpty()) form.OpenSnapshot(line.file);
+  // The name's own bytes: one that is not valid in the system's encoding
+  // would not survive a trip through a QString.
+  if (line.fileArgument >= 0) form.OpenSnapshotPath(argv[line.fileArgument + 1]);
   return application.exec();
 }

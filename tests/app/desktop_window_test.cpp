@@ -11,9 +11,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProcess>
 #include <QThread>
 #include <QUrl>
+#include <csignal>
 #include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/command_line.h"
 #include "app/emulator.h"
@@ -398,6 +402,115 @@ TEST(CommandLineTest, FileHelpVersionAndMistakes) {
         << shown << ": " << line.text.toStdString();
   }
   EXPECT_FALSE(EditorVersion().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// A name opened relatively, then imports and exports from other folders:
+// Save on the unsaved-work question writes the file that was opened, and
+// no file of the same name in the folder last used.
+TEST_F(DesktopTest, ASaveGoesToTheFileOpenedByARelativeName) {
+  ASSERT_TRUE(QDir(folder_.path()).mkdir("other"));
+  WriteFile("game.sna", Bytes(BuiltInImage()));
+  const std::vector<uint8_t> unrelated(100, 7);
+  WriteFile("other/game.sna", unrelated);
+  WriteFile("other/flat.scr", std::vector<uint8_t>(ScreenSize, 0));
+  ASSERT_TRUE(form_->OpenSnapshotPath("game.sna"));
+  EXPECT_EQ(form_->Doc.File(), Path("game.sna").toStdString());
+
+  dialogs_->files = {Path("other/flat.scr"), Path("other/view.png")};
+  form_->ThumbnailClick(1);
+  form_->ExportView1Click();
+  ASSERT_TRUE(form_->Doc.Modified());
+  EXPECT_EQ(QDir::currentPath(), QDir(folder_.path()).absolutePath()) << "the process's folder moved";
+  EXPECT_EQ(form_->DialogFolder(), Path("other"));
+
+  dialogs_->saveAnswers = {Dialogs::Answer::Save};
+  const std::vector<uint8_t> saved = Bytes(form_->Doc.SaveBytes());
+  EXPECT_TRUE(form_->close());
+  EXPECT_EQ(ReadFile("other/game.sna"), unrelated);
+  EXPECT_EQ(ReadFile("game.sna"), saved);
+}
+
+// A name whose bytes are no UTF-8 opens from the command line and from a
+// drop, and the document keeps its bytes.
+TEST_F(DesktopTest, ANameThatIsNotUtf8Opens) {
+  const std::string name = Path("caf").toStdString() + "\xE9-\xFF.sna";
+  const std::vector<uint8_t> game = Bytes(BuiltInImage());
+  std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(game.data()), game.size());
+  ASSERT_TRUE(form_->OpenSnapshotPath(name));
+  EXPECT_EQ(form_->Doc.File(), name);
+  EXPECT_TRUE(dialogs_->Messages().isEmpty()) << dialogs_->Messages().join("|").toStdString();
+
+  form_->Doc.Reset("");
+  QMimeData mime;
+  const QUrl url = QUrl::fromEncoded("file://" + QByteArray::fromStdString(name).toPercentEncoding("/"));
+  ASSERT_TRUE(url.isLocalFile()) << url.toString().toStdString();
+  mime.setUrls({url});
+  QDragEnterEvent enter(ThumbnailCentre(1), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(form_.get(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(ThumbnailCentre(1)), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(form_.get(), &drop);
+  EXPECT_EQ(form_->Doc.File(), name);
+  EXPECT_TRUE(dialogs_->Messages().isEmpty()) << dialogs_->Messages().join("|").toStdString();
+}
+
+TEST_F(DesktopTest, APercentSignInTheDocumentsNameStaysInTheRunSnapshotsName) {
+  StandIn(Path("bin"), "fuse");
+  const ScopedVariable path("PATH", Path("bin").toUtf8());
+  const ScopedVariable none("FUZELON_EMULATOR", "");
+  WriteFile("100%1 fun.sna", Bytes(BuiltInImage()));
+  ASSERT_TRUE(form_->OpenSnapshot(Path("100%1 fun.sna")));
+  const QStringList args = RunAndRecord();
+  ASSERT_FALSE(args.isEmpty());
+  EXPECT_EQ(QFileInfo(args.back()).fileName(), "100%1 fun-run1.sna");
+}
+
+}  // namespace
+
+namespace {
+
+// The run folders of editors that ended without cleaning up go at the next
+// start; those of running editors, and anything else, stay.
+TEST_F(DesktopTest, AStartRemovesTheRunFoldersOfEditorsNoLongerRunning) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);  // a process that has ended
+  QDir temp(Path("temp"));
+  ASSERT_TRUE(temp.mkpath("."));
+  const QString gone = QString("fuzelon-run-%1-abcDEF").arg(child);
+  const QString running = QString("fuzelon-run-%1-abcDEF").arg(::getppid());
+  for (const QString& name : {gone, running, QString("fuzelon-run-XXXXXX"), QString("other-%1").arg(child)})
+    ASSERT_TRUE(temp.mkpath(name + "/inner"));
+  EXPECT_EQ(SweepRunFolders(temp.path()), 1);
+  EXPECT_FALSE(temp.exists(gone));
+  EXPECT_TRUE(temp.exists(running));
+  EXPECT_TRUE(temp.exists("fuzelon-run-XXXXXX"));
+  EXPECT_TRUE(RunFolderTemplate().contains(QString("-%1-").arg(QCoreApplication::applicationPid())));
+}
+
+// SIGTERM and SIGINT end the editor through its event loop, so the window
+// and the run snapshots' folder go as on a close.
+TEST_F(DesktopTest, ASignalEndsTheEditorCleanly) {
+  const QString editor = QDir(QCoreApplication::applicationDirPath()).filePath("fuzelon-editor");
+  if (!QFileInfo::exists(editor)) GTEST_SKIP() << "fuzelon-editor is not built beside the tests";
+  for (int signal : {SIGTERM, SIGINT}) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    process.setProcessEnvironment(environment);
+    process.start(editor, {});
+    ASSERT_TRUE(process.waitForStarted(5000));
+    QThread::msleep(1500);  // the window is up and the loop runs
+    ::kill(static_cast<pid_t>(process.processId()), signal);
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "signal " << signal;
+    EXPECT_EQ(process.exitCode(), 0);
+  }
 }
 
 }  // namespace

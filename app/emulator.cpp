@@ -47,7 +47,10 @@ std::optional<EmulatorCommand> FindEmulator(const QString& snapshot) {
 }
 
 QString RunFolderTemplate() {
-  return QDir::temp().filePath(QString("fuzelon-run-%1-XXXXXX").arg(QCoreApplication::applicationPid()));
+  // Qt gives "" for a TMPDIR that does not exist; a relative template would
+  // put the folder wherever the editor was started.
+  const QString temp = QDir::tempPath().isEmpty() ? QString("/tmp") : QDir::tempPath();
+  return QDir(temp).filePath(QString("fuzelon-run-%1-XXXXXX").arg(QCoreApplication::applicationPid()));
 }
 
 int SweepRunFolders(const QString& folder) {

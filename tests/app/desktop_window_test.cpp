@@ -514,3 +514,18 @@ TEST_F(DesktopTest, ASignalEndsTheEditorCleanly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DesktopTest, AFolderForTheRunThatCannotBeMadeSaysSo) {
+  WriteFile("not-a-folder", {1});
+  const ScopedVariable temp("TMPDIR", Path("not-a-folder").toUtf8());
+  form_->RunInEmulator1Click();
+  ASSERT_EQ(dialogs_->Messages().size(), 1);
+  EXPECT_TRUE(dialogs_->Messages()[0].startsWith("Could not prepare the snapshot for the emulator: "))
+      << dialogs_->Messages()[0].toStdString();
+  EXPECT_EQ(dialogs_->shown.back().title, "Run in Emulator");
+  EXPECT_TRUE(form_->RunFolder().isEmpty());
+}
+
+}  // namespace

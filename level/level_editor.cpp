@@ -147,8 +147,10 @@ EditResult PressMainView(GameImage& game, LevelEditor& editor, int pattern, Mous
   }
   const BombGridPoint b = ToBombGrid(v);
   const PlatformGridPoint g = ToPlatformGrid(v);
-  editor.LastGridX = g.gx;
-  editor.LastGridY = g.gy;
+  // Rounded as every move's point is, so the first move compares like with
+  // like: a straight drag keeps the platform's column.
+  editor.LastGridX = RoundEven(g.gx);
+  editor.LastGridY = RoundEven(g.gy);
 
   // Any button grabs a bomb; where bombs overlap, the last one wins.
   bool bombGrabbed = false;

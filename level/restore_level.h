@@ -1,5 +1,5 @@
-// "Restore Level": bombs, platforms and enemy kinds back to the game's own
-// values, spawn points back to the last loaded or saved snapshot.
+// "Restore Level": the pattern's bombs, platforms, enemy kinds and spawn
+// points back to the last loaded or saved snapshot.
 #pragma once
 
 #include "image/game_image.h"

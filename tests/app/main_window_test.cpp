@@ -296,3 +296,44 @@ TEST_F(WindowTest, MenuCaptionsShowGameTextsLiterally) {
 }
 
 }  // namespace
+
+namespace {
+
+// Restore Level goes back to the user's snapshot as last loaded or saved,
+// never to the built-in game's level: bombs, platforms, kinds and spawns.
+TEST_F(WindowTest, RestoreLevelBringsBackTheLoadedSnapshotsLevel) {
+  Snapshot changed = ChangedGame();
+  const int platform = PlatformListAddresses[3];
+  Poke(changed, platform, Peek(changed, platform) ^ 0x11);  // another place for platform 1
+  Poke(changed, EnemyListAddresses[3], 0x05);                // enemy 1 a snail
+  Poke(changed, EnemyListAddresses[3] + 1, 0xD0);
+  WriteFile("mine.sna", Bytes(changed));
+  dialogs_->files = {Path("mine.sna")};
+  form_->LoadSnapshot1Click();
+  ASSERT_EQ(form_->Doc.File(), Path("mine.sna").toStdString());
+  Choose(form_->ComboBox2, 2);  // pattern 3
+
+  GameImage& game = form_->Game;
+  const BombTableBytes bombs = game.BombTable;
+  const PlatformTableBytes platforms = game.PlatformTable;
+  const EnemyTableBytes enemies = game.EnemyTable;
+  game.BombTable[BombSlot(3)] = 0x12;
+  game.PlatformTable[PlatformSlot(3)] = 0x33;
+  form_->ImageClick(1);
+  form_->Button2Click();
+  EXPECT_EQ(game.BombTable, bombs);
+  EXPECT_EQ(game.PlatformTable, platforms);
+  EXPECT_EQ(game.EnemyTable, enemies);
+  EXPECT_EQ(game.BombTable[BombSlot(3)], 0x44);
+  EXPECT_NE(game.BombTable[BombSlot(3)], game.DefaultBombTable[BombSlot(3)]);
+
+  // A save moves the restore point with it.
+  game.BombTable[BombSlot(3)] = 0x21;
+  dialogs_->files = {Path("saved.sna")};
+  form_->SaveSnapshot1Click();
+  game.BombTable[BombSlot(3)] = 0x65;
+  form_->Button2Click();
+  EXPECT_EQ(game.BombTable[BombSlot(3)], 0x21);
+}
+
+}  // namespace

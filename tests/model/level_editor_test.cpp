@@ -343,10 +343,10 @@ TEST_P(LevelMouseTest, HorizontalMoveStopsAtColumnElevenForLengthSix) {
   SetPlatform(0, 0x54, 0x86, 0x11);
   PressGrid(MouseButton::Left, 7.3, 4.2);
   ASSERT_TRUE(editor.PlatformMove);
-  // The first step compares with the unrounded press point: round(7.3) = 7
-  // lies left of 7.3, so the platform steps left without the pointer moving.
+  // The press keeps the rounded point, so a move that does not move the
+  // pointer does not move the platform.
   EXPECT_EQ(MoveGrid(7.3, 4.2).redraw, ViewRedraw::Full);
-  EXPECT_EQ(Entry(0)[0], 0x44);
+  EXPECT_EQ(Entry(0)[0], 0x54);
   for (double gx = 8.2; gx < 18; gx += 1) MoveGrid(gx, 4.2);
   EXPECT_EQ(Entry(0)[0], 0xB4);  // needs L + c < 17 to step right
   // The row jumps to the pointer's row; the column steps one per event.
@@ -374,8 +374,8 @@ TEST_P(LevelMouseTest, VerticalMoveStopsAtRowElevenForLengthSeven) {
   SetPlatform(0, 0x52, 0x07, 0x11);
   PressGrid(MouseButton::Left, 5.5, 4.0);
   ASSERT_TRUE(editor.PlatformMove);
-  for (double gy = 5.0; gy < 17; gy += 1) MoveGrid(5.5, gy);  // round(5.5) = 6 > 5.5: one step right
-  EXPECT_EQ(Entry(0)[0], 0x6B);                               // needs M(7) + r < 16 to step down
+  for (double gy = 5.0; gy < 17; gy += 1) MoveGrid(5.5, gy);  // straight down: the column stays
+  EXPECT_EQ(Entry(0)[0], 0x5B);                               // needs M(7) + r < 16 to step down
   for (double gx = 5.2; gx > -3; gx -= 1) MoveGrid(gx, 17);   // one column per event; rows stay
   EXPECT_EQ(Entry(0)[0], 0x0B);
   MoveGrid(0, 16);
@@ -505,6 +505,34 @@ TEST(LevelMouseFuzz, OddTablesAndPointersStayInBounds) {
   LevelEditor editor;
   EXPECT_EQ(PressMainView(*game, editor, 1, MouseButton::Left, 10, 10, 0, 0).redraw, ViewRedraw::None);
   EXPECT_EQ(MoveMainView(*game, editor, 1, 10, 10, 0, 0).Text(), "");
+}
+
+}  // namespace
+}  // namespace fuzelon
+
+namespace fuzelon {
+namespace {
+
+// A platform grabbed anywhere along its body and dragged straight down (or
+// straight across) keeps its column (or row): the first move compares the
+// rounded pointer with the rounded press point.
+TEST_P(LevelMouseTest, AStraightDragKeepsTheOtherCoordinate) {
+  for (double fraction : {0.2, 0.3, 0.5, 0.7, 0.8}) {
+    SCOPED_TRACE(fraction);
+    SetPlatform(0, 0x59, 0x87, 0x10);  // column 5, row 9, horizontal, length 7
+    PressGrid(MouseButton::Left, 7 + fraction, 9.2);
+    ASSERT_TRUE(editor.PlatformMove);
+    for (double gy = 9.2; gy < 12; gy += 1) MoveGrid(7 + fraction, gy);
+    EXPECT_EQ(Entry(0)[0], 0x5B);  // column 5, row 11
+    ReleaseMainView(editor);
+
+    SetPlatform(0, 0x52, 0x05, 0x10);  // column 5, row 2, vertical, length 5
+    PressGrid(MouseButton::Left, 5.4, 3 + fraction);
+    ASSERT_TRUE(editor.PlatformMove);
+    for (double gx = 5.4; gx < 8; gx += 1) MoveGrid(gx, 3 + fraction);
+    EXPECT_EQ(Entry(0)[0], 0x72);  // column 7, row 2
+    ReleaseMainView(editor);
+  }
 }
 
 }  // namespace

@@ -66,22 +66,50 @@ std::u32string Trimmed(const std::u32string& s) {
   return s.substr(first, last - first);
 }
 
-// Asks until OK brings a valid entry; false on Cancel.
-template <typename Parse>
+std::string Utf8(char32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+// The game's font: characters 32..127.
+bool InFont(char32_t c) { return c >= 0x20 && c <= 0x7F; }
+
+// Asks until OK brings a valid entry; false on Cancel. A refused entry
+// reopens the box with what was typed and, under the prompt, why.
+template <typename Problem, typename Parse>
 bool AskUntilValid(const Ask& ask, const std::string& title, const std::string& prompt, const std::string& current,
-                   Parse parse) {
+                   Problem problem, Parse parse) {
   if (!ask) return false;
+  std::string typed = current, why;
   for (;;) {
-    const std::optional<std::string> entry = ask(title, prompt, current);
+    const std::optional<std::string> entry = ask(title, why.empty() ? prompt : prompt + "\n" + why, typed);
     if (!entry) return false;
-    if (parse(*entry)) return true;
+    why = problem(*entry);
+    if (why.empty()) return parse(*entry);
+    typed = *entry;
   }
 }
 
 bool AskUntilValidText(const Ask& ask, const std::string& title, const std::string& prompt,
                        const std::string& current, int length, std::array<uint8_t, LongestMessage>& bytes) {
-  return AskUntilValid(ask, title, prompt, current,
-                       [&](const std::string& entry) { return ParseTextEntry(entry, length, bytes); });
+  return AskUntilValid(
+      ask, title, prompt, current, [&](const std::string& entry) { return TextEntryProblem(entry, length); },
+      [&](const std::string& entry) { return ParseTextEntry(entry, length, bytes); });
 }
 
 }  // namespace
@@ -117,12 +145,29 @@ void RebuildTextMenus(const Snapshot& work, TextCaptions& captions) {
   }
 }
 
-bool ParseTextEntry(const std::string& utf8, int length, std::array<uint8_t, LongestMessage>& out) {
-  if (length < 1 || length > LongestMessage) return false;
+std::string TextEntryProblem(const std::string& utf8, int length) {
   std::u32string text;
-  if (!DecodeUtf8(utf8, text, static_cast<size_t>(length))) return false;
-  if (Trimmed(text).empty()) return false;
-  if (std::any_of(text.begin(), text.end(), [](char32_t c) { return c > 0xFF; })) return false;
+  if (length < 1 || length > LongestMessage || !DecodeUtf8(utf8, text, std::u32string::npos))
+    return "The entry is not valid text.";
+  if (text.size() > static_cast<size_t>(length)) return "At most " + std::to_string(length) + " characters.";
+  if (Trimmed(text).empty()) return "The entry needs a character besides spaces.";
+  const auto outside = std::find_if(text.begin(), text.end(), [](char32_t c) { return !InFont(c); });
+  if (outside != text.end()) {
+    const std::string shown = IsBlank(*outside) ? "a control character is" : "\"" + Utf8(*outside) + "\" is";
+    return "The game shows only the characters from space to ~ (codes 32 to 127): " + shown + " not one of them.";
+  }
+  return {};
+}
+
+std::string ScoreEntryProblem(const std::string& utf8) {
+  std::array<uint8_t, HighScoreScoreBytes> bcd;
+  return ParseScoreEntry(utf8, bcd) ? std::string() : "Enter a whole number from 1 to 99999999.";
+}
+
+bool ParseTextEntry(const std::string& utf8, int length, std::array<uint8_t, LongestMessage>& out) {
+  if (!TextEntryProblem(utf8, length).empty()) return false;
+  std::u32string text;
+  DecodeUtf8(utf8, text, std::u32string::npos);
   out.fill(' ');
   std::transform(text.begin(), text.end(), out.begin(), [](char32_t c) { return static_cast<uint8_t>(c); });
   return true;
@@ -169,7 +214,7 @@ void ChangeHighScore(GameImage& game, TextCaptions& captions, int k, const Ask& 
   if (k < 1 || k > HighScoreCount) return;
   std::array<uint8_t, HighScoreScoreBytes> bcd;
   if (!AskUntilValid(ask, "High Score", "Enter New High Score " + std::to_string(k), ScoreCaption(game.WorkImage, k),
-                     [&](const std::string& entry) { return ParseScoreEntry(entry, bcd); }))
+                     ScoreEntryProblem, [&](const std::string& entry) { return ParseScoreEntry(entry, bcd); }))
     return;
   std::copy(bcd.begin(), bcd.end(), At(game.WorkImage, HighScoreScore(k)));
   RebuildTextMenus(game.WorkImage, captions);

@@ -36,9 +36,15 @@ std::string MessageCaption(const Snapshot& work, int k);
 std::string NameCaption(const Snapshot& work, int k);
 std::string ScoreCaption(const Snapshot& work, int k);
 
-// A name or message entry: valid when it is at most `length` characters, has
-// something besides blanks and control characters, and every character fits
-// in a byte. `out` gets the entry padded with spaces to `length`, untrimmed.
+// Why a name or message entry cannot be stored, as the line shown under the
+// reopened box; "" when it can: it is at most `length` characters, has
+// something besides blanks, and every character is one the game's font has
+// (codes 32..127).
+std::string TextEntryProblem(const std::string& utf8, int length);
+// The same for a score entry.
+std::string ScoreEntryProblem(const std::string& utf8);
+// A valid name or message entry (above); `out` gets it padded with spaces to
+// `length`, untrimmed.
 bool ParseTextEntry(const std::string& utf8, int length, std::array<uint8_t, LongestMessage>& out);
 // A score entry: blanks and control characters around it are ignored; the
 // rest must be decimal digits of a value 1..99,999,999. `out` is packed BCD,
@@ -51,8 +57,9 @@ using Ask = std::function<std::optional<std::string>(const std::string& title, c
                                                      const std::string& text)>;
 
 // The menu commands: ask until the entry is valid, write it into WorkImage,
-// rebuild the captions. OK with an invalid entry reopens the box; Cancel backs
-// out with nothing written, since the stored value may itself be no valid
+// rebuild the captions. OK with an invalid entry reopens the box with the
+// text typed and, on a line under the prompt, why; Cancel backs out with
+// nothing written, since the stored value may itself be no valid
 // entry (a zero score, a blank name). k out of range does nothing.
 void ChangeHighScoreName(GameImage& game, TextCaptions& captions, int k, const Ask& ask);
 void ChangeHighScore(GameImage& game, TextCaptions& captions, int k, const Ask& ask);

@@ -178,7 +178,7 @@ TEST_F(WindowTest, TextMenusChangeThroughInputBoxes) {
   f.hsnClick(2);
   ASSERT_EQ(dialogs_->shown.size(), 2u);
   EXPECT_EQ(dialogs_->shown[0].title, "High Score Name");
-  EXPECT_TRUE(dialogs_->shown[1].text.startsWith("Enter New High Score Name 2|"));
+  EXPECT_EQ(dialogs_->shown[1].text, "Enter New High Score Name 2\nAt most 8 characters.|123456789");
   EXPECT_EQ(f.hsn[2]->text(), " AB     ");
 
   dialogs_->inputs = {"4075"};
@@ -213,7 +213,7 @@ TEST_F(WindowTest, TextMenusChangeThroughInputBoxes) {
   dialogs_->inputs = {};
   f.messageClick(3);
   ASSERT_EQ(dialogs_->shown.size(), 3u);
-  EXPECT_EQ(dialogs_->shown[1].text, "Enter New High Score 5|00000000");
+  EXPECT_EQ(dialogs_->shown[1].text, "Enter New High Score 5\nEnter a whole number from 1 to 99999999.|0");
   EXPECT_EQ(dialogs_->shown[2].title, "Game Message");
   EXPECT_EQ(f.hs[5]->text(), "00000000");
   EXPECT_EQ(TForm1::ShownText(f.message[3]->text()), "Bread & Jam   ");

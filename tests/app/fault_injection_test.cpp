@@ -218,7 +218,7 @@ TEST_F(FaultInjectionTest, FailedLoadsSayWhyAndChangeNothing) {
 
   // Restore Level still goes back to the snapshot loaded before the failures.
   form_->Button2Click();
-  EXPECT_EQ(form_->Game.BombTable[BombSlot(1)], form_->Game.DefaultBombTable[BombSlot(1)]);
+  EXPECT_EQ(form_->Game.BombTable[BombSlot(1)], Peek(form_->Game.FileImage, BombListAddresses[1]));
   EXPECT_EQ(NameCaption(form_->Game.WorkImage, 2).substr(0, 6), "EDITED");
 }
 

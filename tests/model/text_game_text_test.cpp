@@ -59,24 +59,35 @@ class GameTextTest : public ::testing::Test {
 
 struct EntryCase {
   std::vector<std::string> replies;
-  std::string stored;  // the bytes of the field afterwards (Latin-1)
+  std::string stored;  // the bytes of the field afterwards
   std::string caption;  // UTF-8
+  std::vector<std::string> whys;  // the line under the box after each refused reply
 };
+
+const std::string TooLong = "At most 8 characters.";
+const std::string Blank = "The entry needs a character besides spaces.";
+const std::string NotText = "The entry is not valid text.";
+std::string NotInFont(const std::string& shown) {
+  return "The game shows only the characters from space to ~ (codes 32 to 127): " + shown + " not one of them.";
+}
 
 TEST_F(GameTextTest, NameEntries) {
   const EntryCase cases[] = {
-      {{"ABCDEFGH"}, "ABCDEFGH", "ABCDEFGH"},
-      {{"ABCDEFGHI", "XY"}, "XY      ", "XY      "},
-      {{"        ", "   ", "", "Q"}, "Q       ", "Q       "},
-      {{" AB"}, " AB     ", " AB     "},
-      {{"&"}, "&       ", "&       "},
-      {{"\t\n\x7F", "a\tb"}, "a\tb     ", "a\tb     "},  // control characters alone are blank
-      {{"\xC4\x80Z", "OK"}, "OK      ", "OK      "},         // U+0100 has no byte
-      {{"\xF0\x9F\x98\x80", "OK"}, "OK      ", "OK      "}, // nor has an emoji
-      {{"\xFF\xFE", "OK"}, "OK      ", "OK      "},         // not UTF-8
-      {{"caf\xC3\xA9"}, "caf\xE9    ", "caf\xC3\xA9    "},  // U+00E9 is the byte 0xE9
-      {{"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"}, std::string(8, '\xE9'),
-       "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"},  // 8 characters, 16 bytes
+      {{"ABCDEFGH"}, "ABCDEFGH", "ABCDEFGH", {}},
+      {{"ABCDEFGHI", "XY"}, "XY      ", "XY      ", {TooLong}},
+      {{"        ", "   ", "", "Q"}, "Q       ", "Q       ", {Blank, Blank, Blank}},
+      {{" AB"}, " AB     ", " AB     ", {}},
+      {{"&~"}, "&~      ", "&~      ", {}},
+      // Controls alone are blank; among others the font has no picture of them.
+      {{"\t\n\x7F", "a\tb", "a b"}, "a b     ", "a b     ", {Blank, NotInFont("a control character is")}},
+      {{"\xC4\x80Z", "OK"}, "OK      ", "OK      ", {NotInFont("\"\xC4\x80\" is")}},
+      {{"\xF0\x9F\x98\x80", "OK"}, "OK      ", "OK      ", {NotInFont("\"\xF0\x9F\x98\x80\" is")}},
+      {{"\xFF\xFE", "OK"}, "OK      ", "OK      ", {NotText}},
+      // Latin-1 letters have a byte, but the game's font cannot draw them.
+      {{"caf\xC3\xA9", "\xC2\xA3" "100", "CAFE"}, "CAFE    ", "CAFE    ",
+       {NotInFont("\"\xC3\xA9\" is"), NotInFont("\"\xC2\xA3\" is")}},
+      {{"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", "E"}, "E       ", "E       ",
+       {TooLong}},  // nine characters, before what they are
   };
   for (int k : {1, 10})
     for (const EntryCase& c : cases) {
@@ -90,10 +101,14 @@ TEST_F(GameTextTest, NameEntries) {
       EXPECT_EQ(script.next, c.replies.size());
       EXPECT_EQ(game->WorkImage, expected);  // the byte at offset 8 and all else kept
       EXPECT_EQ(captions.Names[k], c.caption);
+      // The box opens with the caption; each reopening shows what was typed
+      // and why it was refused.
+      ASSERT_EQ(script.titles.size(), c.whys.size() + 1);
       for (size_t i = 0; i < script.titles.size(); ++i) {
+        const std::string prompt = "Enter New High Score Name " + std::to_string(k);
         EXPECT_EQ(script.titles[i], "High Score Name");
-        EXPECT_EQ(script.prompts[i], "Enter New High Score Name " + std::to_string(k));
-        EXPECT_EQ(script.texts[i], opened);  // each reopening shows the current caption
+        EXPECT_EQ(script.prompts[i], i == 0 ? prompt : prompt + "\n" + c.whys[i - 1]);
+        EXPECT_EQ(script.texts[i], i == 0 ? opened : c.replies[i - 1]);
       }
     }
 }
@@ -138,7 +153,7 @@ TEST_F(GameTextTest, MessageEntries) {
       EXPECT_EQ(game->WorkImage, expected);
       EXPECT_EQ(captions.Messages[k], c.stored);
       EXPECT_EQ(script.titles.back(), "Game Message");
-      EXPECT_EQ(script.prompts.back(), "Enter New Message " + std::to_string(k));
+      EXPECT_TRUE(script.prompts.back().starts_with("Enter New Message " + std::to_string(k)));
     }
   }
 }
@@ -172,7 +187,10 @@ TEST_F(GameTextTest, ScoreEntries) {
       EXPECT_EQ(game->WorkImage, expected);
       EXPECT_EQ(captions.Scores[k], c.caption);
       EXPECT_EQ(script.titles.back(), "High Score");
-      EXPECT_EQ(script.prompts.back(), "Enter New High Score " + std::to_string(k));
+      const std::string prompt = "Enter New High Score " + std::to_string(k);
+      EXPECT_EQ(script.prompts.back(),
+                c.replies.size() == 1 ? prompt : prompt + "\nEnter a whole number from 1 to 99999999.");
+      if (c.replies.size() > 1) EXPECT_EQ(script.texts.back(), c.replies[c.replies.size() - 2]);
     }
 }
 
@@ -220,7 +238,10 @@ TEST_F(GameTextTest, CancelBacksOutOfAnInvalidStoredValue) {
     if (c.kind == Message) ChangeMessage(*game, captions, c.k, script.AsAsk());
 
     EXPECT_EQ(script.next, c.replies.size());
-    EXPECT_EQ(script.texts, std::vector<std::string>(c.replies.size(), opened));
+    // The box opens with the stored value, then with what was last typed.
+    std::vector<std::string> texts{opened};
+    for (size_t i = 0; i + 1 < c.replies.size(); ++i) texts.push_back(c.replies[i] == Accept ? texts.back() : c.replies[i]);
+    EXPECT_EQ(script.texts, texts);
     EXPECT_EQ(game->WorkImage, before);
     EXPECT_EQ(captions.Names, shown.Names);
     EXPECT_EQ(captions.Scores, shown.Scores);
@@ -235,7 +256,7 @@ TEST_F(GameTextTest, ZeroScoreReopensOnRefusedEntriesUntilAScoreIsGiven) {
   Script script{{Accept, "0", "250"}};
   ChangeHighScore(*game, captions, 3, script.AsAsk());
   EXPECT_EQ(script.next, 3u);
-  EXPECT_EQ(script.texts, (std::vector<std::string>{"00000000", "00000000", "00000000"}));
+  EXPECT_EQ(script.texts, (std::vector<std::string>{"00000000", "00000000", "0"}));
   EXPECT_EQ(captions.Scores[3], "00000250");
   // A valid score survives Cancel.
   Script cancel{{Cancel}};
@@ -256,11 +277,18 @@ TEST_F(GameTextTest, CaptionsShowTheBytesAsTheyAre) {
   EXPECT_EQ(captions.Messages[3], std::string(14, '#'));
   for (int k = 1; k <= 4; ++k) EXPECT_EQ(captions.Messages[k].size(), size_t(Messages[k - 1].length));
   for (int k = 1; k <= 10; ++k) EXPECT_EQ(captions.Scores[k].size(), 8u);
-  // Each caption round-trips through its own entry unchanged.
+  // A caption of characters the game's font lacks is refused as an entry,
+  // saying which; Cancel then leaves the bytes as they are.
   const Snapshot before = game->WorkImage;
-  Script accept{{Accept}};
+  Script accept{{Accept, Cancel}};
   ChangeHighScoreName(*game, captions, 2, accept.AsAsk());
-  EXPECT_EQ(accept.next, 1u);
+  EXPECT_EQ(accept.next, 2u);
+  EXPECT_EQ(accept.prompts.back(), "Enter New High Score Name 2\n" + NotInFont("\"\xC2\xA9\" is"));
+  EXPECT_EQ(game->WorkImage, before);
+  // One of the font's characters only round-trips unchanged.
+  Script same{{Accept}};
+  ChangeHighScoreName(*game, captions, 3, same.AsAsk());
+  EXPECT_EQ(same.next, 1u);
   EXPECT_EQ(game->WorkImage, before);
 }
 

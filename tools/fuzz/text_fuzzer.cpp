@@ -185,6 +185,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else {
     const std::string expected = accepted + std::string(length - CodePoints(accepted), ' ');
     FUZZ_CHECK(caption == expected, "caption differs from the accepted entry");
+    // Only characters the game's font can draw get in.
+    for (int i = 0; i < length; ++i) {
+      const uint8_t b = Peek(game->WorkImage, address + i);
+      FUZZ_CHECK(b >= 0x20 && b <= 0x7F, "byte 0x%02X stored, which the font cannot draw", b);
+    }
     // The box opens with the caption; accepting it again changes nothing.
     std::array<uint8_t, LongestMessage> again;
     FUZZ_CHECK(ParseTextEntry(caption, length, again) &&

@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "resources/builtin_image.h"
+#include "tests/model/special_files.h"
 #include "tests/model/temp_folder.h"
 
 namespace fuzelon {
@@ -635,6 +636,25 @@ TEST(SnapshotFormats, ReadsNoMoreOfAFileThanTheLargestSnapshot) {
   EXPECT_EQ(report.outcome, Outcome::SnapshotDamaged);
   EXPECT_EQ(report.reason, "it is larger than any 48K snapshot.");
   EXPECT_TRUE(image.empty());
+}
+
+// A FIFO with no writer, whatever its name, is refused at once and by name.
+TEST(SnapshotFormats, AFifoIsRefusedAtOnceAsNotARegularFile) {
+  TempFolder folder;
+  GameImage game;
+  StartUp(game, BuiltInImage());
+  for (const char* name : {"pipe.sna", "pipe.z80", "pipe.szx", "pipe"}) {
+    SCOPED_TRACE(name);
+    const std::string path = folder.Path(name);
+    ASSERT_TRUE(fuzelon::testing::MakeFifo(path));
+    bool inTime = false;
+    const Report report = fuzelon::testing::WithoutWaitingOn<Report>(
+        path, [&] { return OpenAnySnapshotFile(game, path); }, inTime);
+    EXPECT_TRUE(inTime);
+    EXPECT_EQ(report.outcome, Outcome::SnapshotUnreadable);
+    EXPECT_EQ(TextOf(report), "\"" + path + "\" is not a regular file.");
+    EXPECT_EQ(game.FileImage, BuiltInImage());
+  }
 }
 
 TEST(SnapshotFormats, SaveGoesByTheExtensionAndKeepsTheOldFileOnFailure) {

@@ -120,8 +120,8 @@ std::string WriteFileSafely(const std::string& path, std::span<const uint8_t> by
   const fs::file_status status = fs::status(target, ec);
   if (fs::is_directory(status)) return std::strerror(EISDIR);
   // Renamed over, a device or FIFO would be gone for every other user of it.
+  if (file_system::IsSpecialFile(target)) return NotRegularFileReason;
   const bool exists = fs::exists(status);
-  if (exists && !fs::is_regular_file(status)) return NotRegularFileReason;
   // Checked here, not left to the create and the replace: see file_io.h.
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   if (file_system::FolderIsReadOnly(folder)) return ReadOnlyFolderReason;

@@ -46,6 +46,11 @@ std::FILE* OpenForReading(const fs::path& path, bool& notRegular) {
 
 std::FILE* CreateNew(const fs::path& path) { return std::fopen(path.c_str(), "wbx"); }
 
+bool IsSpecialFile(const fs::path& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
 std::string KeepAccessOf(std::FILE* file, const fs::path& old) {
   struct stat st {};
   if (::stat(old.c_str(), &st) != 0) return errno == ENOENT ? "" : std::strerror(errno);

@@ -41,6 +41,10 @@ std::optional<uint64_t> SizeAndRewind(std::FILE* file);
 // Empty on success, else the system's reason; `to` is then unchanged.
 std::string ReplaceWith(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// Whether the name is something other than a file or a folder, such as a
+// FIFO or a device (following links), which a save must not replace.
+bool IsSpecialFile(const std::filesystem::path& path);
+
 // Whether a save must refuse this existing file or folder as read-only,
 // whatever the system would let this user do.
 bool FileIsReadOnly(const std::filesystem::path& path);

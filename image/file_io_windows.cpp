@@ -87,6 +87,17 @@ std::FILE* CreateNew(const fs::path& path) {
   return file;
 }
 
+// Device names (NUL, CON, COM1, ...) are no files in any folder, so only an
+// open tells them.
+bool IsSpecialFile(const fs::path& path) {
+  const HANDLE handle = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  const DWORD type = GetFileType(handle);
+  CloseHandle(handle);
+  return type != FILE_TYPE_DISK;
+}
+
 // Windows has no mode to copy: a new file takes its folder's inherited
 // access, and a read-only target is refused before this.
 std::string KeepAccessOf(std::FILE*, const fs::path&) { return ""; }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "image/file_io.h"
 #include "image/outcome.h"
@@ -132,6 +133,10 @@ TEST_F(FileIoTest, RefusesTargetsThatCannotBeWritten) {
     fs::permissions(Path("locked"), fs::perms::owner_all);
   }
   EXPECT_NE(WriteFileSafely(Path("no/such/folder/x.sna"), std::vector<uint8_t>{1}), "");
+  // A device (POSIX: ASaveKeepsWhatItsTargetIs, on a device of the test's own).
+  if (testing::OnWindows) {
+    EXPECT_EQ(WriteFileSafely("NUL", std::vector<uint8_t>{1}), NotRegularFileReason);
+  }
 }
 
 TEST_F(FileIoTest, RefusesReadOnlyTargetsAndFoldersForEveryUser) {
@@ -172,28 +177,40 @@ TEST_F(FileIoTest, RefusesReadOnlyTargetsAndFoldersForEveryUser) {
   EXPECT_EQ(ReadWholeFile(Path("shared.sna")).bytes, std::vector<uint8_t>{1});
 }
 
-#ifndef _WIN32
 // A FIFO with no writer would hold a read for ever, and a device hands out
 // no bytes or endless ones: every read refuses what is not a regular file,
 // at once, and every file message names it so.
 TEST_F(FileIoTest, ReadsRefuseFifosAndDevicesAtOnce) {
+#ifdef _WIN32
+  // Windows has no FIFO in its folders; its device names open as devices.
+  const std::string fifo;
+  const std::vector<std::string> paths{"NUL"};
+#else
   const std::string fifo = Path("pipe.sna");
   ASSERT_TRUE(testing::MakeFifo(fifo));
   fs::create_symlink("pipe.sna", Path("link.sna"));
-  for (const std::string& path : {fifo, Path("link.sna"), std::string("/dev/null"), std::string("/dev/zero")}) {
+  const std::vector<std::string> paths{fifo, Path("link.sna"), "/dev/null", "/dev/zero"};
+#endif
+  for (const std::string& path : paths) {
     for (const bool whole : {true, false}) {
       SCOPED_TRACE(path + (whole ? ", whole" : ", prefix"));
+      const auto read = [&] { return whole ? ReadWholeFile(path) : ReadFilePrefix(path, 100); };
+#ifdef _WIN32
+      const ReadResult r = read();
+#else
       bool inTime = false;
-      const ReadResult read = testing::WithoutWaitingOn<ReadResult>(
-          fifo, [&] { return whole ? ReadWholeFile(path) : ReadFilePrefix(path, 100); }, inTime);
+      const ReadResult r = testing::WithoutWaitingOn<ReadResult>(fifo, read, inTime);
       EXPECT_TRUE(inTime);
-      EXPECT_FALSE(read.ok);
-      EXPECT_EQ(read.error, NotRegularFileReason);
-      EXPECT_TRUE(read.bytes.empty());
+#endif
+      EXPECT_FALSE(r.ok);
+      EXPECT_EQ(r.error, NotRegularFileReason);
+      EXPECT_TRUE(r.bytes.empty());
     }
   }
+#ifndef _WIN32
   // A folder keeps the system's own reason.
   EXPECT_EQ(ReadWholeFile(folder_.Path("")).error, std::strerror(EISDIR));
+#endif
 
   for (const Outcome outcome : {Outcome::SnapshotUnreadable, Outcome::ScreenUnreadable, Outcome::PictureUnreadable,
                                 Outcome::SnapshotUnwritable, Outcome::ExportUnwritable}) {
@@ -203,6 +220,7 @@ TEST_F(FileIoTest, ReadsRefuseFifosAndDevicesAtOnce) {
   }
 }
 
+#ifndef _WIN32
 // A save writes through a symbolic link to the file it names, keeps the old
 // file's mode (and owner, where permitted) and never puts a file in place of
 // a device or a FIFO.

@@ -194,7 +194,8 @@ Report CleanZ80(std::span<const uint8_t> bytes, const std::string& file, std::ve
       got.size = used;
       std::copy_n(data.begin(), used, memory.begin());
     }
-    if (!got.whole || got.size != ram) return Damaged(file, PageDamaged(numbers[std::min(got.size / PageSize, size_t{2})]));
+    if (!got.whole || got.size != ram)
+      return Damaged(file, PageDamaged(numbers[std::min(got.size / PageSize, numbers.size() - 1)]));
     // libspectrum would take what follows for the 48K again.
     if (used != data.size()) return Damaged(file, CutShort);
     return {};

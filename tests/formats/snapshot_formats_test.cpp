@@ -328,13 +328,13 @@ TEST(SnapshotFormats, SnapshotSavedInItsOwnFormatKeepsRegistersAndMemory) {
   };
   // Pages stored as they are, as an .szx may and a .z80 does when packing
   // does not pay.
+  auto page = [&](size_t k) { return Bytes(ram.begin() + 0x4000 * k, ram.begin() + 0x4000 * (k + 1)); };
   Szx plain = SplitSzx(Write(made.get(), LIBSPECTRUM_ID_SNAPSHOT_SZX));
   for (Bytes& chunk : plain.chunks)
     for (size_t k = 0; k < Pages48.size(); ++k)
-      if (IsRamp(chunk, Pages48[k])) chunk = Ramp(Pages48[k], Bytes(ram.begin() + 0x4000 * k, ram.begin() + 0x4000 * (k + 1)), false);
+      if (IsRamp(chunk, Pages48[k])) chunk = Ramp(Pages48[k], page(k), false);
   std::vector<Z80Page> plainPages;
-  for (size_t k = 0; k < Z80Numbers.size(); ++k)
-    plainPages.push_back({Z80Numbers[k], Bytes(ram.begin() + 0x4000 * k, ram.begin() + 0x4000 * (k + 1)), true});
+  for (size_t k = 0; k < Z80Numbers.size(); ++k) plainPages.push_back({Z80Numbers[k], page(k), true});
   const Case cases[] = {
       {"v1.z80", Z80Version1(Chosen, ram), LIBSPECTRUM_ID_SNAPSHOT_Z80},
       {"v1-packed.z80", Z80Version1Packed(Chosen, Bytes(ram.begin(), ram.end())), LIBSPECTRUM_ID_SNAPSHOT_Z80},

@@ -212,7 +212,8 @@ int main(int argc, char** argv) {
   // that inflates to 1 MB and declares 1 GiB, and a page that inflates
   // past its 16 KiB.
   Bytes z80r(37, 0);
-  const std::array<int, 10> pairs{21, 13, 11, 9, 7, 5, 3, 1, 17, 15};  // AF BC DE HL AF' BC' DE' HL' IX IY as .sna offsets
+  // AF BC DE HL AF' BC' DE' HL' IX IY, as .sna offsets.
+  const std::array<int, 10> pairs{21, 13, 11, 9, 7, 5, 3, 1, 17, 15};
   for (size_t k = 0; k < pairs.size(); ++k) {
     z80r[2 * k] = h[pairs[k]];
     z80r[2 * k + 1] = h[pairs[k] + 1];

@@ -3,11 +3,13 @@
 #include <libspectrum.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdarg>
 #include <cstdio>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 
 #include "image/file_io.h"
 
@@ -93,6 +95,180 @@ bool PagesMemory(libspectrum_machine machine) {
                      LIBSPECTRUM_MACHINE_CAPABILITY_SE_MEMORY | LIBSPECTRUM_MACHINE_CAPABILITY_PENT512_MEMORY |
                      LIBSPECTRUM_MACHINE_CAPABILITY_PENT1024_MEMORY;
   return (libspectrum_machine_capabilities(machine) & paging) != 0;
+}
+
+// The memory pages of a .z80 or .szx, walked before libspectrum sees the
+// file. libspectrum 1.5.0 keeps a page that unpacks short as it is (its
+// .sna writer then reads 16 KiB from it, past its end, and the image takes
+// whatever memory follows), keeps a page given twice without freeing the
+// first, and inflates an .szx chunk to whatever size it declares. So the
+// file is rebuilt first from what a 48K image needs: the header, the
+// registers and the memory pages, each unpacked here within a 16 KiB cap
+// and handed on unpacked. Nothing else of the file reaches libspectrum.
+constexpr size_t PageSize = 0x4000;
+
+constexpr const char* CutShort = "it is damaged or cut short.";
+
+std::string PageDamaged(int page) { return "page " + std::to_string(page) + " is damaged or cut short."; }
+std::string PageTwice(int page) { return "page " + std::to_string(page) + " is given twice."; }
+
+void Add16(std::vector<uint8_t>& out, uint32_t v) {
+  out.push_back(static_cast<uint8_t>(v));
+  out.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+void Add32(std::vector<uint8_t>& out, uint32_t v) {
+  Add16(out, v & 0xFFFF);
+  Add16(out, v >> 16);
+}
+
+uint32_t Dword(std::span<const uint8_t> bytes, size_t at) {
+  return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | (static_cast<uint32_t>(bytes[at + 3]) << 24);
+}
+
+struct Unpacked {
+  size_t size = 0;    // bytes written
+  bool whole = true;  // false: more than fits, or a run cut off
+};
+
+// A .z80's packing: "ED ED n b" is n copies of b, any other byte itself.
+// Never writes past `out`.
+Unpacked UnpackRuns(std::span<const uint8_t> packed, std::span<uint8_t> out) {
+  size_t size = 0;
+  for (size_t i = 0; i < packed.size();) {
+    if (packed[i] == 0xED && i + 1 < packed.size() && packed[i + 1] == 0xED) {
+      if (packed.size() - i < 4 || packed[i + 2] > out.size() - size) return {size, false};
+      std::fill_n(out.begin() + size, packed[i + 2], packed[i + 3]);
+      size += packed[i + 2];
+      i += 4;
+    } else {
+      if (size == out.size()) return {size, false};
+      out[size++] = packed[i++];
+    }
+  }
+  return {size, true};
+}
+
+// An .szx page's zlib stream, inflated into one page at most: a stream that
+// holds more stops there, the rest unread.
+bool InflatePage(std::span<const uint8_t> packed, uint8_t* page) {
+  libspectrum_byte* out = nullptr;
+  size_t length = PageSize;
+  // On an error libspectrum has freed its buffer already.
+  if (libspectrum_zlib_inflate(packed.data(), packed.size(), &out, &length) != LIBSPECTRUM_ERROR_NONE) return false;
+  BufferPtr owned(out);
+  if (!out || length != PageSize) return false;
+  std::copy_n(out, PageSize, page);
+  return true;
+}
+
+// .z80. Version 1 is one 48K stream after the 30-byte header, packed when
+// bit 5 of byte 12 says so and then ended by 00 ED ED 00; it goes on
+// unpacked. Versions 2 and 3 hold blocks of a length word (0xFFFF: 16 KiB
+// as they are), a page number and the page; each goes on as an unpacked
+// block. The ROM pages 1 and 2 and the levels of an .slt file after the
+// memory are left out: no image keeps them.
+Report CleanZ80(std::span<const uint8_t> bytes, const std::string& file, std::vector<uint8_t>& out) {
+  if (bytes[6] || bytes[7]) {
+    out.assign(bytes.begin(), bytes.begin() + 30);
+    const std::span<const uint8_t> data = bytes.subspan(30);
+    // No memory at all is the check of missing pages' to tell.
+    if (data.empty()) return {};
+    // The three 16K pages, named by the numbers later versions give them.
+    constexpr std::array<int, 3> numbers{8, 4, 5};
+    constexpr size_t ram = numbers.size() * PageSize;
+    out.resize(30 + ram);
+    const std::span<uint8_t> memory(out.data() + 30, ram);
+    Unpacked got;
+    size_t used = 0;
+    if (bytes[12] & 0x20) {
+      out[12] &= ~0x20;
+      constexpr std::array<uint8_t, 4> endMark{0x00, 0xED, 0xED, 0x00};
+      const auto end = std::search(data.begin(), data.end(), endMark.begin(), endMark.end());
+      if (end == data.end()) return Damaged(file, CutShort);
+      used = static_cast<size_t>(end - data.begin());
+      got = UnpackRuns(data.first(used), memory);
+      used += endMark.size();
+    } else {
+      used = std::min(data.size(), ram);
+      got.size = used;
+      std::copy_n(data.begin(), used, memory.begin());
+    }
+    if (!got.whole || got.size != ram)
+      return Damaged(file, PageDamaged(numbers[std::min(got.size / PageSize, numbers.size() - 1)]));
+    // libspectrum would take what follows for the 48K again.
+    if (used != data.size()) return Damaged(file, CutShort);
+    return {};
+  }
+
+  const size_t header = 32 + (bytes[30] | (bytes[31] << 8));
+  out.assign(bytes.begin(), bytes.begin() + header);
+  std::array<bool, 256> seen{};
+  std::vector<uint8_t> page(PageSize);
+  for (size_t at = header; at < bytes.size();) {
+    if (bytes.size() - at < 3) return Damaged(file, CutShort);
+    const size_t length = bytes[at] | (bytes[at + 1] << 8);
+    const int number = bytes[at + 2];
+    const std::span<const uint8_t> rest = bytes.subspan(at + 3);
+    constexpr std::array<uint8_t, 6> sltMark{0, 0, 0, 'S', 'L', 'T'};
+    if (rest.size() > 5 && std::equal(sltMark.begin(), sltMark.end(), bytes.begin() + at)) break;
+    // Page 0 (a ROM for libspectrum to refuse) and pages past 18 are no
+    // machine's.
+    if (number == 0 || number > 18) return Damaged(file, CutShort);
+    if (seen[number]) return Damaged(file, PageTwice(number));
+    seen[number] = true;
+    Unpacked got;
+    if (length == 0xFFFF) {
+      got.size = std::min(rest.size(), PageSize);
+      std::copy_n(rest.begin(), got.size, page.begin());
+      at += 3 + PageSize;
+    } else {
+      got = length <= rest.size() ? UnpackRuns(rest.first(length), page) : Unpacked{0, false};
+      at += 3 + length;
+    }
+    if (!got.whole || got.size != PageSize) return Damaged(file, PageDamaged(number));
+    if (number < 3) continue;
+    out.insert(out.end(), {0xFF, 0xFF, static_cast<uint8_t>(number)});
+    out.insert(out.end(), page.begin(), page.end());
+  }
+  return {};
+}
+
+// .szx: an 8-byte header, then chunks of a 4-byte name, a 4-byte length and
+// the data. Kept: the registers (Z80R), the ports with the border (SPCR) and
+// the pages of the 48K map (RAMP 5, 2 and 0), unpacked. Every other chunk
+// (ROMs, other RAM, the memories of interfaces) is skipped unread, however
+// large it says it unpacks.
+Report CleanSzx(std::span<const uint8_t> bytes, const std::string& file, std::vector<uint8_t>& out) {
+  if (bytes.size() < 8) return Damaged(file, CutShort);
+  out.assign(bytes.begin(), bytes.begin() + 8);
+  std::array<bool, 8> seen{};
+  std::vector<uint8_t> page(PageSize);
+  for (size_t at = 8; at < bytes.size();) {
+    if (bytes.size() - at < 8) return Damaged(file, CutShort);
+    const std::string name(bytes.begin() + at, bytes.begin() + at + 4);
+    const uint32_t length = Dword(bytes, at + 4);
+    const std::span<const uint8_t> data = bytes.subspan(at + 8, std::min<size_t>(length, bytes.size() - at - 8));
+    const bool isPage = name == "RAMP" && data.size() >= 3 && (data[2] == 0 || data[2] == 2 || data[2] == 5);
+    if (data.size() < length) return Damaged(file, isPage ? PageDamaged(data[2]) : CutShort);
+    if (name == "Z80R" || name == "SPCR") out.insert(out.end(), bytes.begin() + at, bytes.begin() + at + 8 + length);
+    at += 8 + length;
+    if (!isPage) continue;
+    const int number = data[2];
+    if (seen[number]) return Damaged(file, PageTwice(number));
+    seen[number] = true;
+    const std::span<const uint8_t> stored = data.subspan(3);
+    const bool packed = data[0] & 0x01;
+    const bool whole = packed ? InflatePage(stored, page.data()) : stored.size() == PageSize;
+    if (!whole) return Damaged(file, PageDamaged(number));
+    if (!packed) std::copy(stored.begin(), stored.end(), page.begin());
+    out.insert(out.end(), {'R', 'A', 'M', 'P'});
+    Add32(out, 3 + PageSize);
+    Add16(out, 0);  // flags: not packed
+    out.push_back(static_cast<uint8_t>(number));
+    out.insert(out.end(), page.begin(), page.end());
+  }
+  return {};
 }
 
 // A .z80 or .szx read by libspectrum, written back as the .sna image.
@@ -241,7 +417,11 @@ Report ReadAnySnapshotBytes(std::span<const uint8_t> bytes, const std::string& f
   } else {
     return Damaged(file, std::string("it is ") + KindName(kind) + ".");
   }
-  return Convert(bytes, type, file, image);
+  std::vector<uint8_t> clean;
+  const Report walked =
+      type == LIBSPECTRUM_ID_SNAPSHOT_Z80 ? CleanZ80(bytes, file, clean) : CleanSzx(bytes, file, clean);
+  if (!walked.Ok()) return walked;
+  return Convert(clean, type, file, image);
 }
 
 Report ReadAnySnapshotFile(const std::string& path, std::vector<uint8_t>& image) {

@@ -36,9 +36,10 @@ ReadResult Read(const std::string& path, size_t maxBytes, bool whole) {
     result.error = UnusableNameReason;
     return result;
   }
-  std::FILE* file = file_system::OpenForReading(*native);
+  bool notRegular = false;
+  std::FILE* file = file_system::OpenForReading(*native, notRegular);
   if (!file) {
-    result.error = SystemReason();
+    result.error = notRegular ? NotRegularFileReason : SystemReason();
     return result;
   }
   FileCloser closer{file};
@@ -76,6 +77,24 @@ ReadResult Read(const std::string& path, size_t maxBytes, bool whole) {
   return result;
 }
 
+// The file a save replaces: a symbolic link, or a chain of them, is
+// followed to the name it ends at, so the link stays and its file changes.
+std::optional<fs::path> FollowLinks(fs::path path, std::string& reason) {
+  // The limit of links most systems follow before they give up.
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
+    const fs::path next = fs::read_symlink(path, ec);
+    if (ec) {
+      reason = ec.message();
+      return std::nullopt;
+    }
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+  reason = std::make_error_code(std::errc::too_many_symbolic_link_levels).message();
+  return std::nullopt;
+}
+
 }  // namespace
 
 ReadResult ReadWholeFile(const std::string& path) { return Read(path, 0, true); }
@@ -84,7 +103,7 @@ ReadResult ReadFilePrefix(const std::string& path, size_t maxBytes) { return Rea
 bool FileExists(const std::string& path) {
   const std::optional<fs::path> native = file_system::NativePath(path);
   std::error_code ec;
-  return native && fs::exists(*native, ec);
+  return native && fs::exists(fs::symlink_status(*native, ec));
 }
 
 void SetWriteChunkFunction(WriteChunkFunction function) { writeChunk = function ? function : DefaultWriteChunk; }
@@ -93,9 +112,16 @@ void SetSizeTakenFunction(SizeTakenFunction function) { sizeTaken = function; }
 std::string WriteFileSafely(const std::string& path, std::span<const uint8_t> bytes) {
   const std::optional<fs::path> native = file_system::NativePath(path);
   if (!native) return UnusableNameReason;
-  const fs::path& target = *native;
+  std::string reason;
+  const std::optional<fs::path> named = FollowLinks(*native, reason);
+  if (!named) return reason;
+  const fs::path& target = *named;
   std::error_code ec;
-  if (fs::is_directory(target, ec)) return std::strerror(EISDIR);
+  const fs::file_status status = fs::status(target, ec);
+  if (fs::is_directory(status)) return std::strerror(EISDIR);
+  // Renamed over, a device or FIFO would be gone for every other user of it.
+  if (file_system::IsSpecialFile(target)) return NotRegularFileReason;
+  const bool exists = fs::exists(status);
   // Checked here, not left to the create and the replace: see file_io.h.
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   if (file_system::FolderIsReadOnly(folder)) return ReadOnlyFolderReason;
@@ -112,12 +138,21 @@ std::string WriteFileSafely(const std::string& path, std::span<const uint8_t> by
   }
   if (!file) return SystemReason();
 
+  // Before any byte: a private file's new bytes are never open to others.
+  reason = exists ? file_system::KeepAccessOf(file, target) : "";
+  bool ok = reason.empty();
   errno = 0;
-  bool ok = writeChunk(bytes.data(), bytes.size(), file) == bytes.size();
-  std::string reason = ok ? "" : (errno ? SystemReason() : "The file could not be written completely.");
+  if (ok && writeChunk(bytes.data(), bytes.size(), file) != bytes.size()) {
+    ok = false;
+    reason = errno ? SystemReason() : "The file could not be written completely.";
+  }
   if (std::fflush(file) != 0 && ok) {
     ok = false;
     reason = SystemReason();
+  }
+  if (ok) {
+    reason = file_system::FlushToDisk(file);
+    ok = reason.empty();
   }
   if (std::fclose(file) != 0 && ok) {
     ok = false;

@@ -1,7 +1,13 @@
 // Every system but Windows: names are bytes, a rename replaces.
 #ifndef _WIN32
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "image/file_io_system.h"
 
@@ -10,9 +16,55 @@ namespace fs = std::filesystem;
 
 std::optional<fs::path> NativePath(const std::string& utf8) { return fs::path(utf8); }
 
-std::FILE* OpenForReading(const fs::path& path) { return std::fopen(path.c_str(), "rb"); }
+std::FILE* OpenForReading(const fs::path& path, bool& notRegular) {
+  notRegular = false;
+  // Without O_NONBLOCK the open of a FIFO waits for a writer, for ever.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  int error = 0;
+  if (::fstat(fd, &st) != 0) {
+    error = errno;
+  } else if (S_ISDIR(st.st_mode)) {
+    error = EISDIR;
+  } else if (!S_ISREG(st.st_mode)) {
+    notRegular = true;
+    error = EINVAL;
+  } else {
+    // A regular file never blocks; reads go on as usual without the flag.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) error = errno;
+  }
+  std::FILE* file = error ? nullptr : ::fdopen(fd, "rb");
+  if (!file) {
+    if (!error) error = errno;
+    ::close(fd);
+    errno = error;
+  }
+  return file;
+}
 
 std::FILE* CreateNew(const fs::path& path) { return std::fopen(path.c_str(), "wbx"); }
+
+bool IsSpecialFile(const fs::path& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
+std::string KeepAccessOf(std::FILE* file, const fs::path& old) {
+  struct stat st {};
+  if (::stat(old.c_str(), &st) != 0) return errno == ENOENT ? "" : std::strerror(errno);
+  const int fd = ::fileno(file);
+  // Only root gives a file away; a member of the old group may still set it.
+  const bool ownerKept = ::fchown(fd, st.st_uid, st.st_gid) == 0;
+  if (!ownerKept) (void)::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
+  // Set-ID bits only on a file that kept its owner: never ours with them.
+  // After the owner, whose change would clear them.
+  const mode_t mode = st.st_mode & (ownerKept ? 07777 : 0777);
+  return ::fchmod(fd, mode) == 0 ? "" : std::strerror(errno);
+}
+
+std::string FlushToDisk(std::FILE* file) { return ::fsync(::fileno(file)) == 0 ? "" : std::strerror(errno); }
 
 std::optional<uint64_t> SizeAndRewind(std::FILE* file) {
   if (::fseeko(file, 0, SEEK_END) != 0) return std::nullopt;

@@ -56,7 +56,22 @@ std::optional<fs::path> NativePath(const std::string& utf8) {
   return fs::path(wide);
 }
 
-std::FILE* OpenForReading(const fs::path& path) { return _wfopen(path.c_str(), L"rb"); }
+// Opening never waits here (a pipe with no server fails at once, a folder
+// with EACCES); reading a console, a device or a pipe would, so anything
+// that is not a file on a disk is refused before a byte is read.
+std::FILE* OpenForReading(const fs::path& path, bool& notRegular) {
+  notRegular = false;
+  std::FILE* file = _wfopen(path.c_str(), L"rb");
+  if (!file) return nullptr;
+  const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+  if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK) {
+    std::fclose(file);
+    notRegular = true;
+    errno = EINVAL;
+    return nullptr;
+  }
+  return file;
+}
 
 // The C runtime's fopen knows no "x", so the exclusive create is done below it.
 std::FILE* CreateNew(const fs::path& path) {
@@ -70,6 +85,27 @@ std::FILE* CreateNew(const fs::path& path) {
     errno = error;
   }
   return file;
+}
+
+// Device names (NUL, CON, COM1, ...) are no files in any folder, so only an
+// open tells them.
+bool IsSpecialFile(const fs::path& path) {
+  const HANDLE handle = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  const DWORD type = GetFileType(handle);
+  CloseHandle(handle);
+  return type != FILE_TYPE_DISK;
+}
+
+// Windows has no mode to copy: a new file takes its folder's inherited
+// access, and a read-only target is refused before this.
+std::string KeepAccessOf(std::FILE*, const fs::path&) { return ""; }
+
+std::string FlushToDisk(std::FILE* file) {
+  const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+  if (handle == INVALID_HANDLE_VALUE) return "The file could not be written to the disk.";
+  return FlushFileBuffers(handle) ? "" : SystemMessage(GetLastError());
 }
 
 // long is 32 bits here: ftell cannot give the size of a large file.

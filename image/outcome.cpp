@@ -1,5 +1,8 @@
 #include "image/outcome.h"
 
+#include <cstring>
+
+#include "image/file_io.h"
 
 namespace fuzelon {
 
@@ -71,13 +74,21 @@ const Entry* Find(Outcome outcome) {
   return nullptr;
 }
 
+// A FIFO, device or socket is refused for what it is, whatever was being
+// read or written: the text says so in place of "Could not ...".
+constexpr const char* NotRegularText = "\"%f\" is not a regular file.";
+
+const char* TextFor(const Entry& e, const Report& report) {
+  return report.reason == NotRegularFileReason && std::strstr(e.text, "%r") ? NotRegularText : e.text;
+}
+
 }  // namespace
 
 Message MessageFor(const Report& report) {
   const Entry* e = Find(report.outcome);
   if (!e) return {};
   Message message{e->title, {}, e->icon};
-  for (const char* c = e->text; *c; ++c) {
+  for (const char* c = TextFor(*e, report); *c; ++c) {
     if (c[0] == '%' && c[1] == 'f') {
       message.text += report.file;
       ++c;
@@ -97,7 +108,7 @@ std::string MessageLine(const Report& report) {
   std::string line = MessageFor(report).text;
   for (char& c : line)
     if (c == '\n') c = ' ';
-  const bool namesFile = std::string(e->text).find("%f") != std::string::npos;
+  const bool namesFile = std::strstr(TextFor(*e, report), "%f") != nullptr;
   return namesFile || report.file.empty() ? line : report.file + ": " + line;
 }
 

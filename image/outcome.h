@@ -47,7 +47,10 @@ enum class Outcome {
 struct Report {
   Outcome outcome = Outcome::Done;
   std::string file;    // the file concerned
-  std::string reason;  // the system's reason, for the unreadable and unwritable outcomes
+  // The system's reason, for the unreadable and unwritable outcomes; with
+  // NotRegularFileReason (image/file_io.h) their text is "NAME is not a
+  // regular file".
+  std::string reason;
   bool Ok() const { return outcome == Outcome::Done; }
 };
 

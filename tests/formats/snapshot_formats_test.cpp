@@ -14,10 +14,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <thread>
 
 #include "resources/builtin_image.h"
+#include "tests/model/special_files.h"
 #include "tests/model/temp_folder.h"
 
 namespace fuzelon {
@@ -164,29 +166,109 @@ Bytes Z80Version1(const Registers& r, const Ram& ram) {
   return b;
 }
 
-// Version 2: the 23-byte extension and one compressed block per page, each
-// ED written as the run "ED ED 01 ED", every other byte as it is.
-Bytes Z80Version2(const Registers& r, const Ram& ram) {
+// The .z80 packing at its plainest: each ED as the run "ED ED 01 ED", every
+// other byte as it is.
+Bytes PackRuns(const uint8_t* data, size_t size) {
+  Bytes packed;
+  for (size_t i = 0; i < size; ++i) {
+    if (data[i] == 0xED)
+      packed.insert(packed.end(), {0xED, 0xED, 0x01, 0xED});
+    else
+      packed.push_back(data[i]);
+  }
+  return packed;
+}
+
+// Version 1 packed: the memory, meant to be the 48K, then the end mark.
+Bytes Z80Version1Packed(const Registers& r, const Bytes& memory) {
+  Bytes b = Z80Header(r, r.pc, true);
+  const Bytes packed = PackRuns(memory.data(), memory.size());
+  b.insert(b.end(), packed.begin(), packed.end());
+  b.insert(b.end(), {0x00, 0xED, 0xED, 0x00});
+  return b;
+}
+
+struct Z80Page {
+  int number;
+  Bytes bytes;  // packed unless `plain`, which a length of 0xFFFF announces
+  bool plain = false;
+};
+
+// Version 2 (a 23-byte extension) or 3 (54 bytes) of a 48K machine with
+// these blocks.
+Bytes Z80Blocks(const Registers& r, const std::vector<Z80Page>& pages, int extension = 23) {
   Bytes b = Z80Header(r, 0, false);
-  Add16(b, 23);
+  Add16(b, extension);
   Add16(b, r.pc);
-  b.resize(b.size() + 21, 0);  // 48K hardware, no paging, no Interface 1, no AY
-  // 48K pages in a .z80: 8 at 0x4000, 4 at 0x8000, 5 at 0xC000.
-  const std::array<uint8_t, 3> numbers{8, 4, 5};
-  for (size_t k = 0; k < numbers.size(); ++k) {
-    Bytes block;
-    for (int i = 0; i < 0x4000; ++i) {
-      const uint8_t v = ram[0x4000 * k + i];
-      if (v == 0xED)
-        block.insert(block.end(), {0xED, 0xED, 0x01, 0xED});
-      else
-        block.push_back(v);
-    }
-    Add16(b, static_cast<int>(block.size()));
-    b.push_back(numbers[k]);
-    b.insert(b.end(), block.begin(), block.end());
+  b.resize(b.size() + extension - 2, 0);  // 48K hardware, no paging, no Interface 1, no AY
+  for (const Z80Page& page : pages) {
+    Add16(b, page.plain ? 0xFFFF : static_cast<int>(page.bytes.size()));
+    b.push_back(static_cast<uint8_t>(page.number));
+    b.insert(b.end(), page.bytes.begin(), page.bytes.end());
   }
   return b;
+}
+
+// 48K pages in a .z80: 8 at 0x4000, 4 at 0x8000, 5 at 0xC000.
+constexpr std::array<int, 3> Z80Numbers{8, 4, 5};
+
+std::vector<Z80Page> Z80Pages(const Ram& ram) {
+  std::vector<Z80Page> pages;
+  for (size_t k = 0; k < Z80Numbers.size(); ++k)
+    pages.push_back({Z80Numbers[k], PackRuns(ram.data() + 0x4000 * k, 0x4000)});
+  return pages;
+}
+
+Bytes Z80Version2(const Registers& r, const Ram& ram) { return Z80Blocks(r, Z80Pages(ram)); }
+
+// An .szx as its header and its chunks, each kept whole (name, length, data).
+struct Szx {
+  Bytes header;
+  std::vector<Bytes> chunks;
+  Bytes File() const {
+    Bytes b = header;
+    for (const Bytes& c : chunks) b.insert(b.end(), c.begin(), c.end());
+    return b;
+  }
+};
+
+Szx SplitSzx(const Bytes& file) {
+  Szx szx{Bytes(file.begin(), file.begin() + 8), {}};
+  for (size_t at = 8; at + 8 <= file.size();) {
+    const size_t length = file[at + 4] | (file[at + 5] << 8) | (file[at + 6] << 16) | (file[at + 7] << 24);
+    szx.chunks.emplace_back(file.begin() + at, file.begin() + at + 8 + length);
+    at += 8 + length;
+  }
+  return szx;
+}
+
+Bytes Chunk(const char (&name)[5], const Bytes& data) {
+  Bytes b(name, name + 4);
+  Add16(b, static_cast<int>(data.size() & 0xFFFF));
+  Add16(b, static_cast<int>(data.size() >> 16));
+  b.insert(b.end(), data.begin(), data.end());
+  return b;
+}
+
+Bytes Deflate(const Bytes& bytes) {
+  libspectrum_byte* out = nullptr;
+  size_t length = 0;
+  EXPECT_EQ(libspectrum_zlib_compress(bytes.data(), bytes.size(), &out, &length), LIBSPECTRUM_ERROR_NONE);
+  Bytes packed(out, out + length);
+  libspectrum_free(out);
+  return packed;
+}
+
+// A RAMP chunk: flags (bit 0: deflated), the page number, the page.
+Bytes Ramp(int page, const Bytes& bytes, bool deflated) {
+  Bytes data{static_cast<uint8_t>(deflated ? 1 : 0), 0, static_cast<uint8_t>(page)};
+  const Bytes stored = deflated ? Deflate(bytes) : bytes;
+  data.insert(data.end(), stored.begin(), stored.end());
+  return Chunk("RAMP", data);
+}
+
+bool IsRamp(const Bytes& chunk, int page) {
+  return chunk.size() > 10 && std::equal(chunk.begin(), chunk.begin() + 4, "RAMP") && chunk[10] == page;
 }
 
 Bytes Tap() {
@@ -244,11 +326,23 @@ TEST(SnapshotFormats, SnapshotSavedInItsOwnFormatKeepsRegistersAndMemory) {
     Bytes file;
     libspectrum_id_t type;
   };
+  // Pages stored as they are, as an .szx may and a .z80 does when packing
+  // does not pay.
+  auto page = [&](size_t k) { return Bytes(ram.begin() + 0x4000 * k, ram.begin() + 0x4000 * (k + 1)); };
+  Szx plain = SplitSzx(Write(made.get(), LIBSPECTRUM_ID_SNAPSHOT_SZX));
+  for (Bytes& chunk : plain.chunks)
+    for (size_t k = 0; k < Pages48.size(); ++k)
+      if (IsRamp(chunk, Pages48[k])) chunk = Ramp(Pages48[k], page(k), false);
+  std::vector<Z80Page> plainPages;
+  for (size_t k = 0; k < Z80Numbers.size(); ++k) plainPages.push_back({Z80Numbers[k], page(k), true});
   const Case cases[] = {
       {"v1.z80", Z80Version1(Chosen, ram), LIBSPECTRUM_ID_SNAPSHOT_Z80},
+      {"v1-packed.z80", Z80Version1Packed(Chosen, Bytes(ram.begin(), ram.end())), LIBSPECTRUM_ID_SNAPSHOT_Z80},
       {"v2.z80", Z80Version2(Chosen, ram), LIBSPECTRUM_ID_SNAPSHOT_Z80},
+      {"v2-plain.z80", Z80Blocks(Chosen, plainPages), LIBSPECTRUM_ID_SNAPSHOT_Z80},
       {"v3.z80", Write(made.get(), LIBSPECTRUM_ID_SNAPSHOT_Z80), LIBSPECTRUM_ID_SNAPSHOT_Z80},
       {"game.szx", Write(made.get(), LIBSPECTRUM_ID_SNAPSHOT_SZX), LIBSPECTRUM_ID_SNAPSHOT_SZX},
+      {"plain.szx", plain.File(), LIBSPECTRUM_ID_SNAPSHOT_SZX},
   };
   TempFolder folder;
   for (const Case& c : cases) {
@@ -324,7 +418,8 @@ TEST(SnapshotFormats, RefusesWhatIsNotA48KSnapshotOfTheGameWithItsMessage) {
       {"game.tap", Tap(), Outcome::TapeFile, isTape},
       {"game.tzx", Tzx(), Outcome::TapeFile, isTape},
       {"game", Tzx(), Outcome::TapeFile, isTape},
-      {"cut.z80", Bytes(v3.begin(), v3.begin() + 5000), Outcome::SnapshotDamaged, damaged + "it is damaged or cut short"},
+      {"cut.z80", Bytes(v3.begin(), v3.begin() + 5000), Outcome::SnapshotDamaged,
+       damaged + "page 4 is damaged or cut short.\n"},
       {"header.z80", Bytes(v1.begin(), v1.begin() + 30), Outcome::SnapshotDamaged,
        damaged + "it is cut short: part of its memory is missing.\n"},
       {"tiny.z80", {'d'}, Outcome::SnapshotDamaged, damaged + "it is cut short or damaged: its header is incomplete.\n"},
@@ -360,6 +455,159 @@ TEST(SnapshotFormats, RefusesWhatIsNotA48KSnapshotOfTheGameWithItsMessage) {
   }
 }
 
+// Every page must unpack to exactly 16 KiB and come once. libspectrum would
+// take a short page as it is, and the image would carry whatever memory
+// lies after it into the next save. Nothing is taken from such a file.
+TEST(SnapshotFormats, RefusesAPageThatUnpacksShortOrLongOrComesTwice) {
+  const Ram ram = GameRam();
+  const SnapPtr made = MakeSnap(LIBSPECTRUM_MACHINE_48, Chosen, ram);
+  const Szx szx = SplitSzx(Write(made.get(), LIBSPECTRUM_ID_SNAPSHOT_SZX));
+  // `size` bytes of the RAM from 0x8000: page 2 of an .szx, 4 of a .z80.
+  auto middle = [&](size_t size) { return Bytes(ram.begin() + 0x4000, ram.begin() + 0x4000 + size); };
+  auto szxWithPage2 = [&](const Bytes& chunk) {
+    Szx changed = szx;
+    for (Bytes& c : changed.chunks)
+      if (IsRamp(c, 2)) c = chunk;
+    return changed.File();
+  };
+  auto damaged = [](int page) { return "page " + std::to_string(page) + " is damaged or cut short."; };
+
+  struct Case {
+    std::string name;
+    Bytes file;
+    std::string reason;
+  };
+  std::vector<Case> cases;
+  for (size_t size : {0, 1, 1000, 0x3FFF, 0x4001}) {
+    const std::string n = std::to_string(size);
+    std::vector<Z80Page> pages = Z80Pages(ram);
+    pages[1].bytes = PackRuns(middle(size).data(), size);
+    Bytes memory(ram.begin(), ram.begin() + 0x8000);
+    const Bytes last = size > 0x4000 ? Bytes(ram.begin() + 0x8000, ram.end()) : middle(size);
+    memory.insert(memory.end(), last.begin(), last.end());
+    if (size > 0x4000) memory.push_back(0);
+    cases.push_back({n + "-deflated.szx", szxWithPage2(Ramp(2, middle(size), true)), damaged(2)});
+    cases.push_back({n + "-plain.szx", szxWithPage2(Ramp(2, middle(size), false)), damaged(2)});
+    cases.push_back({n + "-v1.z80", Z80Version1Packed(Chosen, memory), damaged(5)});
+    cases.push_back({n + "-v2.z80", Z80Blocks(Chosen, pages), damaged(4)});
+    cases.push_back({n + "-v3.z80", Z80Blocks(Chosen, pages, 54), damaged(4)});
+  }
+  // A page stored as it is (length 0xFFFF) that the file cuts short.
+  std::vector<Z80Page> cut = Z80Pages(ram);
+  cut[2] = {5, Bytes(ram.begin() + 0x8000, ram.begin() + 0x9000), true};
+  cases.push_back({"cut-plain.z80", Z80Blocks(Chosen, cut, 54), damaged(5)});
+  Szx twice = szx;
+  twice.chunks.push_back(Ramp(5, Bytes(0x4000, 0x77), true));
+  cases.push_back({"twice.szx", twice.File(), "page 5 is given twice."});
+  std::vector<Z80Page> again = Z80Pages(ram);
+  again.push_back(again[0]);
+  cases.push_back({"twice.z80", Z80Blocks(Chosen, again, 54), "page 8 is given twice."});
+
+  TempFolder folder;
+  GameImage game;
+  StartUp(game, BuiltInImage());
+  Poke(game.WorkImage, 0x9000, 0x5A);  // unsaved work a refusal must keep
+  const Snapshot work = game.WorkImage;
+  const Snapshot file = game.FileImage;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint8_t> image{1};
+    const Report read = ReadAnySnapshotBytes(c.file, c.name, image);
+    EXPECT_EQ(read.outcome, Outcome::SnapshotDamaged);
+    EXPECT_EQ(read.reason, c.reason);
+    EXPECT_TRUE(image.empty());
+    const std::string path = folder.Write(c.name, c.file);
+    const Report loaded = OpenAnySnapshotFile(game, path);
+    const std::string text = "\"" + path + "\" cannot be read as a snapshot: " + c.reason + "\n";
+    EXPECT_EQ(TextOf(loaded).substr(0, text.size()), text);
+    EXPECT_EQ(game.WorkImage, work);
+    EXPECT_EQ(game.FileImage, file);
+  }
+}
+
+// The largest block libspectrum is asked for while `work` runs.
+size_t largestBlock = 0;
+
+size_t LargestLibspectrumBlock(const std::function<void()>& work) {
+  static libspectrum_mem_vtable_t counting{
+      [](size_t size) {
+        largestBlock = std::max(largestBlock, size);
+        return std::malloc(size);
+      },
+      [](size_t count, size_t size) {
+        largestBlock = std::max(largestBlock, count * size);
+        return std::calloc(count, size);
+      },
+      [](void* block, size_t size) {
+        largestBlock = std::max(largestBlock, size);
+        return std::realloc(block, size);
+      },
+      [](void* block) { std::free(block); }};
+  static libspectrum_mem_vtable_t plain{[](size_t size) { return std::malloc(size); },
+                                        [](size_t count, size_t size) { return std::calloc(count, size); },
+                                        [](void* block, size_t size) { return std::realloc(block, size); },
+                                        [](void* block) { std::free(block); }};
+  largestBlock = 0;
+  libspectrum_mem_set_vtable(&counting);
+  work();
+  libspectrum_mem_set_vtable(&plain);
+  return largestBlock;
+}
+
+// A chunk a 48K image does not need is skipped unread, whatever it holds or
+// declares: a custom ROM that inflates to 16 MiB costs no memory, and one
+// whose stream is garbage does not spoil the file. A page is inflated no
+// further than 16 KiB.
+TEST(SnapshotFormats, ChunksAnImageDoesNotNeedAreSkippedUnreadAndPagesInflateNoFurther) {
+  const Ram ram = GameRam();
+  const Bytes file = Write(MakeSnap(LIBSPECTRUM_MACHINE_48, Chosen, ram).get(), LIBSPECTRUM_ID_SNAPSHOT_SZX);
+  std::vector<uint8_t> expected;
+  ASSERT_TRUE(ReadAnySnapshotBytes(file, "game.szx", expected).Ok());
+
+  constexpr size_t bombSize = size_t{16} << 20;
+  const Bytes zeros(bombSize, 0);
+  // A ROM chunk: flags (bit 0: deflated), the length it declares, the data.
+  Bytes rom{1, 0, 0, 0, 0, bombSize >> 24};
+  const Bytes deflated = Deflate(zeros);
+  rom.insert(rom.end(), deflated.begin(), deflated.end());
+  Bytes garbage{1, 0, 0, 0, 0, 0x40, 0x78, 0x9C};  // 1 GiB declared, then a broken stream
+  garbage.resize(4096, 0xFF);
+  auto with = [&](const Bytes& chunk, bool replacePage2) {
+    Szx szx = SplitSzx(file);
+    if (replacePage2) {
+      for (Bytes& c : szx.chunks)
+        if (IsRamp(c, 2)) c = chunk;
+    } else {
+      szx.chunks.insert(szx.chunks.begin() + 2, chunk);
+    }
+    return szx.File();
+  };
+  struct Case {
+    const char* name;
+    Bytes file;
+    const char* reason;  // nullptr: it loads
+  } cases[] = {
+      {"rom.szx", with(Chunk("ROM\0", rom), false), nullptr},
+      {"garbled-rom.szx", with(Chunk("ROM\0", garbage), false), nullptr},
+      {"page-bomb.szx", with(Ramp(2, zeros, true), true), "page 2 is damaged or cut short."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_LT(c.file.size(), size_t{1} << 20);
+    std::vector<uint8_t> image;
+    Report report;
+    const size_t largest = LargestLibspectrumBlock([&] { report = ReadAnySnapshotBytes(c.file, c.name, image); });
+    EXPECT_LT(largest, size_t{1} << 20);
+    if (c.reason) {
+      EXPECT_EQ(report.outcome, Outcome::SnapshotDamaged);
+      EXPECT_EQ(report.reason, c.reason);
+    } else {
+      EXPECT_TRUE(report.Ok()) << MessageLine(report);
+      EXPECT_EQ(image, expected);
+    }
+  }
+}
+
 // Header bytes that look like an archive's start are registers all the same.
 TEST(SnapshotFormats, ImageStartingLikeAnArchiveSavesAndLoadsBack) {
   for (const Bytes& start : {Bytes{'P', 'K', 3, 4}, Bytes{0x1F, 0x8B, 8, 0}, Bytes{'B', 'Z', 'h', '9'}}) {
@@ -388,6 +636,25 @@ TEST(SnapshotFormats, ReadsNoMoreOfAFileThanTheLargestSnapshot) {
   EXPECT_EQ(report.outcome, Outcome::SnapshotDamaged);
   EXPECT_EQ(report.reason, "it is larger than any 48K snapshot.");
   EXPECT_TRUE(image.empty());
+}
+
+// A FIFO with no writer, whatever its name, is refused at once and by name.
+TEST(SnapshotFormats, AFifoIsRefusedAtOnceAsNotARegularFile) {
+  TempFolder folder;
+  GameImage game;
+  StartUp(game, BuiltInImage());
+  for (const char* name : {"pipe.sna", "pipe.z80", "pipe.szx", "pipe"}) {
+    SCOPED_TRACE(name);
+    const std::string path = folder.Path(name);
+    ASSERT_TRUE(fuzelon::testing::MakeFifo(path));
+    bool inTime = false;
+    const Report report = fuzelon::testing::WithoutWaitingOn<Report>(
+        path, [&] { return OpenAnySnapshotFile(game, path); }, inTime);
+    EXPECT_TRUE(inTime);
+    EXPECT_EQ(report.outcome, Outcome::SnapshotUnreadable);
+    EXPECT_EQ(TextOf(report), "\"" + path + "\" is not a regular file.");
+    EXPECT_EQ(game.FileImage, BuiltInImage());
+  }
 }
 
 TEST(SnapshotFormats, SaveGoesByTheExtensionAndKeepsTheOldFileOnFailure) {

@@ -6,8 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "image/file_io.h"
+#include "image/outcome.h"
+#include "special_files.h"
 #include "temp_folder.h"
 
 namespace fuzelon {
@@ -130,6 +133,10 @@ TEST_F(FileIoTest, RefusesTargetsThatCannotBeWritten) {
     fs::permissions(Path("locked"), fs::perms::owner_all);
   }
   EXPECT_NE(WriteFileSafely(Path("no/such/folder/x.sna"), std::vector<uint8_t>{1}), "");
+  // A device (POSIX: ASaveKeepsWhatItsTargetIs, on a device of the test's own).
+  if (testing::OnWindows) {
+    EXPECT_EQ(WriteFileSafely("NUL", std::vector<uint8_t>{1}), NotRegularFileReason);
+  }
 }
 
 TEST_F(FileIoTest, RefusesReadOnlyTargetsAndFoldersForEveryUser) {
@@ -169,6 +176,114 @@ TEST_F(FileIoTest, RefusesReadOnlyTargetsAndFoldersForEveryUser) {
   EXPECT_EQ(WriteFileSafely(Path("shared.sna"), std::vector<uint8_t>{1}), "");
   EXPECT_EQ(ReadWholeFile(Path("shared.sna")).bytes, std::vector<uint8_t>{1});
 }
+
+// A FIFO with no writer would hold a read for ever, and a device hands out
+// no bytes or endless ones: every read refuses what is not a regular file,
+// at once, and every file message names it so.
+TEST_F(FileIoTest, ReadsRefuseFifosAndDevicesAtOnce) {
+#ifdef _WIN32
+  // Windows has no FIFO in its folders; its device names open as devices.
+  const std::string fifo;
+  const std::vector<std::string> paths{"NUL"};
+#else
+  const std::string fifo = Path("pipe.sna");
+  ASSERT_TRUE(testing::MakeFifo(fifo));
+  fs::create_symlink("pipe.sna", Path("link.sna"));
+  const std::vector<std::string> paths{fifo, Path("link.sna"), "/dev/null", "/dev/zero"};
+#endif
+  for (const std::string& path : paths) {
+    for (const bool whole : {true, false}) {
+      SCOPED_TRACE(path + (whole ? ", whole" : ", prefix"));
+      const auto read = [&] { return whole ? ReadWholeFile(path) : ReadFilePrefix(path, 100); };
+#ifdef _WIN32
+      const ReadResult r = read();
+#else
+      bool inTime = false;
+      const ReadResult r = testing::WithoutWaitingOn<ReadResult>(fifo, read, inTime);
+      EXPECT_TRUE(inTime);
+#endif
+      EXPECT_FALSE(r.ok);
+      EXPECT_EQ(r.error, NotRegularFileReason);
+      EXPECT_TRUE(r.bytes.empty());
+    }
+  }
+#ifndef _WIN32
+  // A folder keeps the system's own reason.
+  EXPECT_EQ(ReadWholeFile(folder_.Path("")).error, std::strerror(EISDIR));
+#endif
+
+  for (const Outcome outcome : {Outcome::SnapshotUnreadable, Outcome::ScreenUnreadable, Outcome::PictureUnreadable,
+                                Outcome::SnapshotUnwritable, Outcome::ExportUnwritable}) {
+    const Report report{outcome, "pipe.sna", NotRegularFileReason};
+    EXPECT_EQ(MessageFor(report).text, "\"pipe.sna\" is not a regular file.");
+    EXPECT_EQ(MessageLine(report), "\"pipe.sna\" is not a regular file.");
+  }
+}
+
+#ifndef _WIN32
+// A save writes through a symbolic link to the file it names, keeps the old
+// file's mode (and owner, where permitted) and never puts a file in place of
+// a device or a FIFO.
+TEST_F(FileIoTest, ASaveKeepsWhatItsTargetIs) {
+  const std::vector<uint8_t> old{1, 1}, saved{2, 2, 2};
+  // Links: to a file, a chain of them from another folder, and one to a
+  // file yet to be made, which is a name taken (a save there asks first).
+  folder_.Write("real.sna", old);
+  fs::create_symlink("real.sna", Path("link.sna"));
+  fs::create_directory(Path("sub"));
+  fs::create_symlink("../link.sna", Path("sub/chain.sna"));
+  fs::create_symlink("made.sna", Path("dangling.sna"));
+  EXPECT_TRUE(FileExists(Path("dangling.sna")));
+  for (const char* name : {"link.sna", "sub/chain.sna", "dangling.sna"}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(WriteFileSafely(Path(name), saved), "");
+    EXPECT_TRUE(fs::is_symlink(Path(name)));
+    EXPECT_EQ(ReadWholeFile(Path(name)).bytes, saved);
+  }
+  EXPECT_EQ(ReadWholeFile(Path("real.sna")).bytes, saved);
+  EXPECT_EQ(ReadWholeFile(Path("made.sna")).bytes, saved);
+
+  using fs::perms;
+  for (const perms mode : {perms::owner_read | perms::owner_write,
+                           perms::owner_read | perms::owner_write | perms::group_read | perms::group_write}) {
+    folder_.Write("private.sna", old);
+    fs::permissions(Path("private.sna"), mode);
+    ASSERT_EQ(WriteFileSafely(Path("private.sna"), saved), "");
+    EXPECT_EQ(fs::status(Path("private.sna")).permissions(), mode);
+    EXPECT_EQ(ReadWholeFile(Path("private.sna")).bytes, saved);
+  }
+  if (::geteuid() == 0) {  // only root may give a file away
+    folder_.Write("theirs.sna", old);
+    ASSERT_EQ(::chown(Path("theirs.sna").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(WriteFileSafely(Path("theirs.sna"), saved), "");
+    struct stat st {};
+    ASSERT_EQ(::stat(Path("theirs.sna").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+  }
+
+  // Hard-linked, the name saved becomes a new file; the other keeps the old.
+  folder_.Write("one.sna", old);
+  fs::create_hard_link(Path("one.sna"), Path("other.sna"));
+  ASSERT_EQ(WriteFileSafely(Path("one.sna"), saved), "");
+  EXPECT_EQ(ReadWholeFile(Path("one.sna")).bytes, saved);
+  EXPECT_EQ(ReadWholeFile(Path("other.sna")).bytes, old);
+
+  ASSERT_TRUE(testing::MakeFifo(Path("pipe.sna")));
+  fs::create_symlink("pipe.sna", Path("to-pipe.sna"));
+  std::vector<std::string> special{Path("pipe.sna"), Path("to-pipe.sna")};
+  if (const std::string device = testing::HarmlessDevice(Path("null")); !device.empty()) special.push_back(device);
+  for (const std::string& path : special) {
+    SCOPED_TRACE(path);
+    const fs::file_type type = fs::status(path).type();
+    EXPECT_EQ(WriteFileSafely(path, saved), NotRegularFileReason);
+    EXPECT_EQ(fs::status(path).type(), type);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path)) == (path == Path("to-pipe.sna")));
+  }
+  for (const auto& entry : fs::recursive_directory_iterator(folder_.Folder()))
+    EXPECT_EQ(entry.path().filename().string().find(".saving"), std::string::npos) << entry.path();
+}
+#endif
 
 // The file as a test hook leaves it between the size check and the read.
 uintmax_t resizeTo = 0;

@@ -1,7 +1,12 @@
 // Any bytes as a snapshot file of any name: the load either takes a game
 // image the .sna checks pass, or refuses with a snapshot outcome and
 // changes nothing. A taken image saved as .z80 and .szx loads back as the
-// same image, apart from the header bits no emulator reads.
+// same image, apart from the header bits no emulator reads. libspectrum is
+// never asked for a block larger than a few pages: no chunk that unpacks to
+// whatever size it declares may reach it.
+#include <libspectrum.h>
+
+#include <cstdlib>
 #include <span>
 #include <string>
 
@@ -11,7 +16,32 @@
 
 using namespace fuzelon;
 
+namespace {
+
+constexpr size_t LargestBlock = size_t{4} << 20;
+
+void CheckBlock(size_t size) { FUZZ_CHECK(size <= LargestBlock, "libspectrum was asked for %zu bytes", size); }
+
+libspectrum_mem_vtable_t boundedMemory{
+    [](size_t size) {
+      CheckBlock(size);
+      return std::malloc(size);
+    },
+    [](size_t count, size_t size) {
+      CheckBlock(count * size);
+      return std::calloc(count, size);
+    },
+    [](void* block, size_t size) {
+      CheckBlock(size);
+      return std::realloc(block, size);
+    },
+    [](void* block) { std::free(block); }};
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool bounded = (libspectrum_mem_set_vtable(&boundedMemory), true);
+  (void)bounded;
   static GameImage* game = [] {
     auto* g = new GameImage;
     StartUp(*g, BuiltInImage());

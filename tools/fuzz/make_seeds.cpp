@@ -1,5 +1,7 @@
 // Writes the seed corpora of the fuzzers, all made from the built-in image:
 // make_seeds <folder> fills <folder>/snapshot, import, editing, text and formats.
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -27,6 +29,99 @@ Bytes Of(const Snapshot& image) { return {image.begin(), image.end()}; }
 void Add16(Bytes& b, int v) {
   b.push_back(static_cast<uint8_t>(v & 0xFF));
   b.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
+}
+
+void Add32(Bytes& b, uint32_t v) {
+  Add16(b, static_cast<int>(v & 0xFFFF));
+  Add16(b, static_cast<int>(v >> 16));
+}
+
+// The .z80 packing at its plainest: each ED as the run "ED ED 01 ED".
+Bytes PackRuns(const uint8_t* data, size_t size) {
+  Bytes packed;
+  for (size_t i = 0; i < size; ++i) {
+    if (data[i] == 0xED)
+      packed.insert(packed.end(), {0xED, 0xED, 0x01, 0xED});
+    else
+      packed.push_back(data[i]);
+  }
+  return packed;
+}
+
+uint32_t Adler32(const Bytes& bytes) {
+  uint32_t a = 1, b = 0;
+  for (uint8_t v : bytes) {
+    a = (a + v) % 65521;
+    b = (b + a) % 65521;
+  }
+  return (b << 16) | a;
+}
+
+void AddAdler(Bytes& out, uint32_t adler) {
+  for (int shift : {24, 16, 8, 0}) out.push_back(static_cast<uint8_t>(adler >> shift));
+}
+
+// A zlib stream of stored blocks: what .szx pages hold, without a deflater.
+Bytes Stored(const Bytes& bytes) {
+  Bytes out{0x78, 0x01};
+  size_t at = 0;
+  do {
+    const size_t n = std::min<size_t>(bytes.size() - at, 0xFFFF);
+    out.push_back(at + n == bytes.size() ? 1 : 0);
+    Add16(out, static_cast<int>(n));
+    Add16(out, static_cast<int>(~n & 0xFFFF));
+    out.insert(out.end(), bytes.begin() + at, bytes.begin() + at + n);
+    at += n;
+  } while (at < bytes.size());
+  AddAdler(out, Adler32(bytes));
+  return out;
+}
+
+// A zlib bomb: one zero, then `copies` copies of 258 bytes from one back,
+// in fixed Huffman codes of 13 bits each.
+Bytes ZeroBomb(size_t copies) {
+  Bytes out{0x78, 0x01};
+  uint32_t bits = 0;
+  int count = 0;
+  auto put = [&](uint32_t value, int n) {  // least significant bit first
+    for (int i = 0; i < n; ++i) {
+      bits |= ((value >> i) & 1) << count;
+      if (++count == 8) {
+        out.push_back(static_cast<uint8_t>(bits));
+        bits = 0;
+        count = 0;
+      }
+    }
+  };
+  auto code = [&](uint32_t value, int n) {  // Huffman codes go most significant bit first
+    for (int i = n - 1; i >= 0; --i) put((value >> i) & 1, 1);
+  };
+  put(1, 1);           // the last block
+  put(1, 2);           // of fixed codes
+  code(0x30, 8);       // literal 0
+  for (size_t k = 0; k < copies; ++k) {
+    code(0xC5, 8);     // length 258
+    code(0, 5);        // distance 1
+  }
+  code(0, 7);          // end of block
+  if (count) out.push_back(static_cast<uint8_t>(bits));
+  const uint32_t size = static_cast<uint32_t>(1 + 258 * copies);
+  AddAdler(out, (size % 65521) << 16 | 1);
+  return out;
+}
+
+Bytes Chunk(const char* name, const Bytes& data) {
+  Bytes b(name, name + 4);
+  Add32(b, static_cast<uint32_t>(data.size()));
+  b.insert(b.end(), data.begin(), data.end());
+  return b;
+}
+
+// An .szx RAMP chunk: flags (bit 0: a zlib stream), the page, its bytes.
+Bytes Ramp(int page, const Bytes& stored, bool deflated) {
+  Bytes data{static_cast<uint8_t>(deflated ? 1 : 0), 0, static_cast<uint8_t>(page)};
+  data.insert(data.end(), stored.begin(), stored.end());
+  return Chunk("RAMP", data);
 }
 
 // A coordinate the editing fuzzer reads as a plain pixel position.
@@ -74,6 +169,96 @@ int main(int argc, char** argv) {
   z80.insert(z80.end(), builtIn.begin() + HeaderSize, builtIn.end());
   Save(formats, "builtin-z80", z80);
   Save(formats, "short-z80", Bytes(z80.begin(), z80.begin() + 20000));
+  // Version 1 packed, whole and with its last page 1,000 bytes short.
+  auto v1Packed = [&](size_t size) {
+    Bytes b(z80.begin(), z80.begin() + 31);  // the name's byte and the header
+    b[1 + 12] |= 0x20;
+    const Bytes packed = PackRuns(builtIn.data() + HeaderSize, size);
+    b.insert(b.end(), packed.begin(), packed.end());
+    b.insert(b.end(), {0x00, 0xED, 0xED, 0x00});
+    return b;
+  };
+  Save(formats, "packed-z80", v1Packed(3 * 0x4000));
+  Save(formats, "short-page-packed-z80", v1Packed(2 * 0x4000 + 1000));
+  // Version 2: the header with PC 0 and its 23 bytes after, then blocks of
+  // pages 8, 4 and 5 (0x4000, 0x8000, 0xC000), packed or (0xFFFF) as they are.
+  struct Block {
+    int page;
+    size_t size;
+    bool plain;
+  };
+  auto v2 = [&](const std::vector<Block>& blocks) {
+    Bytes b(z80.begin(), z80.begin() + 31);
+    b[1 + 6] = b[1 + 7] = 0;
+    Add16(b, 23);
+    b.push_back(z80[1 + 6]);
+    b.push_back(z80[1 + 7]);
+    b.resize(b.size() + 21, 0);
+    for (const Block& block : blocks) {
+      const uint8_t* page = builtIn.data() + HeaderSize + 0x4000 * (block.page == 8 ? 0 : block.page == 4 ? 1 : 2);
+      const Bytes bytes = block.plain ? Bytes(page, page + block.size) : PackRuns(page, block.size);
+      Add16(b, block.plain ? 0xFFFF : static_cast<int>(bytes.size()));
+      b.push_back(static_cast<uint8_t>(block.page));
+      b.insert(b.end(), bytes.begin(), bytes.end());
+    }
+    return b;
+  };
+  Save(formats, "v2-z80", v2({{8, 0x4000, false}, {4, 0x4000, true}, {5, 0x4000, false}}));
+  Save(formats, "short-page-v2-z80", v2({{8, 0x4000, false}, {4, 1000, false}, {5, 0x4000, false}}));
+  Save(formats, "twice-v2-z80", v2({{8, 0x4000, false}, {4, 0x4000, false}, {5, 0x4000, false}, {8, 0x4000, true}}));
+
+  // .szx: the header of a 48K, the registers (Z80R) and ports (SPCR), then
+  // the pages; with a short page, a page twice, and bombs: a ROM chunk
+  // that inflates to 1 MB and declares 1 GiB, and a page that inflates
+  // past its 16 KiB.
+  Bytes z80r(37, 0);
+  // AF BC DE HL AF' BC' DE' HL' IX IY, as .sna offsets.
+  const std::array<int, 10> pairs{21, 13, 11, 9, 7, 5, 3, 1, 17, 15};
+  for (size_t k = 0; k < pairs.size(); ++k) {
+    z80r[2 * k] = h[pairs[k]];
+    z80r[2 * k + 1] = h[pairs[k] + 1];
+  }
+  z80r[20] = static_cast<uint8_t>(sp + 2);
+  z80r[21] = static_cast<uint8_t>((sp + 2) >> 8);
+  z80r[22] = builtIn[ImageOffset(sp)];
+  z80r[23] = builtIn[ImageOffset(sp + 1)];
+  z80r[24] = h[0];
+  z80r[25] = h[20];
+  z80r[26] = z80r[27] = static_cast<uint8_t>((h[19] >> 2) & 1);
+  z80r[28] = h[25] & 3;
+  const Bytes spcr{static_cast<uint8_t>(h[26] & 7), 0, 0, 0, 0, 0, 0, 0};
+  auto szx = [&](const std::vector<Bytes>& more) {
+    Bytes b{'Z', 'X', 'S', 'T', 1, 4, 1, 0};
+    for (const Bytes& chunk : {Chunk("Z80R", z80r), Chunk("SPCR", spcr)}) b.insert(b.end(), chunk.begin(), chunk.end());
+    for (const Bytes& chunk : more) b.insert(b.end(), chunk.begin(), chunk.end());
+    return b;
+  };
+  auto page = [&](int number, size_t size) {
+    const uint8_t* at = builtIn.data() + HeaderSize + 0x4000 * (number == 5 ? 0 : number == 2 ? 1 : 2);
+    return Bytes(at, at + size);
+  };
+  auto deflated = [&](int number, size_t size) { return Ramp(number, Stored(page(number, size)), true); };
+  auto withSzx = [](const std::string& name, const Bytes& file) {
+    Bytes b{1};
+    b.insert(b.end(), file.begin(), file.end());
+    return std::make_pair(name, b);
+  };
+  Bytes rom{1, 0};
+  Add32(rom, 1u << 30);
+  const Bytes bomb = ZeroBomb(4096);
+  rom.insert(rom.end(), bomb.begin(), bomb.end());
+  for (const auto& [name, file] : {
+           withSzx("szx", szx({deflated(5, 0x4000), deflated(2, 0x4000), deflated(0, 0x4000)})),
+           withSzx("plain-szx", szx({Ramp(5, page(5, 0x4000), false), Ramp(2, page(2, 0x4000), false),
+                                     Ramp(0, page(0, 0x4000), false)})),
+           withSzx("short-page-szx", szx({deflated(5, 0x4000), deflated(2, 1000), deflated(0, 0x4000)})),
+           withSzx("twice-szx",
+                   szx({deflated(5, 0x4000), deflated(2, 0x4000), deflated(0, 0x4000), deflated(5, 0x4000)})),
+           withSzx("rom-bomb-szx",
+                   szx({Chunk("ROM\0", rom), deflated(5, 0x4000), deflated(2, 0x4000), deflated(0, 0x4000)})),
+           withSzx("page-bomb-szx", szx({deflated(5, 0x4000), Ramp(2, bomb, true), deflated(0, 0x4000)})),
+       })
+    Save(formats, name, file);
 
   // Imports: each screen's own picture back into it and into its neighbour,
   // a blank picture, and the three kinds of layout.

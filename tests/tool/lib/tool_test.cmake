@@ -12,11 +12,16 @@ file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 set(BUILTIN_SNA "${SOURCE_DIR}/resources/builtin.sna")
 
-# run_tool(EXIT <code> [STDOUT_HAS text...] [STDERR_HAS text...] [STDOUT_VAR var] ARGS <args...>)
-# Runs the tool in WORK_DIR; the texts are matched literally.
+# run_tool(EXIT <code> [STDOUT_HAS text...] [STDERR_HAS text...] [STDOUT_VAR var] [TIMEOUT seconds] ARGS <args...>)
+# Runs the tool in WORK_DIR; the texts are matched literally. A run past
+# TIMEOUT is stopped and fails.
 function(run_tool)
-  cmake_parse_arguments(RUN "" "EXIT;STDOUT_VAR" "STDOUT_HAS;STDERR_HAS;ARGS" ${ARGN})
-  execute_process(COMMAND "${TOOL}" ${RUN_ARGS} WORKING_DIRECTORY "${WORK_DIR}"
+  cmake_parse_arguments(RUN "" "EXIT;STDOUT_VAR;TIMEOUT" "STDOUT_HAS;STDERR_HAS;ARGS" ${ARGN})
+  set(timeout)
+  if(RUN_TIMEOUT)
+    set(timeout TIMEOUT ${RUN_TIMEOUT})
+  endif()
+  execute_process(COMMAND "${TOOL}" ${RUN_ARGS} WORKING_DIRECTORY "${WORK_DIR}" ${timeout}
                   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
   set(context "fuzelon-tool ${RUN_ARGS}\n--- exit ${code}\n--- stdout\n${out}--- stderr\n${err}")
   if(NOT code STREQUAL RUN_EXIT)

@@ -9,12 +9,6 @@
 
 namespace fuzelon {
 
-Report OpenSnapshotFile(GameImage& game, const std::string& path) {
-  const ReadResult file = ReadFilePrefix(path, SnapshotSize + 1);
-  if (!file.ok) return {Outcome::SnapshotUnreadable, path, file.error};
-  return OpenSnapshotBytes(game, file.bytes, path);
-}
-
 Report OpenSnapshotBytes(GameImage& game, std::span<const uint8_t> bytes, const std::string& file) {
   switch (CheckSnapshot(bytes)) {
     case LoadError::InvalidSize: return {Outcome::InvalidSize, file, {}};

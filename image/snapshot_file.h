@@ -11,9 +11,6 @@
 
 namespace fuzelon {
 
-// Reads at most one byte more than a snapshot, which is enough to tell a
-// wrong size, then opens the bytes as below.
-Report OpenSnapshotFile(GameImage& game, const std::string& path);
 // The checks of a load (exact size, then identity) on bytes already read;
 // only when they pass do the bytes become the game being edited (the
 // defaults stay). `file` names them in the report.

@@ -26,48 +26,6 @@ class FileCommandsTest : public ::testing::Test {
   std::unique_ptr<GameImage> game = std::make_unique<GameImage>();
 };
 
-TEST_F(FileCommandsTest, OpeningASnapshotFileChecksItAndChangesNothingWhenRefused) {
-  Snapshot changed = BuiltInImage();
-  Poke(changed, HighScoreName(1), 'Q');
-  std::vector<uint8_t> good(changed.begin(), changed.end());
-  std::vector<uint8_t> longer = good;
-  longer.push_back(0);
-  std::vector<uint8_t> other(SnapshotSize, 0x41);
-  const struct {
-    std::string file;
-    std::vector<uint8_t> bytes;
-    Outcome outcome;
-    std::string text;
-  } cases[] = {
-      {"short.sna", std::vector<uint8_t>(good.begin(), good.end() - 1), Outcome::InvalidSize, "Invalid Size"},
-      {"long.sna", longer, Outcome::InvalidSize, "Invalid Size"},
-      {"other.sna", other, Outcome::NotTheGame, "Not a Fuzelon Snapshot!"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.file);
-    const Report report = OpenSnapshotFile(*game, Write(c.file, c.bytes));
-    EXPECT_EQ(report.outcome, c.outcome);
-    const Message message = MessageFor(report);
-    EXPECT_EQ(message.title, "Incorrect Fuzelon Snapshot");
-    EXPECT_EQ(message.text, c.text);
-    EXPECT_EQ(message.icon, MessageIcon::Error);
-    EXPECT_EQ(MessageLine(report), Path(c.file) + ": " + c.text);
-    EXPECT_EQ(game->WorkImage, BuiltInImage());
-  }
-
-  const Report missing = OpenSnapshotFile(*game, Path("missing.sna"));
-  EXPECT_EQ(missing.outcome, Outcome::SnapshotUnreadable);
-  EXPECT_FALSE(missing.reason.empty());
-  EXPECT_EQ(MessageFor(missing).title, "Error Loading Snapshot");
-  EXPECT_EQ(MessageFor(missing).text, "Could not read \"" + Path("missing.sna") + "\".\n" + missing.reason);
-  EXPECT_EQ(MessageLine(missing), "Could not read \"" + Path("missing.sna") + "\". " + missing.reason);
-  EXPECT_EQ(game->WorkImage, BuiltInImage());
-
-  EXPECT_TRUE(OpenSnapshotFile(*game, Write("good.sna", good)).Ok());
-  EXPECT_EQ(game->FileImage, changed);
-  EXPECT_EQ(game->WorkImage, changed);
-}
-
 TEST_F(FileCommandsTest, ASaveWritesThePreparedImageUnderTheForcedName) {
   std::string name;
   EXPECT_TRUE(ChooseSaveName(Path("level.new.bak"), name).Ok());
@@ -125,28 +83,6 @@ TEST_F(FileCommandsTest, ImportingAScreenFileReportsEveryOutcome) {
   EXPECT_EQ(MessageLine(broken),
             "flat.scr: The backgrounds of this snapshot are not stored in the game's order, so no screen can be "
             "imported into it.");
-}
-
-// A name beyond ASCII: the save name keeps it, the save and the load reach
-// the same file, and messages quote it as given.
-TEST_F(FileCommandsTest, SnapshotsSaveAndLoadUnderNamesBeyondAscii) {
-  std::string name;
-  ASSERT_TRUE(ChooseSaveName(Path("Spielstand für Ω.neu.bak"), name).Ok());
-  EXPECT_EQ(name, Path("Spielstand für Ω.sna"));
-  Poke(game->WorkImage, HighScoreName(3), 'W');
-  PrepareSave(*game);
-  ASSERT_TRUE(WriteSnapshotFile(game->FileImage, name).Ok());
-  EXPECT_TRUE(std::filesystem::is_regular_file(folder_.Folder() / testing::Utf8Path("Spielstand für Ω.sna")));
-
-  auto loaded = std::make_unique<GameImage>();
-  StartUp(*loaded, BuiltInImage());
-  ASSERT_TRUE(OpenSnapshotFile(*loaded, name).Ok());
-  EXPECT_EQ(loaded->WorkImage, game->FileImage);
-  EXPECT_EQ(Peek(loaded->WorkImage, HighScoreName(3)), 'W');
-
-  const Report missing = OpenSnapshotFile(*loaded, Path("ünbekannt.sna"));
-  EXPECT_EQ(missing.outcome, Outcome::SnapshotUnreadable);
-  EXPECT_EQ(MessageLine(missing), "Could not read \"" + Path("ünbekannt.sna") + "\". " + missing.reason);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <cstring>
 
@@ -103,6 +104,18 @@ void TForm1::BuildMenu() {
   addAction(Undo1);
   addAction(Redo1);
   addAction(RunInEmulator1);
+  // The keys of the commands the graphics edit mode disables say how to get
+  // them back instead of doing nothing.
+  for (QAction* command : {LoadSnapshot1, SaveSnapshot1}) {
+    auto* key = new QShortcut(command->shortcut(), this);
+    key->setEnabled(false);
+    const QString verb = command == SaveSnapshot1 ? "save" : "load a snapshot";
+    connect(key, &QShortcut::activated, this, [this, verb] {
+      SetPointerText(QString("Click the side-panel strip to leave the graphics edit mode, then %1").arg(verb), 10,
+                     false);
+    });
+    editModeKeys_.push_back(key);
+  }
   Options1 = menuBar()->addMenu("Options");
   QMenu* changeText = Options1->addMenu("Change Text");
   QMenu* names = changeText->addMenu("High Score Names");

@@ -21,6 +21,7 @@ class QComboBox;
 class QMenu;
 class QPushButton;
 class QScrollBar;
+class QShortcut;
 class QTemporaryDir;
 
 class TForm1 : public QMainWindow {
@@ -180,6 +181,7 @@ class TForm1 : public QMainWindow {
 
   std::unique_ptr<Dialogs> dialogs_;
   QString dialogFolder_;
+  std::vector<QShortcut*> editModeKeys_;  // live only in the graphics edit mode
   std::unique_ptr<QTemporaryDir> runFolder_;
   int runs_ = 0;
 };

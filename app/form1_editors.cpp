@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 
 #include "app/form1.h"
 #include "level/enemy_kinds.h"
@@ -84,6 +85,7 @@ void TForm1::ShowEditMode() {
   for (QWidget* control : NormalModeControls()) control->setEnabled(!on);
   File1->menuAction()->setEnabled(!on);
   Options1->menuAction()->setEnabled(!on);
+  for (QShortcut* key : editModeKeys_) key->setEnabled(on);
   Panel1->setVisible(on);
   for (QWidget* view : GraphicsModeViews()) view->setVisible(on);
 }

@@ -12,8 +12,10 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProcess>
+#include <QShortcut>
 #include <QThread>
 #include <QUrl>
+#include <algorithm>
 #include <csignal>
 #include <memory>
 #include <sys/wait.h>
@@ -526,6 +528,31 @@ TEST_F(DesktopTest, AFolderForTheRunThatCannotBeMadeSaysSo) {
       << dialogs_->Messages()[0].toStdString();
   EXPECT_EQ(dialogs_->shown.back().title, "Run in Emulator");
   EXPECT_TRUE(form_->RunFolder().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// In the graphics edit mode the keys of the disabled Load and Save say how
+// to get them back; out of it they are the menu's own again.
+TEST_F(DesktopTest, TheKeysOfDisabledCommandsSayHowToLeaveTheGraphicsMode) {
+  QList<QShortcut*> keys = form_->findChildren<QShortcut*>();
+  ASSERT_EQ(keys.size(), 2);
+  std::sort(keys.begin(), keys.end(), [](QShortcut* a, QShortcut* b) { return a->key().toString() < b->key().toString(); });
+  EXPECT_EQ(keys[0]->key(), QKeySequence("Ctrl+J"));
+  EXPECT_EQ(keys[1]->key(), QKeySequence("Ctrl+S"));
+  for (QShortcut* key : keys) EXPECT_FALSE(key->isEnabled());
+  form_->EnterEditMode();
+  for (QShortcut* key : keys) EXPECT_TRUE(key->isEnabled());
+  emit keys[1]->activated();
+  EXPECT_EQ(form_->StatusBar1->Text(), "Click the side-panel strip to leave the graphics edit mode, then save");
+  emit keys[0]->activated();
+  EXPECT_EQ(form_->StatusBar1->Text(),
+            "Click the side-panel strip to leave the graphics edit mode, then load a snapshot");
+  EXPECT_TRUE(dialogs_->shown.empty());
+  form_->LeaveEditMode();
+  for (QShortcut* key : keys) EXPECT_FALSE(key->isEnabled());
 }
 
 }  // namespace

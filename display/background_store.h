@@ -78,9 +78,8 @@ struct Placement {
 };
 Placement PlanImport(const GameImage& game, int screen, int blockSize);
 // Encodes the picture and fits it into screen s's room, taking room from the
-// screens after it when needed. Updates ScreenStore, the store and pointer
-// table of WorkImage, ScreenOffsets and LastSlotCapacity; changes nothing
-// unless it returns Placed.
+// screens after it when needed. Writes the store and the pointer table of
+// WorkImage, nothing else, and changes nothing unless it returns Placed.
 ImportResult ImportPicture(GameImage& game, int screen, const PackedPicture& packed);
 
 // Where screen s's block starts, as a Spectrum address, and its room: the

@@ -130,9 +130,6 @@ void Document::Apply(const Step& step, bool after) {
     std::memcpy(regions[region].data() + offset, bytes, length);
     p += 5 + 2 * length;
   }
-  // The store and its offsets mirror WorkImage; the redraws read them.
-  std::memcpy(Game.ScreenStore.data(), At(Game.WorkImage, StoreStart), StoreSize);
-  RebuildScreenOffsets(Game, Game.WorkImage);
 }
 
 const Step* Document::Undo() {

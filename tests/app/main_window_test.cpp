@@ -252,7 +252,7 @@ TEST_F(WindowTest, ImportsABackgroundWhenItFits) {
   // Restore Screens brings the stored backgrounds back.
   form_->Button6Click();
   EXPECT_EQ(PeekWord(form_->Game.WorkImage, ScreenPointerTable + 4), pointer3);
-  EXPECT_EQ(form_->Game.LastSlotCapacity, 2022);
+  EXPECT_EQ(LastSlotCapacity(form_->Game), 2022);
 }
 
 TEST_F(WindowTest, RefusesABackgroundThatDoesNotFit) {

@@ -26,8 +26,10 @@ struct StoreState {
 
 StoreState StoreOf(const GameImage& game) {
   const uint8_t* table = At(game.WorkImage, ScreenPointerTable);
-  return {game.ScreenStore, game.ScreenOffsets, game.LastSlotCapacity,
-          std::vector<uint8_t>(table, table + 2 * ScreenCount)};
+  StoreState state{{}, {}, LastSlotCapacity(game), std::vector<uint8_t>(table, table + 2 * ScreenCount)};
+  std::ranges::copy(ScreenStore(game), state.store.begin());
+  for (int s = 1; s <= ScreenCount; ++s) state.offsets[s] = ScreenOffset(game, s);
+  return state;
 }
 
 // A photo-like picture: smooth colour changes with some texture, too

@@ -111,19 +111,6 @@ std::string WorkDifference(const Snapshot& actual, const Snapshot& expected) {
   return {};
 }
 
-// The store mirror and its offsets against the WorkImage they come from.
-std::string MirrorFault(const GameImage& game) {
-  for (int i = 0; i < StoreSize; ++i)
-    if (game.ScreenStore[i] != Peek(game.WorkImage, StoreStart + i))
-      return "ScreenStore[" + std::to_string(i) + "] differs from WorkImage";
-  for (int n = 1; n <= ScreenCount; ++n)
-    if (game.ScreenOffsets[n] != PeekWord(game.WorkImage, ScreenPointerTable + 2 * (n - 1)) - StoreOffsetBase)
-      return "ScreenOffsets[" + std::to_string(n) + "] differs from the pointer table";
-  if (game.LastSlotCapacity != StoreEnd - (game.ScreenOffsets[4] + StoreOffsetBase) + 1)
-    return "LastSlotCapacity differs from the pointer table";
-  return {};
-}
-
 struct Pictures {
   Bitmap32 dib;
   std::array<Bitmap32, ScreenCount> thumbnails;
@@ -148,7 +135,7 @@ std::string BitmapDifference(const std::string& what, const Bitmap32& actual, co
 }
 
 // The document's redraw against that of a game freshly loaded from the
-// same save bytes: a stale store mirror or offset shows here.
+// same save bytes: anything an undo left unrestored shows here.
 std::string RedrawDifference(GameImage& game, const ViewSelection& view) {
   auto fresh = std::make_unique<GameImage>();
   StartUp(*fresh, BuiltInImage());
@@ -477,7 +464,6 @@ TEST(DocumentHistory, RandomEditsOfEveryKindUndoAndRedoToEachStateAndItsRedraw) 
     ASSERT_NE(step, nullptr) << "undo " << i;
     EXPECT_EQ(step->label, labels[i - 1]);
     ASSERT_EQ(Difference(Capture(*s.doc), states[i - 1]), "") << "after undoing " << labels[i - 1] << " (" << i << ")";
-    ASSERT_EQ(MirrorFault(s.game), "") << "after undoing " << labels[i - 1];
     if (i % RedrawEvery == 0) {
       ASSERT_EQ(RedrawDifference(s.game, ViewFor(i)), "") << "after undoing " << labels[i - 1];
     }
@@ -492,7 +478,6 @@ TEST(DocumentHistory, RandomEditsOfEveryKindUndoAndRedoToEachStateAndItsRedraw) 
     ASSERT_NE(step, nullptr) << "redo " << i;
     EXPECT_EQ(step->label, labels[i - 1]);
     ASSERT_EQ(Difference(Capture(*s.doc), states[i]), "") << "after redoing " << labels[i - 1] << " (" << i << ")";
-    ASSERT_EQ(MirrorFault(s.game), "") << "after redoing " << labels[i - 1];
     if (i % RedrawEvery == 2) {
       ASSERT_EQ(RedrawDifference(s.game, ViewFor(i)), "") << "after redoing " << labels[i - 1];
     }

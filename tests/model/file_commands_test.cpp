@@ -119,7 +119,6 @@ TEST_F(FileCommandsTest, ImportingAScreenFileReportsEveryOutcome) {
 
   // A store out of the game's order takes no import.
   PokeWord(game->WorkImage, ScreenPointerTable, StoreEnd);
-  RebuildScreenOffsets(*game, game->WorkImage);
   const Report broken = ImportScreenBytes(*game, 1, std::vector<uint8_t>(ScreenSize, 0), "flat.scr");
   EXPECT_EQ(broken.outcome, Outcome::BrokenLayout);
   EXPECT_EQ(MessageLine(broken),

@@ -110,13 +110,13 @@ TEST(GameImage, ScreenOffsetsFollowThePointerTable) {
   const int pointers[] = {0x99BA, 0xA3C9, 0xA9BA, 0xB965, 0xB33B};
   for (int n = 0; n < 5; ++n) PokeWord(image, ScreenPointerTable + 2 * n, pointers[n]);
   GameImage game;
-  RebuildScreenOffsets(game, image);
-  EXPECT_EQ(game.ScreenOffsets[1], 3);
-  EXPECT_EQ(game.ScreenOffsets[2], 2578);
-  EXPECT_EQ(game.ScreenOffsets[3], 4099);
-  EXPECT_EQ(game.ScreenOffsets[4], 8110);
-  EXPECT_EQ(game.ScreenOffsets[5], 6532);
-  EXPECT_EQ(game.LastSlotCapacity, 2022);
+  game.WorkImage = image;
+  EXPECT_EQ(ScreenOffset(game, 1), 3);
+  EXPECT_EQ(ScreenOffset(game, 2), 2578);
+  EXPECT_EQ(ScreenOffset(game, 3), 4099);
+  EXPECT_EQ(ScreenOffset(game, 4), 8110);
+  EXPECT_EQ(ScreenOffset(game, 5), 6532);
+  EXPECT_EQ(LastSlotCapacity(game), 2022);
 }
 
 TEST(GameImage, SaveNamesGetTheSnaExtension) {

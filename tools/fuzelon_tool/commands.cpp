@@ -85,7 +85,7 @@ int Info(const std::vector<std::string>& words) {
               Hex(StoreEnd, 4).c_str(), StoreSize, order.c_str());
   for (int s = 1; s <= ScreenCount; ++s)
     std::printf("  %s; room %d\n", MemoryText(*game, s).c_str(), ScreenRoom(*game, s));
-  std::printf("  LastSlotCapacity: %d\n", game->LastSlotCapacity);
+  std::printf("  LastSlotCapacity: %d\n", LastSlotCapacity(*game));
 
   std::printf("Patterns:\n");
   for (int p = 1; p <= PatternCount; ++p) {

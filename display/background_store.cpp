@@ -73,13 +73,14 @@ struct Unpacker {
 
 }  // namespace
 
-void DecodeScreen(GameImage& game, int screen) {
-  DecodeScreenApart(game, screen);
-  std::memcpy(At(game.WorkImage, ScreenAddress), game.DecodeBuffer.data(), ScreenSize);
+void DecodeScreen(const GameImage& game, ScreenScratch& scratch, int screen) {
+  DecodeScreenApart(game, scratch, screen);
+  scratch.Screen = scratch.DecodeBuffer;
 }
 
-void DecodeScreenApart(GameImage& game, int screen) {
-  Unpacker unpacker{game.DecodeBuffer.data()};
+void DecodeScreenApart(const GameImage& game, ScreenScratch& scratch, int screen) {
+  ScreenMemory& out = scratch.DecodeBuffer;
+  Unpacker unpacker{out.data()};
   unpacker.Run(ScreenStore(game), ScreenOffset(game, screen));
 
   const uint8_t* graphics = At(game.WorkImage, SidePanelGraphics);
@@ -88,8 +89,8 @@ void DecodeScreenApart(GameImage& game, int screen) {
     const uint8_t colour = SidePanelColour(game.WorkImage, screen, PanelGraphic(panelLine));
     for (int j = 0; j < 6; ++j) {
       const int o = LineTable[y] + PackedColumns + j;
-      game.DecodeBuffer[o] = graphics[6 * panelLine + j];
-      game.DecodeBuffer[AttrTable[o]] = colour;
+      out[o] = graphics[6 * panelLine + j];
+      out[AttrTable[o]] = colour;
     }
   }
 }
@@ -269,11 +270,12 @@ ImportResult ImportPicture(GameImage& game, int screen, const PackedPicture& pac
   return ImportResult::Placed;
 }
 
-void RedrawThumbnails(GameImage& game, Bitmap32& dib, const std::array<Bitmap32*, ScreenCount>& thumbnails) {
+void RedrawThumbnails(const GameImage& game, ScreenScratch& scratch, Bitmap32& dib,
+                      const std::array<Bitmap32*, ScreenCount>& thumbnails) {
   if (dib.Width() != ScreenWidth || dib.Height() != ScreenHeight) dib.SetSize(ScreenWidth, ScreenHeight);
   for (int n = 1; n <= ScreenCount; ++n) {
-    DecodeScreen(game, n);
-    RenderScreen(game.WorkImage, dib);
+    DecodeScreen(game, scratch, n);
+    RenderScreen(scratch.Screen, dib);
     if (thumbnails[n - 1]) BilinearCopy(dib, *thumbnails[n - 1]);
   }
 }

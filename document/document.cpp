@@ -13,6 +13,7 @@ const std::string NoLabel;
 constexpr int JoinGap = 6;
 
 // Regions: the header, RAM after screen memory, then the three edit tables.
+// Screen memory is the loaded snapshot's and no edit changes it.
 constexpr int RamRegion = 1;
 constexpr int EnemyRegion = 4;
 

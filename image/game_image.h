@@ -22,9 +22,8 @@ constexpr int EnemySlot(int pattern) { return (pattern - 1) * EnemySlotSize; }
 
 struct GameImage {
   Snapshot FileImage{};  // last loaded, or last prepared for saving: the restore point
-  Snapshot WorkImage{};  // the working copy; its screen memory is display scratch
+  Snapshot WorkImage{};  // the working copy; no redraw writes it (they draw into a ScreenScratch)
   ScreenMemory LoadedScreen{};  // screen memory of the snapshot as loaded, put back at save
-  ScreenMemory DecodeBuffer{};  // DecodeScreen's scratch, never cleared between decodes
 
   // Masters of the level data while editing; the defaults are the built-in game's.
   BombTableBytes BombTable{};

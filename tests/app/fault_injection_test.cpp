@@ -41,6 +41,7 @@ Tree TreeOf(const QString& root) {
 struct EditorState {
   Snapshot file, work;  // the store and its pointer table with it
   ScreenMemory loaded;
+  ScreenMemory shown;  // the screen memory the view was drawn from
   BombTableBytes bombs;
   PlatformTableBytes platforms;
   EnemyTableBytes enemies;
@@ -53,7 +54,7 @@ struct EditorState {
 EditorState StateOf(const TForm1& f) {
   const GameImage& g = f.Game;
   const Bitmap32& view = f.FastIMG1->Bitmap;
-  return {g.FileImage,       g.WorkImage,           g.LoadedScreen,
+  return {g.FileImage,       g.WorkImage,           g.LoadedScreen,          f.Scratch.Screen,
           g.BombTable,          g.PlatformTable,         g.EnemyTable,      f.Editor.Graphics.SelectedInk,
           f.Editor.Graphics.SelectedPaper, f.Editor.Graphics.FontWindow, f.ComboBox1->currentIndex(), f.Editor.Captions.Names[1],
           std::vector<uint32_t>(view.Data(), view.Data() + view.Width() * view.Height())};

@@ -19,8 +19,6 @@ using testing::MakeStoreImage;
 using testing::PictureOfStreamSize;
 using testing::RandomPicture;
 
-uint8_t ScreenByte(const GameImage& game, int offset) { return Peek(game.WorkImage, ScreenAddress + offset); }
-
 // Screen s's pointer, so that its stream starts at store index `offset`.
 void PointScreenAt(GameImage& game, int screen, int offset) {
   PokeWord(game.WorkImage, ScreenPointerTable + 2 * (screen - 1), StoreOffsetBase + offset);
@@ -34,26 +32,26 @@ GameImage GameWithStream(std::initializer_list<uint8_t> stream) {
 }
 
 TEST(DecodeScreen, RecordsFillTheStoredColumnsRowByRow) {
-  GameImage repeat = GameWithStream({30, 0xAB});
-  DecodeScreen(repeat, 1);
-  for (int c = 0; c < 26; ++c) EXPECT_EQ(ScreenByte(repeat, c), 0xAB);
-  for (int c = 0; c < 4; ++c) EXPECT_EQ(ScreenByte(repeat, 32 + c), 0xAB);  // line 8
-  EXPECT_EQ(ScreenByte(repeat, 36), 0);
+  ScreenScratch repeat;
+  DecodeScreen(GameWithStream({30, 0xAB}), repeat, 1);
+  for (int c = 0; c < 26; ++c) EXPECT_EQ(repeat.Screen[c], 0xAB);
+  for (int c = 0; c < 4; ++c) EXPECT_EQ(repeat.Screen[32 + c], 0xAB);  // line 8
+  EXPECT_EQ(repeat.Screen[36], 0);
 
   // Count 0 writes nothing but takes two bytes; 128 writes 128 copies.
-  GameImage counts = GameWithStream({0, 0x11, 128, 0x22, 1, 0x33});
-  DecodeScreen(counts, 1);
-  EXPECT_EQ(ScreenByte(counts, 0), 0x22);
-  EXPECT_EQ(ScreenByte(counts, 4 * 32 + 23), 0x22);  // the 128th byte: row 4, column 23
-  EXPECT_EQ(ScreenByte(counts, 4 * 32 + 24), 0x33);
+  ScreenScratch counts;
+  DecodeScreen(GameWithStream({0, 0x11, 128, 0x22, 1, 0x33}), counts, 1);
+  EXPECT_EQ(counts.Screen[0], 0x22);
+  EXPECT_EQ(counts.Screen[4 * 32 + 23], 0x22);  // the 128th byte: row 4, column 23
+  EXPECT_EQ(counts.Screen[4 * 32 + 24], 0x33);
 
   // A literal crossing the end of a row continues at column 0 of the next.
-  GameImage literal = GameWithStream({24, 0, 128 + 4, 1, 2, 3, 4});
-  DecodeScreen(literal, 1);
-  EXPECT_EQ(ScreenByte(literal, 24), 1);
-  EXPECT_EQ(ScreenByte(literal, 25), 2);
-  EXPECT_EQ(ScreenByte(literal, 32), 3);
-  EXPECT_EQ(ScreenByte(literal, 33), 4);
+  ScreenScratch literal;
+  DecodeScreen(GameWithStream({24, 0, 128 + 4, 1, 2, 3, 4}), literal, 1);
+  EXPECT_EQ(literal.Screen[24], 1);
+  EXPECT_EQ(literal.Screen[25], 2);
+  EXPECT_EQ(literal.Screen[32], 3);
+  EXPECT_EQ(literal.Screen[33], 4);
 }
 
 TEST(DecodeScreen, DrawsTheSidePanelInEachScreensColours) {
@@ -61,21 +59,22 @@ TEST(DecodeScreen, DrawsTheSidePanelInEachScreensColours) {
   for (int i = 0; i < SidePanelGraphicsSize; ++i) Poke(game.WorkImage, SidePanelGraphics + i, static_cast<uint8_t>(i));
   for (int k = 0; k < 5; ++k) Poke(game.WorkImage, SidePanelAttribute(k), static_cast<uint8_t>(0x10 + k));
 
-  auto attribute = [&](int row) { return ScreenByte(game, ScreenBitmapSize + 32 * row + 26); };
-  DecodeScreen(game, 3);
+  ScreenScratch scratch;
+  auto attribute = [&](int row) { return scratch.Screen[ScreenBitmapSize + 32 * row + 26]; };
+  DecodeScreen(game, scratch, 3);
   for (int j = 0; j < 6; ++j) {
-    EXPECT_EQ(ScreenByte(game, ScreenBitmapSize + 26 + j), 0x44);
-    EXPECT_EQ(ScreenByte(game, ScreenBitmapSize + 32 + 26 + j), 0x20);
+    EXPECT_EQ(scratch.Screen[ScreenBitmapSize + 26 + j], 0x44);
+    EXPECT_EQ(scratch.Screen[ScreenBitmapSize + 32 + 26 + j], 0x20);
   }
   // Line 0 shows panel line 8 (graphic 2); line 104 shows panel line 0 (graphic 1).
-  EXPECT_EQ(ScreenByte(game, LineTable[0] + 26), 48);
-  EXPECT_EQ(ScreenByte(game, LineTable[104] + 27), 1);
+  EXPECT_EQ(scratch.Screen[LineTable[0] + 26], 48);
+  EXPECT_EQ(scratch.Screen[LineTable[104] + 27], 1);
 
-  DecodeScreen(game, 1);
+  DecodeScreen(game, scratch, 1);
   const uint8_t rowGraphic[24] = {2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 1, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5};
   for (int row = 0; row < 24; ++row) EXPECT_EQ(attribute(row), 0x10 + rowGraphic[row] - 1) << row;
   for (int s = 2; s <= 5; ++s) {
-    DecodeScreen(game, s);
+    DecodeScreen(game, scratch, s);
     EXPECT_EQ(attribute(13), s + 65);
     EXPECT_EQ(attribute(1), 8 * (s + 1));
   }
@@ -84,11 +83,12 @@ TEST(DecodeScreen, DrawsTheSidePanelInEachScreensColours) {
 TEST(DecodeScreen, NeverLeavesTheStore) {
   GameImage game;
   std::ranges::fill(ScreenStore(game), 0x81);  // literals of one byte, up to the last store byte
+  ScreenScratch scratch;
   // From the lowest pointer a word can hold to the highest.
   for (int offset : {-StoreOffsetBase, -1, StoreSize - 1, StoreSize, 0xFFFF - StoreOffsetBase}) {
     PointScreenAt(game, 2, offset);
     ASSERT_EQ(ScreenOffset(game, 2), offset);
-    DecodeScreen(game, 2);
+    DecodeScreen(game, scratch, 2);
     EXPECT_FALSE(ScanStream(ScreenStore(game), offset).complete) << offset;
   }
 }

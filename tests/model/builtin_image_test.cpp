@@ -55,6 +55,7 @@ TEST_F(BuiltInImageTest, StoreHoldsFiveGaplessBlocksThatReencodeExactly) {
       {5, 0xB33B, 6532, 1575}, {4, 0xB965, 8110, 2019},
   };
   EXPECT_EQ(LastSlotCapacity(*game), 2022);
+  auto scratch = std::make_unique<ScreenScratch>();
   int next = StoreStart;
   for (const Block& b : blocks) {
     SCOPED_TRACE("screen " + std::to_string(b.screen));
@@ -70,9 +71,9 @@ TEST_F(BuiltInImageTest, StoreHoldsFiveGaplessBlocksThatReencodeExactly) {
     EXPECT_TRUE(scan.complete);
     EXPECT_EQ(scan.consumed, length - 1);
 
-    DecodeScreen(*game, b.screen);
+    DecodeScreen(*game, *scratch, b.screen);
     Stream stream;
-    const int n = EncodeScreen(PackScreen(std::span<const uint8_t, ScreenSize>(At(game->WorkImage, ScreenAddress), ScreenSize)), stream);
+    const int n = EncodeScreen(PackScreen(scratch->Screen), stream);
     ASSERT_EQ(n, b.streamLength);
     EXPECT_EQ(std::memcmp(stream.data(), At(image, b.pointer + BlockHeaderSize), n), 0);
   }
@@ -80,8 +81,9 @@ TEST_F(BuiltInImageTest, StoreHoldsFiveGaplessBlocksThatReencodeExactly) {
 }
 
 TEST_F(BuiltInImageTest, ScreenMemoryShowsScreenOneAndTheSnapshotResumesInAnIdleLoop) {
-  DecodeScreen(*game, 1);
-  EXPECT_EQ(std::memcmp(At(image, ScreenAddress), At(game->WorkImage, ScreenAddress), ScreenSize), 0);
+  auto scratch = std::make_unique<ScreenScratch>();
+  DecodeScreen(*game, *scratch, 1);
+  EXPECT_EQ(std::memcmp(At(image, ScreenAddress), scratch->Screen.data(), ScreenSize), 0);
 
   const int sp = image[23] | image[24] << 8;
   ASSERT_GE(sp, 0x5B00);

@@ -101,28 +101,27 @@ std::string Difference(const State& actual, const State& expected) {
   return d;
 }
 
-// WorkImage outside screen memory, the redraw's scratch.
+// All of WorkImage, screen memory included: the redraws draw into a
+// scratch of their own and never write it.
 std::string WorkDifference(const Snapshot& actual, const Snapshot& expected) {
-  for (size_t i = 0; i < actual.size(); ++i) {
-    const int address = SpectrumAddress(static_cast<int>(i));
-    if (address >= ScreenAddress && address < ScreenAddress + ScreenSize) continue;
-    if (actual[i] != expected[i]) return "WorkImage at " + Hex(address) + " differs";
-  }
+  for (size_t i = 0; i < actual.size(); ++i)
+    if (actual[i] != expected[i]) return "WorkImage at " + Hex(SpectrumAddress(static_cast<int>(i))) + " differs";
   return {};
 }
 
 struct Pictures {
+  ScreenScratch scratch;
   Bitmap32 dib;
   std::array<Bitmap32, ScreenCount> thumbnails;
 };
 
-void Draw(GameImage& game, const ViewSelection& view, Pictures& out) {
+void Draw(const GameImage& game, const ViewSelection& view, Pictures& out) {
   std::array<Bitmap32*, ScreenCount> thumbnails{};
   for (int s = 0; s < ScreenCount; ++s) {
     out.thumbnails[s].SetSize(100, 100);
     thumbnails[s] = &out.thumbnails[s];
   }
-  RunRedraw(game, out.dib, thumbnails, view, ViewRedraw::Full | RedrawStep::Thumbnails);
+  RunRedraw(game, out.scratch, out.dib, thumbnails, view, ViewRedraw::Full | RedrawStep::Thumbnails);
 }
 
 std::string BitmapDifference(const std::string& what, const Bitmap32& actual, const Bitmap32& expected) {
@@ -136,7 +135,7 @@ std::string BitmapDifference(const std::string& what, const Bitmap32& actual, co
 
 // The document's redraw against that of a game freshly loaded from the
 // same save bytes: anything an undo left unrestored shows here.
-std::string RedrawDifference(GameImage& game, const ViewSelection& view) {
+std::string RedrawDifference(const GameImage& game, const ViewSelection& view) {
   auto fresh = std::make_unique<GameImage>();
   StartUp(*fresh, BuiltInImage());
   Snapshot bytes;

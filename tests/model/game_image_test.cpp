@@ -53,7 +53,7 @@ TEST(GameImage, LoadThenSaveGivesTheFileBackByteForByte) {
   StartUp(game, RandomGameImage(1));
   const Snapshot file = RandomGameImage(2);
   AcceptSnapshot(game, file);
-  // The display scratch and the drawn overlay must not reach the file.
+  // Whatever WorkImage's screen memory holds, the save has the file's.
   std::fill_n(At(game.WorkImage, ScreenAddress), ScreenSize, 0xAA);
   PrepareSave(game);
   EXPECT_EQ(game.FileImage, file);

@@ -166,12 +166,13 @@ int ExportScreen(const std::vector<std::string>& words) {
   if (extension != ".scr" && extension != ".png") throw UsageError("OUT must end in .scr or .png: " + out);
 
   const auto game = LoadGame(args.operands[0]);
-  DecodeScreen(*game, screen);
+  ScreenScratch scratch;
+  DecodeScreen(*game, scratch, screen);
   if (extension == ".scr") {
-    WriteOutput(out, std::span<const uint8_t>(At(game->WorkImage, ScreenAddress), ScreenSize), args.Flag("--force"));
+    WriteOutput(out, std::span<const uint8_t>(scratch.Screen), args.Flag("--force"));
   } else {
     Bitmap32 dib(ScreenWidth, ScreenHeight);
-    RenderScreen(game->WorkImage, dib);
+    RenderScreen(scratch.Screen, dib);
     WriteOutput(out, PngBytes(dib), args.Flag("--force"));
   }
   return 0;
@@ -212,8 +213,9 @@ int Render(const std::vector<std::string>& words) {
   if (Extension(out) != ".png") throw UsageError("OUT must end in .png: " + out);
 
   const auto game = LoadGame(args.operands[0]);
+  ScreenScratch scratch;
   Bitmap32 dib(ScreenWidth, ScreenHeight);
-  RedrawMainView(*game, dib, {screen, pattern, args.Flag("--spawns")});
+  RedrawMainView(*game, scratch, dib, {screen, pattern, args.Flag("--spawns")});
   if (scale == 1) {
     WriteOutput(out, PngBytes(dib), args.Flag("--force"));
   } else {

@@ -56,9 +56,14 @@ bool LayoutInOrder(const GameImage& game) {
   return previous <= StoreEnd;
 }
 
-PackedPicture Decoded(GameImage& game, int screen) {
-  DecodeScreen(game, screen);
-  return PackScreen(std::span<const uint8_t, ScreenSize>(At(game.WorkImage, ScreenAddress), ScreenSize));
+ScreenScratch& Scratch() {
+  static auto* scratch = new ScreenScratch;
+  return *scratch;
+}
+
+PackedPicture Decoded(const GameImage& game, int screen) {
+  DecodeScreen(game, Scratch(), screen);
+  return PackScreen(Scratch().Screen);
 }
 
 bool InStoreOrTable(int offset) {
@@ -178,7 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The redraw after an import decodes every screen, sound or not, and the
   // thumbnails' status texts read the blocks' lengths.
   for (int s = 1; s <= ScreenCount; ++s) {
-    DecodeScreen(*game, s);
+    DecodeScreen(*game, Scratch(), s);
     FUZZ_CHECK(!MemoryText(*game, s).empty(), "no memory text for screen %d", s);
   }
   return 0;

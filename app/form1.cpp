@@ -293,7 +293,7 @@ void TForm1::Show(const ActionResult& result) {
 
 void TForm1::Redraw(ViewRedraw redraw) {
   if (!redraw.Any()) return;
-  RunRedraw(Game, DisplayDib, ThumbnailBitmaps(), View(), redraw);
+  RunRedraw(Game, Scratch, DisplayDib, ThumbnailBitmaps(), View(), redraw);
   if (redraw.Runs(RedrawStep::Thumbnails))
     for (int s = 1; s <= ScreenCount; ++s) Thumbnail[s]->Repaint();
   if (redraw.Runs(RedrawStep::EnemyPictures)) ShowEnemyKinds();

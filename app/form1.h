@@ -14,6 +14,7 @@
 #include "app/status_bar.h"
 #include "actions/actions.h"
 #include "actions/session.h"
+#include "display/screen_scratch.h"
 #include "image/outcome.h"
 
 class QAction;
@@ -68,6 +69,7 @@ class TForm1 : public QMainWindow {
   fuzelon::Document& Doc = Editor.Doc;
   fuzelon::GameImage& Game = Editor.Doc.Game;
   fuzelon::Bitmap32 DisplayDib;
+  fuzelon::ScreenScratch Scratch;  // the screen memory the redraws build
   int ImportTarget = 1;
 
   int CurrentScreen() const;

@@ -100,8 +100,8 @@ void TForm1::ExportScreen(int screen) {
   const std::optional<std::string> name = ExportName(QString("Export Screen %1").arg(screen), true);
   if (!name) return;
   // The screen as the game shows it, side panel included; the view keeps its own.
-  DecodeScreenApart(Game, screen);
-  const std::span<const uint8_t, ScreenSize> memory(Game.DecodeBuffer);
+  DecodeScreenApart(Game, Scratch, screen);
+  const std::span<const uint8_t, ScreenSize> memory(Scratch.DecodeBuffer);
   if (KindOfName(*name) == FileKind::Screen) {
     WriteExport(*name, memory);
     return;

@@ -63,7 +63,7 @@ void TForm1::ApplyGraphicsRedraw(const GraphicsRedraw& redraw) {
 }
 
 void TForm1::GraphicsRefresh() {
-  GraphicsRefreshModel(Game, CurrentScreen(), DisplayDib, ThumbnailBitmaps(), FastIMG1->Bitmap);
+  GraphicsRefreshModel(Game, Scratch, CurrentScreen(), DisplayDib, ThumbnailBitmaps(), FastIMG1->Bitmap);
   for (int s = 1; s <= ScreenCount; ++s) Thumbnail[s]->Repaint();
   FastIMG1->Repaint();
 }

@@ -49,11 +49,12 @@ PictureDialog::PictureDialog(const SourcePicture& picture, const GameImage& game
       working_(ConversionPicture(picture)),
       game_(std::make_unique<GameImage>(game)),
       screen_(screen),
+      scratch_(std::make_unique<ScreenScratch>()),
       pixels_(std::make_unique<PicturePixels>()),
       dib_(ScreenWidth, ScreenHeight) {
   setWindowTitle("Import Picture");
-  DecodeScreen(*game_, screen_);
-  std::memcpy(target_.data(), At(game_->WorkImage, ScreenAddress), ScreenSize);
+  DecodeScreen(*game_, *scratch_, screen_);
+  target_ = scratch_->Screen;
 
   // The picture at its own proportions, as large as the view allows.
   const double scale = std::min(static_cast<double>(SourceViewSize) / std::max(1, working_.width),
@@ -268,15 +269,16 @@ void PictureDialog::DrawSource() {
 void PictureDialog::DrawResult() {
   // Columns 0..25 of the conversion over the target screen, whose side
   // panel the game draws.
-  uint8_t* memory = At(game_->WorkImage, ScreenAddress);
-  std::memcpy(memory, target_.data(), ScreenSize);
+  ScreenMemory& shown = scratch_->Screen;
+  shown = target_;
+  uint8_t* memory = shown.data();
   for (int y = 0; y < ScreenHeight; ++y)
     std::memcpy(memory + LineTable[y], conversion_.screen.data() + LineTable[y], PackedColumns);
   for (int r = 0; r < ScreenHeight / 8; ++r) {
     const int at = ScreenBitmapSize + 32 * r;
     std::memcpy(memory + at, conversion_.screen.data() + at, PackedColumns);
   }
-  RenderScreen(game_->WorkImage, dib_);
+  RenderScreen(shown, dib_);
   BilinearCopy(dib_, ResultView->Bitmap);
   ResultView->Repaint();
 }

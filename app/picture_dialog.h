@@ -12,6 +12,7 @@
 #include "app/image_control.h"
 #include "app/picture_file.h"
 #include "display/bitmap.h"
+#include "display/screen_scratch.h"
 #include "image/game_image.h"
 #include "picture/conversion.h"
 
@@ -68,6 +69,7 @@ class PictureDialog : public QDialog {
   QRect shownRect_;
   std::unique_ptr<fuzelon::GameImage> game_;
   int screen_;
+  std::unique_ptr<fuzelon::ScreenScratch> scratch_;  // the target decoded, then the result drawn over it
   fuzelon::ScreenMemory target_{};  // the target screen decoded, with its side panel
   std::unique_ptr<fuzelon::PicturePixels> pixels_;
   fuzelon::Conversion conversion_;

@@ -39,6 +39,11 @@ GameImage& Game() {
   return *game;
 }
 
+ScreenScratch& Scratch() {
+  static auto* scratch = new ScreenScratch;
+  return *scratch;
+}
+
 // The pattern with the most to draw: platforms, then enemies.
 int BusiestPattern() {
   int best = 1, most = -1;
@@ -51,8 +56,8 @@ int BusiestPattern() {
 
 Bitmap32 RenderedScreen(int screen) {
   Bitmap32 dib(ScreenWidth, ScreenHeight);
-  DecodeScreen(Game(), screen);
-  RenderScreen(Game().WorkImage, dib);
+  DecodeScreen(Game(), Scratch(), screen);
+  RenderScreen(Scratch().Screen, dib);
   return dib;
 }
 
@@ -67,7 +72,7 @@ QImage AsQImage(const Bitmap32& bitmap) {
 void DecodeScreenBench(benchmark::State& state) {
   int screen = 0;
   for (auto _ : state) {
-    DecodeScreen(Game(), screen % ScreenCount + 1);
+    DecodeScreen(Game(), Scratch(), screen % ScreenCount + 1);
     ++screen;
     benchmark::ClobberMemory();
   }
@@ -76,9 +81,9 @@ BENCHMARK(DecodeScreenBench)->Name("DecodeScreen");
 
 void RenderScreenBench(benchmark::State& state) {
   Bitmap32 dib(ScreenWidth, ScreenHeight);
-  DecodeScreen(Game(), 1);
+  DecodeScreen(Game(), Scratch(), 1);
   for (auto _ : state) {
-    RenderScreen(Game().WorkImage, dib);
+    RenderScreen(Scratch().Screen, dib);
     benchmark::DoNotOptimize(dib.Data());
     benchmark::ClobberMemory();
   }
@@ -89,9 +94,9 @@ void OverlayBench(benchmark::State& state) {
   const int pattern = BusiestPattern();
   Bitmap32 dib = RenderedScreen(1);
   for (auto _ : state) {
-    DrawPlatforms(Game(), dib, pattern);
-    DrawBombs(Game(), dib, pattern);
-    DrawSpawnMarkers(Game(), dib, pattern);
+    DrawPlatforms(Game(), Scratch(), dib, pattern);
+    DrawBombs(Game(), Scratch(), dib, pattern);
+    DrawSpawnMarkers(Game(), Scratch(), dib, pattern);
     benchmark::DoNotOptimize(dib.Data());
     benchmark::ClobberMemory();
   }
@@ -100,9 +105,8 @@ void OverlayBench(benchmark::State& state) {
 BENCHMARK(OverlayBench)->Name("Overlay");
 
 void EncodeScreenBench(benchmark::State& state) {
-  DecodeScreen(Game(), 1);
-  const PackedPicture packed = PackScreen(std::span<const uint8_t, ScreenSize>(At(Game().WorkImage, ScreenAddress),
-                                                                                ScreenSize));
+  DecodeScreen(Game(), Scratch(), 1);
+  const PackedPicture packed = PackScreen(Scratch().Screen);
   Stream stream;
   for (auto _ : state) {
     benchmark::DoNotOptimize(EncodeScreen(packed, stream));
@@ -113,9 +117,8 @@ BENCHMARK(EncodeScreenBench)->Name("EncodeScreen");
 
 // Importing a screen's own picture again: encode, then place (nothing moves).
 void ImportPictureBench(benchmark::State& state) {
-  DecodeScreen(Game(), 3);
-  const PackedPicture packed = PackScreen(std::span<const uint8_t, ScreenSize>(At(Game().WorkImage, ScreenAddress),
-                                                                                ScreenSize));
+  DecodeScreen(Game(), Scratch(), 3);
+  const PackedPicture packed = PackScreen(Scratch().Screen);
   for (auto _ : state) {
     benchmark::DoNotOptimize(ImportPicture(Game(), 3, packed));
     benchmark::ClobberMemory();

@@ -73,14 +73,15 @@ struct Unpacker {
 
 }  // namespace
 
-void DecodeScreen(GameImage& game, int screen) {
-  DecodeScreenApart(game, screen);
-  std::memcpy(At(game.WorkImage, ScreenAddress), game.DecodeBuffer.data(), ScreenSize);
+void DecodeScreen(const GameImage& game, ScreenScratch& scratch, int screen) {
+  DecodeScreenApart(game, scratch, screen);
+  scratch.Screen = scratch.DecodeBuffer;
 }
 
-void DecodeScreenApart(GameImage& game, int screen) {
-  Unpacker unpacker{game.DecodeBuffer.data()};
-  unpacker.Run(game.ScreenStore, game.ScreenOffsets[screen]);
+void DecodeScreenApart(const GameImage& game, ScreenScratch& scratch, int screen) {
+  ScreenMemory& out = scratch.DecodeBuffer;
+  Unpacker unpacker{out.data()};
+  unpacker.Run(ScreenStore(game), ScreenOffset(game, screen));
 
   const uint8_t* graphics = At(game.WorkImage, SidePanelGraphics);
   for (int y = 0; y < ScreenHeight; ++y) {
@@ -88,8 +89,8 @@ void DecodeScreenApart(GameImage& game, int screen) {
     const uint8_t colour = SidePanelColour(game.WorkImage, screen, PanelGraphic(panelLine));
     for (int j = 0; j < 6; ++j) {
       const int o = LineTable[y] + PackedColumns + j;
-      game.DecodeBuffer[o] = graphics[6 * panelLine + j];
-      game.DecodeBuffer[AttrTable[o]] = colour;
+      out[o] = graphics[6 * panelLine + j];
+      out[AttrTable[o]] = colour;
     }
   }
 }
@@ -168,7 +169,7 @@ bool LayoutIsSound(const std::array<int, ScreenCount + 1>& block) {
 }
 
 void WriteStoreBlock(GameImage& game, int address, const uint8_t* stream, int n) {
-  WriteBlock(std::span(game.ScreenStore).subspan(address - StoreStart), std::span(stream, n));
+  WriteBlock(ScreenStore(game).subspan(address - StoreStart), std::span(stream, n));
 }
 
 // A screen that gave up room gets a block the game can always unpack: an
@@ -184,10 +185,10 @@ void WriteBlankBlock(GameImage& game, int address) {
 
 }  // namespace
 
-int BlockAddress(const GameImage& game, int screen) { return game.ScreenOffsets[screen] + StoreOffsetBase; }
+int BlockAddress(const GameImage& game, int screen) { return ScreenOffset(game, screen) + StoreOffsetBase; }
 
 int ScreenRoom(const GameImage& game, int screen) {
-  return screen == 4 ? game.LastSlotCapacity : BlockAddress(game, NextInMemory(screen)) - BlockAddress(game, screen);
+  return screen == 4 ? LastSlotCapacity(game) : BlockAddress(game, NextInMemory(screen)) - BlockAddress(game, screen);
 }
 
 namespace {
@@ -233,7 +234,6 @@ Placement PlanImport(const GameImage& game, int screen, int blockSize) {
 }
 
 ImportResult ImportPicture(GameImage& game, int screen, const PackedPicture& packed) {
-  std::memcpy(game.ScreenStore.data(), At(game.WorkImage, StoreStart), StoreSize);
   Stream stream;
   const int n = EncodeScreen(packed, stream);
   const int r = n + BlockHeaderSize;
@@ -247,8 +247,8 @@ ImportResult ImportPicture(GameImage& game, int screen, const PackedPicture& pac
       // The next block slides down to follow the new one; its room keeps its end.
       const int next = NextInMemory(screen);
       const int nextRoom = RoomEnd(block, next) - block[next];
-      std::memmove(&game.ScreenStore[block[screen] + r - StoreStart], &game.ScreenStore[block[next] - StoreStart],
-                   nextRoom);
+      const std::span<uint8_t, StoreSize> store = ScreenStore(game);
+      std::memmove(&store[block[screen] + r - StoreStart], &store[block[next] - StoreStart], nextRoom);
       moved[next] = block[screen] + r;
     }
     WriteStoreBlock(game, block[screen], stream.data(), n);
@@ -266,20 +266,16 @@ ImportResult ImportPicture(GameImage& game, int screen, const PackedPicture& pac
     WriteBlankBlock(game, moved[plan.x]);
   }
 
-  for (int s = 1; s <= ScreenCount; ++s) {
-    game.ScreenOffsets[s] = moved[s] - StoreOffsetBase;
-    PokeWord(game.WorkImage, ScreenPointerTable + 2 * (s - 1), moved[s]);
-  }
-  game.LastSlotCapacity = StoreEnd + 1 - moved[4];
-  std::memcpy(At(game.WorkImage, StoreStart), game.ScreenStore.data(), StoreSize);
+  for (int s = 1; s <= ScreenCount; ++s) PokeWord(game.WorkImage, ScreenPointerTable + 2 * (s - 1), moved[s]);
   return ImportResult::Placed;
 }
 
-void RedrawThumbnails(GameImage& game, Bitmap32& dib, const std::array<Bitmap32*, ScreenCount>& thumbnails) {
+void RedrawThumbnails(const GameImage& game, ScreenScratch& scratch, Bitmap32& dib,
+                      const std::array<Bitmap32*, ScreenCount>& thumbnails) {
   if (dib.Width() != ScreenWidth || dib.Height() != ScreenHeight) dib.SetSize(ScreenWidth, ScreenHeight);
   for (int n = 1; n <= ScreenCount; ++n) {
-    DecodeScreen(game, n);
-    RenderScreen(game.WorkImage, dib);
+    DecodeScreen(game, scratch, n);
+    RenderScreen(scratch.Screen, dib);
     if (thumbnails[n - 1]) BilinearCopy(dib, *thumbnails[n - 1]);
   }
 }
@@ -287,15 +283,15 @@ void RedrawThumbnails(GameImage& game, Bitmap32& dib, const std::array<Bitmap32*
 std::string MemoryText(const GameImage& game, int screen) {
   const int start = BlockAddress(game, screen);
   const int lengthIndex = start + 1 - StoreStart;
-  const int length = lengthIndex >= 0 && lengthIndex + 1 < StoreSize
-                         ? game.ScreenStore[lengthIndex] | (game.ScreenStore[lengthIndex + 1] << 8)
-                         : 0;
+  const std::span<const uint8_t, StoreSize> store = ScreenStore(game);
+  const int length =
+      lengthIndex >= 0 && lengthIndex + 1 < StoreSize ? store[lengthIndex] | (store[lengthIndex + 1] << 8) : 0;
   const int end = start + length + 1;
   const int size = length + 2;
   char text[160];
   if (screen == 4)
     std::snprintf(text, sizeof text, "Screen 4 %d - %d ($%04X - $%04X) %d bytes. Available: %d bytes", start, end,
-                  start, end, size, game.LastSlotCapacity);
+                  start, end, size, LastSlotCapacity(game));
   else
     std::snprintf(text, sizeof text, "Screen %d Occupies Memory %d - %d ($%04X - $%04X) %d bytes", screen, start, end,
                   start, end, size);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "display/bitmap.h"
+#include "display/screen_scratch.h"
 #include "image/game_image.h"
 
 namespace fuzelon {
@@ -40,10 +41,11 @@ constexpr int NextInMemory(int screen) {
 // The side-panel attribute of a graphic (1..5) on screen s.
 uint8_t SidePanelColour(const Snapshot& work, int screen, int graphic);
 
-// Writes background s with its side panel into the screen memory of WorkImage.
-void DecodeScreen(GameImage& game, int screen);
-// The same into DecodeBuffer only, leaving the screen the view shows alone.
-void DecodeScreenApart(GameImage& game, int screen);
+// Writes background s with its side panel into the scratch's Screen (through
+// its DecodeBuffer).
+void DecodeScreen(const GameImage& game, ScreenScratch& scratch, int screen);
+// The same into the DecodeBuffer only, leaving the screen the view shows alone.
+void DecodeScreenApart(const GameImage& game, ScreenScratch& scratch, int screen);
 
 // How a stream at a store index unpacks: whether it fills a screen and how
 // many bytes it read to do so.
@@ -78,9 +80,8 @@ struct Placement {
 };
 Placement PlanImport(const GameImage& game, int screen, int blockSize);
 // Encodes the picture and fits it into screen s's room, taking room from the
-// screens after it when needed. Updates ScreenStore, the store and pointer
-// table of WorkImage, ScreenOffsets and LastSlotCapacity; changes nothing
-// unless it returns Placed.
+// screens after it when needed. Writes the store and the pointer table of
+// WorkImage, nothing else, and changes nothing unless it returns Placed.
 ImportResult ImportPicture(GameImage& game, int screen, const PackedPicture& packed);
 
 // Where screen s's block starts, as a Spectrum address, and its room: the
@@ -89,9 +90,10 @@ int BlockAddress(const GameImage& game, int screen);
 int ScreenRoom(const GameImage& game, int screen);
 
 // The thumbnails: each screen decoded, rendered into `dib` and copied into
-// its thumbnail (null ones are skipped). Leaves screen 5 decoded in
-// WorkImage, so the main view must be redrawn after it.
-void RedrawThumbnails(GameImage& game, Bitmap32& dib, const std::array<Bitmap32*, ScreenCount>& thumbnails);
+// its thumbnail (null ones are skipped). Leaves screen 5 decoded in the
+// scratch's Screen, so the main view must be redrawn after it.
+void RedrawThumbnails(const GameImage& game, ScreenScratch& scratch, Bitmap32& dib,
+                      const std::array<Bitmap32*, ScreenCount>& thumbnails);
 
 // The status text of a thumbnail: where screen s's block lies and its size.
 std::string MemoryText(const GameImage& game, int screen);

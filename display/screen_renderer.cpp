@@ -2,8 +2,8 @@
 
 namespace fuzelon {
 
-void RenderScreen(const Snapshot& work, Bitmap32& dib) {
-  RenderScreenMemory(std::span<const uint8_t, ScreenSize>(At(work, ScreenAddress), ScreenSize), dib);
+void RenderScreen(const Snapshot& image, Bitmap32& dib) {
+  RenderScreenMemory(std::span<const uint8_t, ScreenSize>(At(image, ScreenAddress), ScreenSize), dib);
 }
 
 void RenderScreenMemory(std::span<const uint8_t, ScreenSize> screen, Bitmap32& dib) {

@@ -67,15 +67,16 @@ inline void PlotPixels(uint32_t* out, uint8_t v, uint32_t ink, uint32_t paper) {
 }
 
 // Draws the 8 pixels of v at byte column c of line y, in the colours of the
-// attribute that bitmap offset n selects in the screen memory of `work`.
-inline void PlotByte(const Snapshot& work, Bitmap32& dib, int c, int y, int n, uint8_t v) {
-  const uint8_t a = Peek(work, ScreenAddress + AttrTable[n]);
+// attribute that bitmap offset n selects in `screen`.
+inline void PlotByte(const ScreenMemory& screen, Bitmap32& dib, int c, int y, int n, uint8_t v) {
+  const uint8_t a = screen[AttrTable[n]];
   PlotPixels(dib.Row(y) + 8 * c, v, InkColour(a), PaperColour(a));
 }
 
-// Plots all of the screen memory of `work` into a 256 x 192 bitmap.
-void RenderScreen(const Snapshot& work, Bitmap32& dib);
-// The same for screen memory held apart (an exported screen).
+// Plots all of a screen memory into a 256 x 192 bitmap.
 void RenderScreenMemory(std::span<const uint8_t, ScreenSize> screen, Bitmap32& dib);
+inline void RenderScreen(const ScreenMemory& screen, Bitmap32& dib) { RenderScreenMemory(screen, dib); }
+// The screen memory of a snapshot (a converted picture placed in one).
+void RenderScreen(const Snapshot& image, Bitmap32& dib);
 
 }  // namespace fuzelon

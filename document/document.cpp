@@ -13,6 +13,7 @@ const std::string NoLabel;
 constexpr int JoinGap = 6;
 
 // Regions: the header, RAM after screen memory, then the three edit tables.
+// Screen memory is the loaded snapshot's and no edit changes it.
 constexpr int RamRegion = 1;
 constexpr int EnemyRegion = 4;
 
@@ -130,9 +131,6 @@ void Document::Apply(const Step& step, bool after) {
     std::memcpy(regions[region].data() + offset, bytes, length);
     p += 5 + 2 * length;
   }
-  // The store and its offsets mirror WorkImage; the redraws read them.
-  std::memcpy(Game.ScreenStore.data(), At(Game.WorkImage, StoreStart), StoreSize);
-  RebuildScreenOffsets(Game, Game.WorkImage);
 }
 
 const Step* Document::Undo() {

@@ -2,9 +2,9 @@
 // restore points and the history of its changes. Every change is a step:
 // BeginStep opens it, the model's own functions change the bytes, EndStep
 // closes it and keeps exactly the bytes that changed, so undo and redo put
-// back what the edit did without any rule of their own. The redraw scratch
-// (the decode buffer, the screen memory each redraw overwrites) is not part
-// of the document and never recorded.
+// back what the edit did without any rule of their own. Game holds no
+// mirror or cache of its bytes, so nothing is rebuilt after them; the redraw
+// scratch (display/screen_scratch.h) belongs to the view.
 #pragma once
 
 #include <array>

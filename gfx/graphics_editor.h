@@ -11,6 +11,7 @@
 
 #include "display/bitmap.h"
 #include "display/mouse_button.h"
+#include "display/screen_scratch.h"
 #include "image/game_image.h"
 #include "image/snapshot.h"
 
@@ -168,8 +169,8 @@ void DrawPaperMarker(const GraphicsEditor& state, Bitmap32& bitmap);
 
 // The model part of GraphicsRefresh: the five thumbnails, then the current
 // screen into DisplayDib and the main view (each by bilinear copy). Null
-// thumbnails are skipped. Leaves the current screen in WorkImage's screen memory.
-void GraphicsRefreshModel(GameImage& game, int currentScreen, Bitmap32& displayDib,
+// thumbnails are skipped. Leaves the current screen in the scratch's Screen.
+void GraphicsRefreshModel(const GameImage& game, ScreenScratch& scratch, int currentScreen, Bitmap32& displayDib,
                           const std::array<Bitmap32*, ScreenCount>& thumbnails, Bitmap32& mainView);
 
 }  // namespace fuzelon

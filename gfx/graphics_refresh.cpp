@@ -9,11 +9,11 @@
 
 namespace fuzelon {
 
-void GraphicsRefreshModel(GameImage& game, int currentScreen, Bitmap32& displayDib,
+void GraphicsRefreshModel(const GameImage& game, ScreenScratch& scratch, int currentScreen, Bitmap32& displayDib,
                           const std::array<Bitmap32*, ScreenCount>& thumbnails, Bitmap32& mainView) {
-  RedrawThumbnails(game, displayDib, thumbnails);
-  DecodeScreen(game, std::clamp(currentScreen, 1, ScreenCount));
-  RenderScreen(game.WorkImage, displayDib);
+  RedrawThumbnails(game, scratch, displayDib, thumbnails);
+  DecodeScreen(game, scratch, std::clamp(currentScreen, 1, ScreenCount));
+  RenderScreen(scratch.Screen, displayDib);
   BilinearCopy(displayDib, mainView);
 }
 

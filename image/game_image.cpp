@@ -38,22 +38,14 @@ void WriteEditTables(const GameImage& game, Snapshot& image) {
     std::memcpy(At(image, EnemyListAddresses[p]), &game.EnemyTable[EnemySlot(p)], 2 * EnemyCounts[p]);
 }
 
-void RebuildScreenOffsets(GameImage& game, const Snapshot& image) {
-  for (int n = 1; n <= ScreenCount; ++n)
-    game.ScreenOffsets[n] = PeekWord(image, ScreenPointerTable + 2 * (n - 1)) - StoreOffsetBase;
-  game.LastSlotCapacity = StoreEnd - (game.ScreenOffsets[4] + StoreOffsetBase) + 1;
-}
-
-static void TakeScreenAndStore(GameImage& game) {
+static void TakeScreen(GameImage& game) {
   std::memcpy(game.LoadedScreen.data(), At(game.FileImage, ScreenAddress), ScreenSize);
   game.WorkImage = game.FileImage;
-  std::memcpy(game.ScreenStore.data(), At(game.FileImage, StoreStart), StoreSize);
 }
 
 void StartUp(GameImage& game, const Snapshot& builtIn) {
   game.FileImage = builtIn;
-  TakeScreenAndStore(game);
-  RebuildScreenOffsets(game, builtIn);
+  TakeScreen(game);
   // The defaults: the built-in game's lists laid into slots of 0xFF.
   game.DefaultBombTable.fill(0xFF);
   game.DefaultPlatformTable.fill(0xFF);
@@ -73,8 +65,7 @@ LoadError CheckSnapshot(std::span<const uint8_t> bytes) {
 
 void AcceptSnapshot(GameImage& game, const Snapshot& loaded) {
   game.FileImage = loaded;
-  TakeScreenAndStore(game);
-  RebuildScreenOffsets(game, game.FileImage);
+  TakeScreen(game);
   ExtractEditTables(game, game.FileImage);
 }
 
@@ -107,9 +98,7 @@ namespace fuzelon {
 
 void RestoreScreens(GameImage& game) {
   std::memcpy(At(game.WorkImage, StoreStart), At(game.FileImage, StoreStart), StoreSize);
-  std::memcpy(game.ScreenStore.data(), At(game.FileImage, StoreStart), StoreSize);
   std::memcpy(At(game.WorkImage, ScreenPointerTable), At(game.FileImage, ScreenPointerTable), 2 * ScreenCount);
-  RebuildScreenOffsets(game, game.FileImage);
 }
 
 }  // namespace fuzelon

@@ -22,12 +22,8 @@ constexpr int EnemySlot(int pattern) { return (pattern - 1) * EnemySlotSize; }
 
 struct GameImage {
   Snapshot FileImage{};  // last loaded, or last prepared for saving: the restore point
-  Snapshot WorkImage{};  // the working copy; its screen memory is display scratch
+  Snapshot WorkImage{};  // the working copy; no redraw writes it (they draw into a ScreenScratch)
   ScreenMemory LoadedScreen{};  // screen memory of the snapshot as loaded, put back at save
-  std::array<uint8_t, StoreSize> ScreenStore{};  // mirrors 0x99BA..0xC14A of WorkImage
-  std::array<int, ScreenCount + 1> ScreenOffsets{};  // [1..5]: store index of a screen's first data byte
-  int LastSlotCapacity = 0;  // bytes from screen 4's block to the end of the store
-  ScreenMemory DecodeBuffer{};  // DecodeScreen's scratch, never cleared between decodes
 
   // Masters of the level data while editing; the defaults are the built-in game's.
   BombTableBytes BombTable{};
@@ -44,7 +40,24 @@ inline void ExtractEditTables(GameImage& game, const Snapshot& image) {
   ExtractEditTables(image, game.BombTable, game.PlatformTable, game.EnemyTable);
 }
 void WriteEditTables(const GameImage& game, Snapshot& image);
-void RebuildScreenOffsets(GameImage& game, const Snapshot& image);
+
+// The background store, 0x99BA..0xC14A of WorkImage, by store index.
+inline std::span<uint8_t, StoreSize> ScreenStore(GameImage& game) {
+  return std::span<uint8_t, StoreSize>(At(game.WorkImage, StoreStart), StoreSize);
+}
+inline std::span<const uint8_t, StoreSize> ScreenStore(const GameImage& game) {
+  return std::span<const uint8_t, StoreSize>(At(game.WorkImage, StoreStart), StoreSize);
+}
+// Read from the pointer table each time, so they always agree with it:
+// the store index of screen s's first data byte (any value a loaded
+// snapshot's pointer gives), and the bytes from screen 4's block to the end
+// of the store.
+inline int ScreenOffset(const Snapshot& image, int screen) {
+  return PeekWord(image, ScreenPointerTable + 2 * (screen - 1)) - StoreOffsetBase;
+}
+inline int ScreenOffset(const GameImage& game, int screen) { return ScreenOffset(game.WorkImage, screen); }
+inline int LastSlotCapacity(const Snapshot& image) { return StoreEnd - (ScreenOffset(image, 4) + StoreOffsetBase) + 1; }
+inline int LastSlotCapacity(const GameImage& game) { return LastSlotCapacity(game.WorkImage); }
 
 // Start-up: everything from the built-in snapshot, the defaults derived from it.
 void StartUp(GameImage& game, const Snapshot& builtIn);

@@ -24,7 +24,7 @@ inline constexpr int StoreEnd = 0xC14A;  // inclusive
 inline constexpr int StoreSize = StoreEnd - StoreStart + 1;  // 10,129
 inline constexpr int ScreenPointerTable = 0xF880;             // 5 words, screens 1..5
 // A pointer addresses a block's type byte; its data starts 3 bytes later, so
-// ScreenOffsets[n] = pointer - StoreOffsetBase.
+// ScreenOffset(game, n) = pointer - StoreOffsetBase.
 inline constexpr int StoreOffsetBase = StoreStart - 3;  // 0x99B7
 inline constexpr int ScreenCount = 5;
 

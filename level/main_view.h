@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "display/bitmap.h"
+#include "display/screen_scratch.h"
 #include "image/game_image.h"
 
 namespace fuzelon {
@@ -14,7 +15,7 @@ namespace fuzelon {
 // The steps of a redraw, in the order they run.
 enum class RedrawStep : uint8_t {
   Thumbnails = 1,     // every screen decoded and drawn into its thumbnail
-  Decode = 2,         // the current background decoded into WorkImage's screen memory
+  Decode = 2,         // the current background decoded into the scratch's screen memory
   Overlay = 4,        // rendered into DisplayDib with the pattern over it, then shown
   EnemyPictures = 8,  // the pattern's enemy pictures shown above the view
 };
@@ -65,14 +66,15 @@ struct ViewSelection {
   bool spawnMarkers = false;  // the spawn display is on
 };
 
-// The main view's picture in `displayDib`: the background decoded (when
-// asked), rendered, the pattern's platforms and bombs over it, then the
-// spawn markers while they are shown.
-void RedrawMainView(GameImage& game, Bitmap32& displayDib, const ViewSelection& view, bool decode = true);
+// The main view's picture in `displayDib`: the background decoded into the
+// scratch (when asked), rendered, the pattern's platforms and bombs over it,
+// then the spawn markers while they are shown. The game is only read.
+void RedrawMainView(const GameImage& game, ScreenScratch& scratch, Bitmap32& displayDib, const ViewSelection& view,
+                    bool decode = true);
 
 // The model's part of a redraw: the thumbnails (null ones skipped), then
 // the main view's picture. The window then shows what the request Runs.
-void RunRedraw(GameImage& game, Bitmap32& displayDib, const std::array<Bitmap32*, ScreenCount>& thumbnails,
-               const ViewSelection& view, ViewRedraw redraw);
+void RunRedraw(const GameImage& game, ScreenScratch& scratch, Bitmap32& displayDib,
+               const std::array<Bitmap32*, ScreenCount>& thumbnails, const ViewSelection& view, ViewRedraw redraw);
 
 }  // namespace fuzelon

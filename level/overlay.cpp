@@ -18,23 +18,23 @@ bool IsDisplayDib(const Bitmap32& dib) { return dib.Width() == ScreenWidth && di
 
 // One 8 x 6 tile at byte column x, top line y, into screen memory and the
 // picture; lines past the bottom and columns past the right are cut off.
-void DrawTile(GameImage& game, Bitmap32& dib, int x, int y, int tile) {
+void DrawTile(const GameImage& game, ScreenMemory& screen, Bitmap32& dib, int x, int y, int tile) {
   if (x < 0 || x >= ScreenColumns) return;
   const uint8_t* bytes = At(game.WorkImage, PlatformTiles + PlatformTileSize * (tile & 15));
-  uint8_t* screen = At(game.WorkImage, ScreenAddress);
   for (int i = 0; i < PlatformTileSize; ++i) {
     const int line = y + i;
     if (line < 0 || line >= ScreenHeight) continue;
     const int n = LineTable[line] + x;
     screen[n] = bytes[i];
-    PlotByte(game.WorkImage, dib, x, line, n, bytes[i]);
+    PlotByte(screen, dib, x, line, n, bytes[i]);
   }
 }
 
 }  // namespace
 
-void DrawPlatforms(GameImage& game, Bitmap32& dib, int pattern) {
+void DrawPlatforms(const GameImage& game, ScreenScratch& scratch, Bitmap32& dib, int pattern) {
   if (!ValidPattern(pattern) || !IsDisplayDib(dib)) return;
+  ScreenMemory& screen = scratch.Screen;
   const int slot = PlatformSlot(pattern);
   const int count = PlatformCount(game.PlatformTable, pattern);
   for (int i = 0; i < count; ++i) {
@@ -47,21 +47,21 @@ void DrawPlatforms(GameImage& game, Bitmap32& dib, int pattern) {
       const int n = (3 * p.L + 1) / 2;
       if (n == 0) continue;
       const int middle = p.o == Horizontal ? HorizontalMiddleTile : p.F;
-      DrawTile(game, dib, x0, y0, p.F);
-      for (int x = x0 + 1; x < x0 + n - 1; ++x) DrawTile(game, dib, x, y0, middle);
-      DrawTile(game, dib, x0 + n - 1, y0, p.T);
+      DrawTile(game, screen, dib, x0, y0, p.F);
+      for (int x = x0 + 1; x < x0 + n - 1; ++x) DrawTile(game, screen, dib, x, y0, middle);
+      DrawTile(game, screen, dib, x0 + n - 1, y0, p.T);
     } else {
       const int m = VerticalMiddlePieces[p.L];
-      DrawTile(game, dib, x0, y0, p.F);
-      for (int k = 0; k < m; ++k) DrawTile(game, dib, x0, y0 + 6 + 6 * k, VerticalMiddleTile);
-      DrawTile(game, dib, x0, y0 + 6 + 6 * m, p.T);
+      DrawTile(game, screen, dib, x0, y0, p.F);
+      for (int k = 0; k < m; ++k) DrawTile(game, screen, dib, x0, y0 + 6 + 6 * k, VerticalMiddleTile);
+      DrawTile(game, screen, dib, x0, y0 + 6 + 6 * m, p.T);
     }
   }
 }
 
-void DrawBombs(const GameImage& game, Bitmap32& dib, int pattern) {
+void DrawBombs(const GameImage& game, const ScreenScratch& scratch, Bitmap32& dib, int pattern) {
   if (!ValidPattern(pattern) || !IsDisplayDib(dib)) return;
-  const uint8_t* screen = At(game.WorkImage, ScreenAddress);
+  const ScreenMemory& screen = scratch.Screen;
   const int slot = BombSlot(pattern);
   for (int i = 0; i < BombsPerPattern; ++i) {
     const int c = game.BombTable[slot + i] >> 4, r = game.BombTable[slot + i] & 15;
@@ -73,12 +73,12 @@ void DrawBombs(const GameImage& game, Bitmap32& dib, int pattern) {
         const int n = LineTable[y] + x;
         // Mask bit 1 takes the picture's bit, mask bit 0 keeps the background's.
         const uint8_t v = static_cast<uint8_t>((screen[n] & ~BombMask[k]) | BombPicture[k]);
-        PlotByte(game.WorkImage, dib, x, y, n, v);
+        PlotByte(screen, dib, x, y, n, v);
       }
   }
 }
 
-void DrawSpawnMarkers(const GameImage& game, Bitmap32& dib, int pattern) {
+void DrawSpawnMarkers(const GameImage& game, const ScreenScratch& scratch, Bitmap32& dib, int pattern) {
   if (!ValidPattern(pattern) || !IsDisplayDib(dib)) return;
   for (int i = 0; i < EnemyCounts[pattern]; ++i) {
     const int a = SpawnListAddresses[pattern] + 2 * i;
@@ -90,7 +90,7 @@ void DrawSpawnMarkers(const GameImage& game, Bitmap32& dib, int pattern) {
         // is no cell; the pixels that still fall on screen there lie in 31.
         int column = X / 8 + h;
         if (column >= ScreenColumns) column = ScreenColumns - 1;
-        const uint8_t attribute = Peek(game.WorkImage, ScreenAddress + AttrTable[LineTable[y] + column]);
+        const uint8_t attribute = scratch.Screen[AttrTable[LineTable[y] + column]];
         const uint32_t ink = InkColour(attribute), paper = PaperColour(attribute);
         const uint8_t bits = SpawnMarker[2 * (y - Y) + h];
         for (int j = 0; j < 8; ++j) {

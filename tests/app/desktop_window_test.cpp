@@ -188,14 +188,14 @@ TEST_F(DesktopTest, RunInEmulatorIsInTheFileMenuAndWorksInEveryMode) {
 }
 
 TEST_F(DesktopTest, ExportedScreensAreWhatTheGameShowsAndLeaveTheViewAlone) {
-  auto expected = std::make_unique<GameImage>(form_->Game);
-  DecodeScreen(*expected, 4);
-  const std::vector<uint8_t> screen(At(expected->WorkImage, ScreenAddress),
-                                    At(expected->WorkImage, ScreenAddress) + ScreenSize);
+  auto expected = std::make_unique<ScreenScratch>(form_->Scratch);
+  DecodeScreen(form_->Game, *expected, 4);
+  const std::vector<uint8_t> screen(expected->Screen.begin(), expected->Screen.end());
   Bitmap32 pixels(ScreenWidth, ScreenHeight);
-  RenderScreen(expected->WorkImage, pixels);
+  RenderScreen(expected->Screen, pixels);
   const std::vector<uint32_t> view(form_->FastIMG1->Bitmap.Data(),
                                    form_->FastIMG1->Bitmap.Data() + 512 * 384);
+  const ScreenMemory shownScreen = form_->Scratch.Screen;  // an overlay redraw renders it again
 
   const std::unique_ptr<QMenu> menu = form_->ThumbnailMenu(4);
   ASSERT_EQ(menu->actions().size(), 2);
@@ -218,6 +218,7 @@ TEST_F(DesktopTest, ExportedScreensAreWhatTheGameShowsAndLeaveTheViewAlone) {
   }
   EXPECT_EQ(form_->CurrentScreen(), 1);
   EXPECT_EQ(std::vector<uint32_t>(form_->FastIMG1->Bitmap.Data(), form_->FastIMG1->Bitmap.Data() + 512 * 384), view);
+  EXPECT_EQ(form_->Scratch.Screen, shownScreen);
   EXPECT_FALSE(form_->Doc.CanUndo());
   EXPECT_TRUE(dialogs_->Messages().isEmpty());
 }

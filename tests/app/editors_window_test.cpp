@@ -34,8 +34,9 @@ TEST_F(WindowTest, BombDragMovesTheBombOfBothSharingPatterns) {
   EXPECT_EQ(f.Game.BombTable[BombSlot(10)], 0x46);
   // The view shows the bomb where it went: its picture covers the mask's pixels.
   Bitmap32 expected(ScreenWidth, ScreenHeight);
-  DecodeScreen(f.Game, 1);
-  RenderScreen(f.Game.WorkImage, expected);
+  auto scratch = std::make_unique<ScreenScratch>();
+  DecodeScreen(f.Game, *scratch, 1);
+  RenderScreen(scratch->Screen, expected);
   bool differs = false;
   for (int y = 132; y < 148; ++y)
     for (int x = 96; x < 112; ++x) differs |= f.DisplayDib.Pixel(x, y) != expected.Pixel(x, y);
@@ -152,8 +153,8 @@ TEST_F(WindowTest, ButtonsWithoutARuleDoNothing) {
   EXPECT_TRUE(f.Editor.Graphics.EditMode);
   EXPECT_EQ(f.Editor.Graphics.SelectedInk, ink);
   EXPECT_EQ(f.Editor.Graphics.SelectedPaper, paper);
-  // Screen memory is redraw scratch; nothing past it may change.
-  for (int i = ImageOffset(RamStart + ScreenSize); i < SnapshotSize; ++i)
+  // Not a byte of the game changes, screen memory included.
+  for (int i = 0; i < SnapshotSize; ++i)
     ASSERT_EQ(f.Game.WorkImage[i], work[i]) << SpectrumAddress(i);
 }
 
@@ -256,7 +257,6 @@ TEST_F(WindowTest, EachPixelEditorOfTheTableWritesOnlyItsOwnBytesAsOneStep) {
       const ByteRange own = EditorBytes(f.Editor.Graphics, info.id);
       int changed = 0;
       for (int a = RamStart; a <= 0xFFFF; ++a) {
-        if (a >= ScreenAddress && a < ScreenAddress + ScreenSize) continue;  // the redraws' scratch
         if (Peek(f.Game.WorkImage, a) == Peek(before, a)) continue;
         ++changed;
         const bool attribute = std::find(info.colourTo.begin(), info.colourTo.end(), a) != info.colourTo.end();
@@ -266,7 +266,7 @@ TEST_F(WindowTest, EachPixelEditorOfTheTableWritesOnlyItsOwnBytesAsOneStep) {
       ASSERT_EQ(f.Doc.UndoCount(), steps + 1);
       EXPECT_EQ(f.Undo1->text().toStdString(), "Undo " + PressLabel(info.id, button == Qt::LeftButton ? MouseButton::Left : MouseButton::Right));
       f.Undo1Click();
-      for (int a = ScreenAddress + ScreenSize; a <= 0xFFFF; ++a)
+      for (int a = RamStart; a <= 0xFFFF; ++a)
         ASSERT_EQ(Peek(f.Game.WorkImage, a), Peek(before, a)) << "undo left " << std::hex << a;
     }
   }

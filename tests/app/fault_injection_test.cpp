@@ -39,11 +39,9 @@ Tree TreeOf(const QString& root) {
 
 // Everything a load or import could change.
 struct EditorState {
-  Snapshot file, work;
+  Snapshot file, work;  // the store and its pointer table with it
   ScreenMemory loaded;
-  std::array<uint8_t, StoreSize> store;
-  std::array<int, ScreenCount + 1> offsets;
-  int capacity;
+  ScreenMemory shown;  // the screen memory the view was drawn from
   BombTableBytes bombs;
   PlatformTableBytes platforms;
   EnemyTableBytes enemies;
@@ -56,8 +54,8 @@ struct EditorState {
 EditorState StateOf(const TForm1& f) {
   const GameImage& g = f.Game;
   const Bitmap32& view = f.FastIMG1->Bitmap;
-  return {g.FileImage,       g.WorkImage,           g.LoadedScreen,          g.ScreenStore,     g.ScreenOffsets,
-          g.LastSlotCapacity, g.BombTable,          g.PlatformTable,         g.EnemyTable,      f.Editor.Graphics.SelectedInk,
+  return {g.FileImage,       g.WorkImage,           g.LoadedScreen,          f.Scratch.Screen,
+          g.BombTable,          g.PlatformTable,         g.EnemyTable,      f.Editor.Graphics.SelectedInk,
           f.Editor.Graphics.SelectedPaper, f.Editor.Graphics.FontWindow, f.ComboBox1->currentIndex(), f.Editor.Captions.Names[1],
           std::vector<uint32_t>(view.Data(), view.Data() + view.Width() * view.Height())};
 }
@@ -254,12 +252,12 @@ TEST_F(FaultInjectionTest, FailedImportsSayWhyAndChangeNothing) {
   // The same picture, left alone, imports.
   vanishing_->vanish.clear();
   WriteFile("picture.scr", picture);
-  const auto store = form_->Game.ScreenStore;
+  const std::vector<uint8_t> store(ScreenStore(form_->Game).begin(), ScreenStore(form_->Game).end());
   dialogs_->shown.clear();
   dialogs_->files = {Path("picture.scr")};
   form_->ThumbnailClick(2);
   EXPECT_TRUE(dialogs_->Messages().isEmpty());
-  EXPECT_NE(form_->Game.ScreenStore, store);
+  EXPECT_FALSE(std::ranges::equal(ScreenStore(form_->Game), store));
 }
 
 }  // namespace

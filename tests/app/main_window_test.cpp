@@ -53,13 +53,13 @@ TEST_F(WindowTest, StartsOnTheBuiltInGame) {
   EXPECT_TRUE(f.EditorControl(PixelEditorId::FastIMG14)->isHidden());
   EXPECT_TRUE(f.Button2->isEnabled());
 
-  // Screen 1 in Spectrum colours: the pixel's bit in screen memory picks
-  // the ink or paper of its cell's attribute. Bit 0 is blue, 1 red, 2 green,
-  // each at 0xCA, or 0xFF when BRIGHT.
+  // Screen 1 in Spectrum colours: the pixel's bit in the screen memory the
+  // view was drawn from picks the ink or paper of its cell's attribute. Bit
+  // 0 is blue, 1 red, 2 green, each at 0xCA, or 0xFF when BRIGHT.
   auto spectrumPixel = [&f](int x, int y) -> uint32_t {
     const int line = ((y & 7) << 8) | ((y & 0x38) << 2) | ((y & 0xC0) << 5);
-    const bool ink = Peek(f.Game.WorkImage, 0x4000 + line + x / 8) & (0x80 >> (x % 8));
-    const uint8_t attribute = Peek(f.Game.WorkImage, 0x5800 + 32 * (y / 8) + x / 8);
+    const bool ink = f.Scratch.Screen[line + x / 8] & (0x80 >> (x % 8));
+    const uint8_t attribute = f.Scratch.Screen[0x1800 + 32 * (y / 8) + x / 8];
     const int colour = ink ? attribute & 7 : (attribute >> 3) & 7;
     const uint32_t level = (attribute & 0x40) ? 0xFF : 0xCA;
     return ((colour & 2) ? level << 16 : 0) | ((colour & 4) ? level << 8 : 0) | ((colour & 1) ? level : 0);
@@ -234,9 +234,9 @@ TEST_F(WindowTest, ACancelledOrFailedSaveKeepsBothRestorePoints) {
 
 TEST_F(WindowTest, ImportsABackgroundWhenItFits) {
   // Screen 2's own picture, saved as a .scr, fits in its own room.
-  DecodeScreen(form_->Game, 2);
-  std::vector<uint8_t> screen(At(form_->Game.WorkImage, ScreenAddress),
-                              At(form_->Game.WorkImage, ScreenAddress) + ScreenSize);
+  auto scratch = std::make_unique<ScreenScratch>();
+  DecodeScreen(form_->Game, *scratch, 2);
+  std::vector<uint8_t> screen(scratch->Screen.begin(), scratch->Screen.end());
   std::fill(screen.begin(), screen.begin() + 2000, 0);  // a plainer picture packs smaller
   WriteFile("pic.scr", screen);
   const int pointer3 = PeekWord(form_->Game.WorkImage, ScreenPointerTable + 4);
@@ -246,13 +246,13 @@ TEST_F(WindowTest, ImportsABackgroundWhenItFits) {
   EXPECT_TRUE(dialogs_->shown[0].text.split(";;").contains("Files of type .scr (*.scr)"));
   EXPECT_TRUE(dialogs_->Messages().isEmpty());
   EXPECT_LT(PeekWord(form_->Game.WorkImage, ScreenPointerTable + 4), pointer3);
-  DecodeScreen(form_->Game, 2);
-  EXPECT_EQ(Peek(form_->Game.WorkImage, ScreenAddress), 0);
+  DecodeScreen(form_->Game, *scratch, 2);
+  EXPECT_EQ(scratch->Screen[0], 0);
 
   // Restore Screens brings the stored backgrounds back.
   form_->Button6Click();
   EXPECT_EQ(PeekWord(form_->Game.WorkImage, ScreenPointerTable + 4), pointer3);
-  EXPECT_EQ(form_->Game.LastSlotCapacity, 2022);
+  EXPECT_EQ(LastSlotCapacity(form_->Game), 2022);
 }
 
 TEST_F(WindowTest, RefusesABackgroundThatDoesNotFit) {

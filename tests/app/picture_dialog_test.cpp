@@ -44,9 +44,9 @@ SourcePicture Halves(int w, int h) {
 }
 
 // The screen at twice its size, as the editor shows it.
-Bitmap32 Shown(const Snapshot& image) {
+Bitmap32 Shown(std::span<const uint8_t, ScreenSize> screen) {
   Bitmap32 dib(ScreenWidth, ScreenHeight), view(2 * ScreenWidth, 2 * ScreenHeight);
-  RenderScreen(image, dib);
+  RenderScreenMemory(screen, dib);
   BilinearCopy(dib, view);
   return view;
 }
@@ -98,12 +98,10 @@ TEST_F(PictureDialogTest, DrawsTheResultWithTheTargetsSidePanel) {
   for (int screen : {1, 3, 5}) {
     SCOPED_TRACE(screen);
     PictureDialog dialog(Photo(300, 200), game_, screen);
-    auto converted = std::make_unique<Snapshot>();
-    std::copy(dialog.Result().screen.begin(), dialog.Result().screen.end(), At(*converted, ScreenAddress));
-    const Bitmap32 left = Shown(*converted);
-    GameImage target = game_;
-    DecodeScreen(target, screen);
-    const Bitmap32 right = Shown(target.WorkImage);
+    const Bitmap32 left = Shown(dialog.Result().screen);
+    auto target = std::make_unique<ScreenScratch>();
+    DecodeScreen(game_, *target, screen);
+    const Bitmap32 right = Shown(target->Screen);
 
     const Bitmap32& view = dialog.ResultView->Bitmap;
     ASSERT_EQ(view.Width(), 2 * ScreenWidth);

@@ -26,8 +26,10 @@ struct StoreState {
 
 StoreState StoreOf(const GameImage& game) {
   const uint8_t* table = At(game.WorkImage, ScreenPointerTable);
-  return {game.ScreenStore, game.ScreenOffsets, game.LastSlotCapacity,
-          std::vector<uint8_t>(table, table + 2 * ScreenCount)};
+  StoreState state{{}, {}, LastSlotCapacity(game), std::vector<uint8_t>(table, table + 2 * ScreenCount)};
+  std::ranges::copy(ScreenStore(game), state.store.begin());
+  for (int s = 1; s <= ScreenCount; ++s) state.offsets[s] = ScreenOffset(game, s);
+  return state;
 }
 
 // A photo-like picture: smooth colour changes with some texture, too
@@ -40,11 +42,10 @@ QImage Photo(int w, int h) {
   return image;
 }
 
-ScreenMemory ScreenOf(GameImage& game, int screen) {
-  DecodeScreen(game, screen);
-  ScreenMemory memory;
-  std::copy_n(At(game.WorkImage, ScreenAddress), ScreenSize, memory.begin());
-  return memory;
+ScreenMemory ScreenOf(const GameImage& game, int screen) {
+  auto scratch = std::make_unique<ScreenScratch>();
+  DecodeScreen(game, *scratch, screen);
+  return scratch->Screen;
 }
 
 class PictureImportTest : public WindowTest {
@@ -179,8 +180,7 @@ TEST_F(PictureImportTest, CancelInTheConversionDialogChangesNothing) {
   EXPECT_TRUE(PictureDialogShown());
   EXPECT_TRUE(dialogs_->Messages().isEmpty());
   EXPECT_TRUE(StoreOf(form_->Game) == before);
-  EXPECT_TRUE(std::equal(work.begin() + ImageOffset(ScreenAddress + ScreenSize), work.end(),
-                         form_->Game.WorkImage.begin() + ImageOffset(ScreenAddress + ScreenSize)));
+  EXPECT_EQ(form_->Game.WorkImage, work);
   EXPECT_FALSE(form_->Doc.CanUndo());
   EXPECT_FALSE(form_->isWindowModified());
 }

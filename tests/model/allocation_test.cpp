@@ -13,13 +13,14 @@ namespace fuzelon {
 
 TEST(Allocation, DecodeRenderAndPlotAllocateNothing) {
   static GameImage game;
+  static ScreenScratch scratch;
   StartUp(game, BuiltInImage());
   Bitmap32 dib(ScreenWidth, ScreenHeight), view(512, 384), thumbnail(100, 101);
   EXPECT_EQ(AllocationsDuring([&] {
               for (int s = 1; s <= ScreenCount; ++s) {
-                DecodeScreen(game, s);
-                RenderScreen(game.WorkImage, dib);
-                PlotByte(game.WorkImage, dib, 3, 7, LineTable[7] + 3, 0x5A);
+                DecodeScreen(game, scratch, s);
+                RenderScreen(scratch.Screen, dib);
+                PlotByte(scratch.Screen, dib, 3, 7, LineTable[7] + 3, 0x5A);
                 BilinearCopy(dib, thumbnail);
               }
               BilinearCopy(dib, view);
@@ -29,19 +30,20 @@ TEST(Allocation, DecodeRenderAndPlotAllocateNothing) {
 
 TEST(Allocation, OverlayAndGraphicsRefreshAllocateNothing) {
   static GameImage game;
+  static ScreenScratch scratch;
   StartUp(game, BuiltInImage());
   Bitmap32 dib(ScreenWidth, ScreenHeight), view(512, 384), t1(100, 100), t2(100, 100), t3(100, 101), t4(100, 100),
       t5(100, 100);
   EXPECT_EQ(AllocationsDuring([&] {
               for (int p = 1; p <= PatternCount; ++p) {
-                DecodeScreen(game, 1 + p % ScreenCount);
-                RenderScreen(game.WorkImage, dib);
-                DrawPlatforms(game, dib, p);
-                DrawBombs(game, dib, p);
-                DrawSpawnMarkers(game, dib, p);
+                DecodeScreen(game, scratch, 1 + p % ScreenCount);
+                RenderScreen(scratch.Screen, dib);
+                DrawPlatforms(game, scratch, dib, p);
+                DrawBombs(game, scratch, dib, p);
+                DrawSpawnMarkers(game, scratch, dib, p);
                 BilinearCopy(dib, view);
               }
-              GraphicsRefreshModel(game, 2, dib, {&t1, &t2, &t3, &t4, &t5}, view);
+              GraphicsRefreshModel(game, scratch, 2, dib, {&t1, &t2, &t3, &t4, &t5}, view);
             }),
             0);
 }

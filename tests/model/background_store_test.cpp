@@ -19,36 +19,39 @@ using testing::MakeStoreImage;
 using testing::PictureOfStreamSize;
 using testing::RandomPicture;
 
-uint8_t ScreenByte(const GameImage& game, int offset) { return Peek(game.WorkImage, ScreenAddress + offset); }
+// Screen s's pointer, so that its stream starts at store index `offset`.
+void PointScreenAt(GameImage& game, int screen, int offset) {
+  PokeWord(game.WorkImage, ScreenPointerTable + 2 * (screen - 1), StoreOffsetBase + offset);
+}
 
 GameImage GameWithStream(std::initializer_list<uint8_t> stream) {
   GameImage game;
-  std::copy(stream.begin(), stream.end(), game.ScreenStore.begin());
-  game.ScreenOffsets[1] = 0;
+  std::copy(stream.begin(), stream.end(), ScreenStore(game).begin());
+  PointScreenAt(game, 1, 0);
   return game;
 }
 
 TEST(DecodeScreen, RecordsFillTheStoredColumnsRowByRow) {
-  GameImage repeat = GameWithStream({30, 0xAB});
-  DecodeScreen(repeat, 1);
-  for (int c = 0; c < 26; ++c) EXPECT_EQ(ScreenByte(repeat, c), 0xAB);
-  for (int c = 0; c < 4; ++c) EXPECT_EQ(ScreenByte(repeat, 32 + c), 0xAB);  // line 8
-  EXPECT_EQ(ScreenByte(repeat, 36), 0);
+  ScreenScratch repeat;
+  DecodeScreen(GameWithStream({30, 0xAB}), repeat, 1);
+  for (int c = 0; c < 26; ++c) EXPECT_EQ(repeat.Screen[c], 0xAB);
+  for (int c = 0; c < 4; ++c) EXPECT_EQ(repeat.Screen[32 + c], 0xAB);  // line 8
+  EXPECT_EQ(repeat.Screen[36], 0);
 
   // Count 0 writes nothing but takes two bytes; 128 writes 128 copies.
-  GameImage counts = GameWithStream({0, 0x11, 128, 0x22, 1, 0x33});
-  DecodeScreen(counts, 1);
-  EXPECT_EQ(ScreenByte(counts, 0), 0x22);
-  EXPECT_EQ(ScreenByte(counts, 4 * 32 + 23), 0x22);  // the 128th byte: row 4, column 23
-  EXPECT_EQ(ScreenByte(counts, 4 * 32 + 24), 0x33);
+  ScreenScratch counts;
+  DecodeScreen(GameWithStream({0, 0x11, 128, 0x22, 1, 0x33}), counts, 1);
+  EXPECT_EQ(counts.Screen[0], 0x22);
+  EXPECT_EQ(counts.Screen[4 * 32 + 23], 0x22);  // the 128th byte: row 4, column 23
+  EXPECT_EQ(counts.Screen[4 * 32 + 24], 0x33);
 
   // A literal crossing the end of a row continues at column 0 of the next.
-  GameImage literal = GameWithStream({24, 0, 128 + 4, 1, 2, 3, 4});
-  DecodeScreen(literal, 1);
-  EXPECT_EQ(ScreenByte(literal, 24), 1);
-  EXPECT_EQ(ScreenByte(literal, 25), 2);
-  EXPECT_EQ(ScreenByte(literal, 32), 3);
-  EXPECT_EQ(ScreenByte(literal, 33), 4);
+  ScreenScratch literal;
+  DecodeScreen(GameWithStream({24, 0, 128 + 4, 1, 2, 3, 4}), literal, 1);
+  EXPECT_EQ(literal.Screen[24], 1);
+  EXPECT_EQ(literal.Screen[25], 2);
+  EXPECT_EQ(literal.Screen[32], 3);
+  EXPECT_EQ(literal.Screen[33], 4);
 }
 
 TEST(DecodeScreen, DrawsTheSidePanelInEachScreensColours) {
@@ -56,21 +59,22 @@ TEST(DecodeScreen, DrawsTheSidePanelInEachScreensColours) {
   for (int i = 0; i < SidePanelGraphicsSize; ++i) Poke(game.WorkImage, SidePanelGraphics + i, static_cast<uint8_t>(i));
   for (int k = 0; k < 5; ++k) Poke(game.WorkImage, SidePanelAttribute(k), static_cast<uint8_t>(0x10 + k));
 
-  auto attribute = [&](int row) { return ScreenByte(game, ScreenBitmapSize + 32 * row + 26); };
-  DecodeScreen(game, 3);
+  ScreenScratch scratch;
+  auto attribute = [&](int row) { return scratch.Screen[ScreenBitmapSize + 32 * row + 26]; };
+  DecodeScreen(game, scratch, 3);
   for (int j = 0; j < 6; ++j) {
-    EXPECT_EQ(ScreenByte(game, ScreenBitmapSize + 26 + j), 0x44);
-    EXPECT_EQ(ScreenByte(game, ScreenBitmapSize + 32 + 26 + j), 0x20);
+    EXPECT_EQ(scratch.Screen[ScreenBitmapSize + 26 + j], 0x44);
+    EXPECT_EQ(scratch.Screen[ScreenBitmapSize + 32 + 26 + j], 0x20);
   }
   // Line 0 shows panel line 8 (graphic 2); line 104 shows panel line 0 (graphic 1).
-  EXPECT_EQ(ScreenByte(game, LineTable[0] + 26), 48);
-  EXPECT_EQ(ScreenByte(game, LineTable[104] + 27), 1);
+  EXPECT_EQ(scratch.Screen[LineTable[0] + 26], 48);
+  EXPECT_EQ(scratch.Screen[LineTable[104] + 27], 1);
 
-  DecodeScreen(game, 1);
+  DecodeScreen(game, scratch, 1);
   const uint8_t rowGraphic[24] = {2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 1, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5};
   for (int row = 0; row < 24; ++row) EXPECT_EQ(attribute(row), 0x10 + rowGraphic[row] - 1) << row;
   for (int s = 2; s <= 5; ++s) {
-    DecodeScreen(game, s);
+    DecodeScreen(game, scratch, s);
     EXPECT_EQ(attribute(13), s + 65);
     EXPECT_EQ(attribute(1), 8 * (s + 1));
   }
@@ -78,11 +82,14 @@ TEST(DecodeScreen, DrawsTheSidePanelInEachScreensColours) {
 
 TEST(DecodeScreen, NeverLeavesTheStore) {
   GameImage game;
-  game.ScreenStore.fill(0x81);  // literals of one byte, up to the last store byte
-  for (int offset : {-100000, -1, StoreSize - 1, StoreSize, 70000}) {
-    game.ScreenOffsets[2] = offset;
-    DecodeScreen(game, 2);
-    EXPECT_FALSE(ScanStream(game.ScreenStore, offset).complete) << offset;
+  std::ranges::fill(ScreenStore(game), 0x81);  // literals of one byte, up to the last store byte
+  ScreenScratch scratch;
+  // From the lowest pointer a word can hold to the highest.
+  for (int offset : {-StoreOffsetBase, -1, StoreSize - 1, StoreSize, 0xFFFF - StoreOffsetBase}) {
+    PointScreenAt(game, 2, offset);
+    ASSERT_EQ(ScreenOffset(game, 2), offset);
+    DecodeScreen(game, scratch, 2);
+    EXPECT_FALSE(ScanStream(ScreenStore(game), offset).complete) << offset;
   }
 }
 
@@ -137,10 +144,10 @@ TEST(EncodeScreen, DecodesBackToThePicture) {
     for (int i = 0; i < n; i += stream[i] < 128 ? 2 : stream[i] - 127)
       ASSERT_TRUE(stream[i] != 0 && stream[i] != 128) << i;
     GameImage game;
-    std::copy_n(stream.begin(), n, game.ScreenStore.begin());
-    game.ScreenOffsets[1] = 0;
+    std::copy_n(stream.begin(), n, ScreenStore(game).begin());
+    PointScreenAt(game, 1, 0);
     EXPECT_EQ(Decoded(game, 1), picture) << detail;
-    EXPECT_EQ(ScanStream(game.ScreenStore, 0).consumed, n);
+    EXPECT_EQ(ScanStream(ScreenStore(game), 0).consumed, n);
   }
 }
 
@@ -176,21 +183,22 @@ int Room(const GameImage& game, int s) {
 }
 
 // Every block decodes completely after exactly L - 1 data bytes inside its
-// room, the rooms tile the store, and the bookkeeping agrees with the table.
+// room, the rooms tile the store, and the offsets and the last slot's
+// capacity agree with the table.
 void ExpectSoundStore(const GameImage& game) {
   EXPECT_EQ(Pointer(game, 1), StoreStart);
-  EXPECT_TRUE(std::equal(game.ScreenStore.begin(), game.ScreenStore.end(), At(game.WorkImage, StoreStart)));
+  const std::span<const uint8_t, StoreSize> store = ScreenStore(game);
   for (int s = 1; s <= 5; ++s) {
-    EXPECT_EQ(game.ScreenOffsets[s], Pointer(game, s) - StoreOffsetBase);
+    EXPECT_EQ(ScreenOffset(game, s), Pointer(game, s) - StoreOffsetBase);
     const int index = Pointer(game, s) - StoreStart;
-    const int length = game.ScreenStore[index + 1] | (game.ScreenStore[index + 2] << 8);
-    EXPECT_EQ(game.ScreenStore[index], BlockType);
+    const int length = store[index + 1] | (store[index + 2] << 8);
+    EXPECT_EQ(store[index], BlockType);
     EXPECT_LE(length + 2, Room(game, s)) << s;
-    const StreamScan scan = ScanStream(game.ScreenStore, index + 3);
+    const StreamScan scan = ScanStream(store, index + 3);
     EXPECT_TRUE(scan.complete) << s;
     EXPECT_EQ(scan.consumed, length - 1) << s;
   }
-  EXPECT_EQ(game.LastSlotCapacity, Room(game, 4));
+  EXPECT_EQ(LastSlotCapacity(game), Room(game, 4));
 }
 
 PackedPicture PictureOfBlockSize(int wanted, std::mt19937& rng) {
@@ -226,10 +234,10 @@ TEST(ImportPicture, ScreenFourGrowsInPlaceUpToItsRoom) {
   GameImage& game = layout.game;
   std::mt19937 rng(5);
   const PackedPicture bigger = PictureOfBlockSize(Room(game, 4) - 300, rng);
-  ASSERT_LE(EncodedBlockSize(bigger), game.LastSlotCapacity);
-  const int capacity = game.LastSlotCapacity;
+  ASSERT_LE(EncodedBlockSize(bigger), LastSlotCapacity(game));
+  const int capacity = LastSlotCapacity(game);
   ASSERT_EQ(ImportPicture(game, 4, bigger), ImportResult::Placed);
-  EXPECT_EQ(game.LastSlotCapacity, capacity);
+  EXPECT_EQ(LastSlotCapacity(game), capacity);
   EXPECT_EQ(Decoded(game, 4), bigger);
   ExpectSoundStore(game);
 }
@@ -355,9 +363,9 @@ void ExpectPlaced(int s, int r, Donors d) {
   for (int t = 1; t <= 5; ++t) {
     const int address = ScreenPointerTable + 2 * (t - 1);
     EXPECT_EQ(Peek(game.WorkImage, address) | Peek(game.WorkImage, address + 1) << 8, q[t]) << "pointer " << t;
-    EXPECT_EQ(game.ScreenOffsets[t], q[t] - StoreOffsetBase) << "offset " << t;
+    EXPECT_EQ(ScreenOffset(game, t), q[t] - StoreOffsetBase) << "offset " << t;
   }
-  EXPECT_EQ(game.LastSlotCapacity, StoreEnd + 1 - q[4]);
+  EXPECT_EQ(LastSlotCapacity(game), StoreEnd + 1 - q[4]);
   EXPECT_EQ(Peek(game.WorkImage, q[s]), BlockType);
   EXPECT_EQ(PeekWord(game.WorkImage, q[s] + 1), r - BlockHeaderSize + 1);
 
@@ -375,11 +383,7 @@ void ExpectRefused(int s, int r) {
   const PackedPicture picture = ExactBlockPicture(r, static_cast<uint8_t>(0x40 + s));
   ASSERT_EQ(EncodedBlockSize(picture), r);
   EXPECT_EQ(ImportPicture(game, s, picture), ImportResult::WillNotFit);
-  const GameImage& before = Edges().game;
-  EXPECT_EQ(game.WorkImage, before.WorkImage);
-  EXPECT_EQ(game.ScreenStore, before.ScreenStore);
-  EXPECT_EQ(game.ScreenOffsets, before.ScreenOffsets);
-  EXPECT_EQ(game.LastSlotCapacity, before.LastSlotCapacity);
+  EXPECT_EQ(game.WorkImage, Edges().game.WorkImage);
 }
 
 TEST(ImportPicture, EdgeLayoutIsTheOneTheFitRuleTestsAssume) {
@@ -388,7 +392,7 @@ TEST(ImportPicture, EdgeLayoutIsTheOneTheFitRuleTestsAssume) {
     EXPECT_EQ(Pointer(layout.game, s), layout.pointer[s]) << s;
     EXPECT_EQ(EncodedBlockSize(layout.pictures[s]), EdgeBlocks[s]) << s;
   }
-  EXPECT_EQ(layout.game.LastSlotCapacity, EdgeRooms[4]);
+  EXPECT_EQ(LastSlotCapacity(layout.game), EdgeRooms[4]);
 }
 
 // For each screen, the ways of fitting in the order they are tried. A block
@@ -429,9 +433,6 @@ TEST(ImportPicture, RefusesWhatDoesNotFitAndChangesNothing) {
   const GameImage before = game;
   EXPECT_EQ(ImportPicture(game, 2, noise), ImportResult::WillNotFit);
   EXPECT_EQ(game.WorkImage, before.WorkImage);
-  EXPECT_EQ(game.ScreenStore, before.ScreenStore);
-  EXPECT_EQ(game.ScreenOffsets, before.ScreenOffsets);
-  EXPECT_EQ(game.LastSlotCapacity, before.LastSlotCapacity);
 }
 
 TEST(ImportPicture, RefusesAStoreOfAnotherShape) {
@@ -440,7 +441,6 @@ TEST(ImportPicture, RefusesAStoreOfAnotherShape) {
   for (auto [screen, pointer] : brokenPointers) {
     GameImage game = layout.game;
     PokeWord(game.WorkImage, ScreenPointerTable + 2 * (screen - 1), pointer);
-    RebuildScreenOffsets(game, game.WorkImage);
     const Snapshot before = game.WorkImage;
     EXPECT_EQ(ImportPicture(game, 1, PackedPicture{}), ImportResult::BrokenLayout) << screen;
     EXPECT_EQ(game.WorkImage, before);
@@ -481,11 +481,8 @@ TEST(MemoryText, TellsWhereABlockLies) {
   GameImage game;
   const int pointers[] = {0x99BA, 0xA3C9, 0xA9BA, 0xB965, 0xB33B};
   for (int n = 0; n < 5; ++n) PokeWord(game.WorkImage, ScreenPointerTable + 2 * n, pointers[n]);
-  RebuildScreenOffsets(game, game.WorkImage);
-  game.ScreenStore[1] = 2573 & 0xFF;
-  game.ScreenStore[2] = 2573 >> 8;
-  game.ScreenStore[0xB965 - StoreStart + 1] = 2020 & 0xFF;
-  game.ScreenStore[0xB965 - StoreStart + 2] = 2020 >> 8;
+  PokeWord(game.WorkImage, 0x99BA + 1, 2573);
+  PokeWord(game.WorkImage, 0xB965 + 1, 2020);
   EXPECT_EQ(MemoryText(game, 1), "Screen 1 Occupies Memory 39354 - 41928 ($99BA - $A3C8) 2575 bytes");
   EXPECT_EQ(MemoryText(game, 4), "Screen 4 47461 - 49482 ($B965 - $C14A) 2022 bytes. Available: 2022 bytes");
 }

@@ -54,25 +54,26 @@ TEST_F(BuiltInImageTest, StoreHoldsFiveGaplessBlocksThatReencodeExactly) {
       {1, 0x99BA, 3, 2572}, {2, 0xA3C9, 2578, 1518}, {3, 0xA9BA, 4099, 2430},
       {5, 0xB33B, 6532, 1575}, {4, 0xB965, 8110, 2019},
   };
-  EXPECT_EQ(game->LastSlotCapacity, 2022);
+  EXPECT_EQ(LastSlotCapacity(*game), 2022);
+  auto scratch = std::make_unique<ScreenScratch>();
   int next = StoreStart;
   for (const Block& b : blocks) {
     SCOPED_TRACE("screen " + std::to_string(b.screen));
     EXPECT_EQ(PeekWord(image, ScreenPointerTable + 2 * (b.screen - 1)), b.pointer);
-    EXPECT_EQ(game->ScreenOffsets[b.screen], b.offset);
+    EXPECT_EQ(ScreenOffset(*game, b.screen), b.offset);
     EXPECT_EQ(b.pointer, next) << "a gap or an overlap before the block";
     EXPECT_EQ(Peek(image, b.pointer), BlockType);
     const int length = PeekWord(image, b.pointer + 1);
     EXPECT_EQ(length, b.streamLength + 1);
     next = b.pointer + length + 2;
 
-    const StreamScan scan = ScanStream(game->ScreenStore, game->ScreenOffsets[b.screen]);
+    const StreamScan scan = ScanStream(ScreenStore(*game), ScreenOffset(*game, b.screen));
     EXPECT_TRUE(scan.complete);
     EXPECT_EQ(scan.consumed, length - 1);
 
-    DecodeScreen(*game, b.screen);
+    DecodeScreen(*game, *scratch, b.screen);
     Stream stream;
-    const int n = EncodeScreen(PackScreen(std::span<const uint8_t, ScreenSize>(At(game->WorkImage, ScreenAddress), ScreenSize)), stream);
+    const int n = EncodeScreen(PackScreen(scratch->Screen), stream);
     ASSERT_EQ(n, b.streamLength);
     EXPECT_EQ(std::memcmp(stream.data(), At(image, b.pointer + BlockHeaderSize), n), 0);
   }
@@ -80,8 +81,9 @@ TEST_F(BuiltInImageTest, StoreHoldsFiveGaplessBlocksThatReencodeExactly) {
 }
 
 TEST_F(BuiltInImageTest, ScreenMemoryShowsScreenOneAndTheSnapshotResumesInAnIdleLoop) {
-  DecodeScreen(*game, 1);
-  EXPECT_EQ(std::memcmp(At(image, ScreenAddress), At(game->WorkImage, ScreenAddress), ScreenSize), 0);
+  auto scratch = std::make_unique<ScreenScratch>();
+  DecodeScreen(*game, *scratch, 1);
+  EXPECT_EQ(std::memcmp(At(image, ScreenAddress), scratch->Screen.data(), ScreenSize), 0);
 
   const int sp = image[23] | image[24] << 8;
   ASSERT_GE(sp, 0x5B00);

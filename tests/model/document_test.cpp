@@ -101,41 +101,27 @@ std::string Difference(const State& actual, const State& expected) {
   return d;
 }
 
-// WorkImage outside screen memory, the redraw's scratch.
+// All of WorkImage, screen memory included: the redraws draw into a
+// scratch of their own and never write it.
 std::string WorkDifference(const Snapshot& actual, const Snapshot& expected) {
-  for (size_t i = 0; i < actual.size(); ++i) {
-    const int address = SpectrumAddress(static_cast<int>(i));
-    if (address >= ScreenAddress && address < ScreenAddress + ScreenSize) continue;
-    if (actual[i] != expected[i]) return "WorkImage at " + Hex(address) + " differs";
-  }
-  return {};
-}
-
-// The store mirror and its offsets against the WorkImage they come from.
-std::string MirrorFault(const GameImage& game) {
-  for (int i = 0; i < StoreSize; ++i)
-    if (game.ScreenStore[i] != Peek(game.WorkImage, StoreStart + i))
-      return "ScreenStore[" + std::to_string(i) + "] differs from WorkImage";
-  for (int n = 1; n <= ScreenCount; ++n)
-    if (game.ScreenOffsets[n] != PeekWord(game.WorkImage, ScreenPointerTable + 2 * (n - 1)) - StoreOffsetBase)
-      return "ScreenOffsets[" + std::to_string(n) + "] differs from the pointer table";
-  if (game.LastSlotCapacity != StoreEnd - (game.ScreenOffsets[4] + StoreOffsetBase) + 1)
-    return "LastSlotCapacity differs from the pointer table";
+  for (size_t i = 0; i < actual.size(); ++i)
+    if (actual[i] != expected[i]) return "WorkImage at " + Hex(SpectrumAddress(static_cast<int>(i))) + " differs";
   return {};
 }
 
 struct Pictures {
+  ScreenScratch scratch;
   Bitmap32 dib;
   std::array<Bitmap32, ScreenCount> thumbnails;
 };
 
-void Draw(GameImage& game, const ViewSelection& view, Pictures& out) {
+void Draw(const GameImage& game, const ViewSelection& view, Pictures& out) {
   std::array<Bitmap32*, ScreenCount> thumbnails{};
   for (int s = 0; s < ScreenCount; ++s) {
     out.thumbnails[s].SetSize(100, 100);
     thumbnails[s] = &out.thumbnails[s];
   }
-  RunRedraw(game, out.dib, thumbnails, view, ViewRedraw::Full | RedrawStep::Thumbnails);
+  RunRedraw(game, out.scratch, out.dib, thumbnails, view, ViewRedraw::Full | RedrawStep::Thumbnails);
 }
 
 std::string BitmapDifference(const std::string& what, const Bitmap32& actual, const Bitmap32& expected) {
@@ -148,8 +134,8 @@ std::string BitmapDifference(const std::string& what, const Bitmap32& actual, co
 }
 
 // The document's redraw against that of a game freshly loaded from the
-// same save bytes: a stale store mirror or offset shows here.
-std::string RedrawDifference(GameImage& game, const ViewSelection& view) {
+// same save bytes: anything an undo left unrestored shows here.
+std::string RedrawDifference(const GameImage& game, const ViewSelection& view) {
   auto fresh = std::make_unique<GameImage>();
   StartUp(*fresh, BuiltInImage());
   Snapshot bytes;
@@ -477,7 +463,6 @@ TEST(DocumentHistory, RandomEditsOfEveryKindUndoAndRedoToEachStateAndItsRedraw) 
     ASSERT_NE(step, nullptr) << "undo " << i;
     EXPECT_EQ(step->label, labels[i - 1]);
     ASSERT_EQ(Difference(Capture(*s.doc), states[i - 1]), "") << "after undoing " << labels[i - 1] << " (" << i << ")";
-    ASSERT_EQ(MirrorFault(s.game), "") << "after undoing " << labels[i - 1];
     if (i % RedrawEvery == 0) {
       ASSERT_EQ(RedrawDifference(s.game, ViewFor(i)), "") << "after undoing " << labels[i - 1];
     }
@@ -492,7 +477,6 @@ TEST(DocumentHistory, RandomEditsOfEveryKindUndoAndRedoToEachStateAndItsRedraw) 
     ASSERT_NE(step, nullptr) << "redo " << i;
     EXPECT_EQ(step->label, labels[i - 1]);
     ASSERT_EQ(Difference(Capture(*s.doc), states[i]), "") << "after redoing " << labels[i - 1] << " (" << i << ")";
-    ASSERT_EQ(MirrorFault(s.game), "") << "after redoing " << labels[i - 1];
     if (i % RedrawEvery == 2) {
       ASSERT_EQ(RedrawDifference(s.game, ViewFor(i)), "") << "after redoing " << labels[i - 1];
     }

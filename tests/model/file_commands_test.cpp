@@ -68,8 +68,9 @@ TEST_F(FileCommandsTest, ImportingAScreenFileReportsEveryOutcome) {
   // A short file: what it lacks is blank, also where an earlier import had drawn.
   ASSERT_TRUE(ImportScreenFile(*game, 2, Write("flat.scr", std::vector<uint8_t>(ScreenSize, 0xAA))).Ok());
   ASSERT_TRUE(ImportScreenFile(*game, 2, Write("short.scr", std::vector<uint8_t>(100, 0x55))).Ok());
-  DecodeScreen(*game, 2);
-  const uint8_t* screen = At(game->WorkImage, ScreenAddress);
+  auto scratch = std::make_unique<ScreenScratch>();
+  DecodeScreen(*game, *scratch, 2);
+  const ScreenMemory& screen = scratch->Screen;
   for (int i = 0; i < ScreenSize; ++i) {
     if (i % 32 >= PackedColumns) continue;
     ASSERT_EQ(screen[i], i < 100 ? 0x55 : 0) << i;
@@ -77,7 +78,6 @@ TEST_F(FileCommandsTest, ImportingAScreenFileReportsEveryOutcome) {
 
   // A store out of the game's order takes no import.
   PokeWord(game->WorkImage, ScreenPointerTable, StoreEnd);
-  RebuildScreenOffsets(*game, game->WorkImage);
   const Report broken = ImportScreenBytes(*game, 1, std::vector<uint8_t>(ScreenSize, 0), "flat.scr");
   EXPECT_EQ(broken.outcome, Outcome::BrokenLayout);
   EXPECT_EQ(MessageLine(broken),

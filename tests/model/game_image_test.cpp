@@ -53,7 +53,7 @@ TEST(GameImage, LoadThenSaveGivesTheFileBackByteForByte) {
   StartUp(game, RandomGameImage(1));
   const Snapshot file = RandomGameImage(2);
   AcceptSnapshot(game, file);
-  // The display scratch and the drawn overlay must not reach the file.
+  // Whatever WorkImage's screen memory holds, the save has the file's.
   std::fill_n(At(game.WorkImage, ScreenAddress), ScreenSize, 0xAA);
   PrepareSave(game);
   EXPECT_EQ(game.FileImage, file);
@@ -110,13 +110,13 @@ TEST(GameImage, ScreenOffsetsFollowThePointerTable) {
   const int pointers[] = {0x99BA, 0xA3C9, 0xA9BA, 0xB965, 0xB33B};
   for (int n = 0; n < 5; ++n) PokeWord(image, ScreenPointerTable + 2 * n, pointers[n]);
   GameImage game;
-  RebuildScreenOffsets(game, image);
-  EXPECT_EQ(game.ScreenOffsets[1], 3);
-  EXPECT_EQ(game.ScreenOffsets[2], 2578);
-  EXPECT_EQ(game.ScreenOffsets[3], 4099);
-  EXPECT_EQ(game.ScreenOffsets[4], 8110);
-  EXPECT_EQ(game.ScreenOffsets[5], 6532);
-  EXPECT_EQ(game.LastSlotCapacity, 2022);
+  game.WorkImage = image;
+  EXPECT_EQ(ScreenOffset(game, 1), 3);
+  EXPECT_EQ(ScreenOffset(game, 2), 2578);
+  EXPECT_EQ(ScreenOffset(game, 3), 4099);
+  EXPECT_EQ(ScreenOffset(game, 4), 8110);
+  EXPECT_EQ(ScreenOffset(game, 5), 6532);
+  EXPECT_EQ(LastSlotCapacity(game), 2022);
 }
 
 TEST(GameImage, SaveNamesGetTheSnaExtension) {

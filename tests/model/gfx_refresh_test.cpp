@@ -21,14 +21,15 @@ bool Same(const Bitmap32& a, const Bitmap32& b) {
 }
 
 struct Views {
+  ScreenScratch scratch;
   Bitmap32 dib{ScreenWidth, ScreenHeight};
   std::array<Bitmap32, ScreenCount> thumbnails{Bitmap32(100, 100), Bitmap32(100, 100), Bitmap32(100, 101),
                                                Bitmap32(100, 100), Bitmap32(100, 100)};
   Bitmap32 main{512, 384};
-  void Refresh(GameImage& game, int screen) {
+  void Refresh(const GameImage& game, int screen) {
     std::array<Bitmap32*, ScreenCount> t;
     for (int n = 0; n < ScreenCount; ++n) t[n] = &thumbnails[n];
-    GraphicsRefreshModel(game, screen, dib, t, main);
+    GraphicsRefreshModel(game, scratch, screen, dib, t, main);
   }
 };
 
@@ -120,9 +121,9 @@ TEST_F(GraphicsRefreshTest, ShowsEveryScreenAndLeavesTheCurrentOneDecoded) {
   EXPECT_EQ(views.main.Pixel(75, 39), paper);  // the cell beside
   for (int g = 1; g <= 5; ++g) EXPECT_EQ(views.main.Pixel(461, 2 * SampleLine[g] + 1), ExpectedPanel(3, g)) << g;
 
-  // Screen 3 is left in screen memory: its background, the graphics, and the
-  // side panel in its own fixed colours.
-  const uint8_t* screen = At(game->WorkImage, ScreenAddress);
+  // Screen 3 is left in the scratch's screen memory: its background, the
+  // graphics, and the side panel in its own fixed colours.
+  const ScreenMemory& screen = views.scratch.Screen;
   for (int y = 0; y < 192; ++y)
     for (int c = 0; c < 32; ++c) {
       const bool set = c < 26 ? y >= 16 && y < 24 && c == 3 : PanelGraphicOnLine(y) <= 2;

@@ -363,11 +363,11 @@ TEST_P(LevelMouseTest, HorizontalMoveStopsAtColumnElevenForLengthSix) {
   // Drawn at column 11 its last byte column is 25, the last of the play area.
   Entry(0)[0] = 0xB4;
   Bitmap32 dib(ScreenWidth, ScreenHeight);
-  std::fill_n(At(game->WorkImage, ScreenAddress), ScreenBitmapSize, 0);
+  auto scratch = std::make_unique<ScreenScratch>();
   for (int t = 0; t < 16; ++t) Poke(game->WorkImage, PlatformTiles + 6 * t, 0xFF);
-  DrawPlatforms(*game, dib, pattern);
-  EXPECT_EQ(Peek(game->WorkImage, ScreenAddress + LineTable[49] + 25), 0xFF);
-  EXPECT_EQ(Peek(game->WorkImage, ScreenAddress + LineTable[49] + 26), 0x00);
+  DrawPlatforms(*game, *scratch, dib, pattern);
+  EXPECT_EQ(scratch->Screen[LineTable[49] + 25], 0xFF);
+  EXPECT_EQ(scratch->Screen[LineTable[49] + 26], 0x00);
 }
 
 TEST_P(LevelMouseTest, VerticalMoveStopsAtRowElevenForLengthSeven) {
@@ -384,10 +384,10 @@ TEST_P(LevelMouseTest, VerticalMoveStopsAtRowElevenForLengthSeven) {
   // At row 11 it ends exactly on line 191.
   Entry(0)[0] = 0x0B;
   Bitmap32 dib(ScreenWidth, ScreenHeight);
-  std::fill_n(At(game->WorkImage, ScreenAddress), ScreenBitmapSize, 0);
+  auto scratch = std::make_unique<ScreenScratch>();
   Poke(game->WorkImage, PlatformTiles + 6 + 5, 0xFF);  // last line of tile 1
-  DrawPlatforms(*game, dib, pattern);
-  EXPECT_EQ(Peek(game->WorkImage, ScreenAddress + LineTable[191]), 0xFF);
+  DrawPlatforms(*game, *scratch, dib, pattern);
+  EXPECT_EQ(scratch->Screen[LineTable[191]], 0xFF);
 }
 
 TEST_P(LevelMouseTest, AMoveNeverMakesAPositionByteTheEndMarker) {

@@ -1,4 +1,4 @@
-// The pattern overlay: platforms into screen memory, bombs and spawn markers
+// The pattern overlay: platforms into the scratch's screen memory, bombs and spawn markers
 // over the picture, and nothing outside the screen whatever the bytes hold.
 #include <gtest/gtest.h>
 
@@ -27,14 +27,13 @@ class OverlayTest : public ::testing::Test {
     for (int t = 0; t < 16; ++t)
       for (int i = 0; i < PlatformTileSize; ++i)
         Poke(game->WorkImage, PlatformTiles + PlatformTileSize * t + i, static_cast<uint8_t>(16 * t + i + 1));
-    std::fill_n(At(game->WorkImage, ScreenAddress), ScreenBitmapSize, 0);
-    for (int a = 0; a < 768; ++a)
-      Poke(game->WorkImage, ScreenAddress + ScreenBitmapSize + a, static_cast<uint8_t>(a * 7 & 0x7F));
+    std::fill_n(scratch->Screen.begin(), ScreenBitmapSize, 0);
+    for (int a = 0; a < 768; ++a) scratch->Screen[ScreenBitmapSize + a] = static_cast<uint8_t>(a * 7 & 0x7F);
     dib.SetSize(ScreenWidth, ScreenHeight);
-    RenderScreen(game->WorkImage, dib);
+    RenderScreen(scratch->Screen, dib);
   }
   uint8_t ScreenByte(int column, int line) const {
-    return Peek(game->WorkImage, ScreenAddress + LineTable[line] + column);
+    return scratch->Screen[LineTable[line] + column];
   }
   uint8_t TileByte(int tile, int i) const { return Peek(game->WorkImage, PlatformTiles + PlatformTileSize * tile + i); }
   void SetPlatform(int entry, uint8_t position, uint8_t shape, uint8_t tiles) {
@@ -42,11 +41,12 @@ class OverlayTest : public ::testing::Test {
     e[0] = position, e[1] = shape, e[2] = tiles;
   }
   uint32_t Colour(int x, int y, bool ink) const {
-    const uint8_t a = Peek(game->WorkImage, ScreenAddress + ScreenBitmapSize + 32 * (y / 8) + x / 8);
+    const uint8_t a = scratch->Screen[ScreenBitmapSize + 32 * (y / 8) + x / 8];
     return ink ? InkColour(a) : PaperColour(a);
   }
 
   std::unique_ptr<GameImage> game = std::make_unique<GameImage>();
+  std::unique_ptr<ScreenScratch> scratch = std::make_unique<ScreenScratch>();
   Bitmap32 dib;
 };
 
@@ -100,20 +100,19 @@ TEST_F(OverlayTest, PlatformsCoverExactlyTheirTiles) {
     SCOPED_TRACE(c.name);
     SetUp();
     SetPlatform(0, c.position, c.shape, c.tiles);
-    ScreenMemory expected;
-    std::copy_n(At(game->WorkImage, ScreenAddress), ScreenSize, expected.begin());
+    ScreenMemory expected = scratch->Screen;
     for (const Piece& p : c.pieces)
       for (int i = 0; i < p.lines; ++i) expected[LineTable[p.line + i] + p.column] = TileByte(p.tile, i);
 
-    DrawPlatforms(*game, dib, P);
+    DrawPlatforms(*game, *scratch, dib, P);
     for (int y = 0; y < ScreenHeight; ++y)
       for (int x = 0; x < 32; ++x)
         ASSERT_EQ(ScreenByte(x, y), expected[LineTable[y] + x]) << "column " << x << " line " << y;
     // Attributes untouched, and what was drawn is what the screen memory now shows.
     EXPECT_TRUE(std::equal(expected.begin() + ScreenBitmapSize, expected.end(),
-                           At(game->WorkImage, ScreenAddress + ScreenBitmapSize)));
+                           scratch->Screen.begin() + ScreenBitmapSize));
     Bitmap32 rendered(ScreenWidth, ScreenHeight);
-    RenderScreen(game->WorkImage, rendered);
+    RenderScreen(scratch->Screen, rendered);
     EXPECT_TRUE(std::equal(dib.Data(), dib.Data() + ScreenWidth * ScreenHeight, rendered.Data()));
   }
 }
@@ -122,40 +121,38 @@ TEST_F(OverlayTest, PlatformListEndsAtTheMarkerOrAfterEightEntries) {
   SetPlatform(0, 0x00, 0x82, 0x11);
   SetPlatform(1, 0xFF, 0x82, 0x11);
   SetPlatform(2, 0x05, 0x82, 0x11);  // after the marker: not a platform
-  DrawPlatforms(*game, dib, P);
+  DrawPlatforms(*game, *scratch, dib, P);
   EXPECT_NE(ScreenByte(0, 5), 0);
   EXPECT_EQ(ScreenByte(0, 60), 0);
 
   // A full slot without a marker draws its eight entries and stops there.
   std::fill_n(&game->PlatformTable[PlatformSlot(P)], PlatformSlotSize, 0x00);
   for (int i = 0; i < 8; ++i) SetPlatform(i, static_cast<uint8_t>(i), 0x82, 0x11);
-  DrawPlatforms(*game, dib, P);
+  DrawPlatforms(*game, *scratch, dib, P);
   for (int i = 0; i < 8; ++i) EXPECT_EQ(ScreenByte(0, 11 * i + 5), TileByte(1, 0)) << i;
 }
 
 TEST_F(OverlayTest, PatternsFiveAndTenHaveNoPlatforms) {
-  const std::vector<uint8_t> before(At(game->WorkImage, ScreenAddress),
-                                    At(game->WorkImage, ScreenAddress) + ScreenSize);
-  DrawPlatforms(*game, dib, 5);
-  DrawPlatforms(*game, dib, 10);
-  EXPECT_TRUE(std::equal(before.begin(), before.end(), At(game->WorkImage, ScreenAddress)));
+  const ScreenMemory before = scratch->Screen;
+  DrawPlatforms(*game, *scratch, dib, 5);
+  DrawPlatforms(*game, *scratch, dib, 10);
+  EXPECT_EQ(scratch->Screen, before);
 }
 
 TEST_F(OverlayTest, BombMasksItsPictureIntoTheBackground) {
   // Stripes, so both background values meet the mask's 0 bits.
   for (int y = 0; y < ScreenHeight; ++y)
     for (int x = 0; x < 32; ++x)
-      Poke(game->WorkImage, ScreenAddress + LineTable[y] + x, static_cast<uint8_t>(y % 2 ? 0xAA : 0x5C));
-  RenderScreen(game->WorkImage, dib);
+      scratch->Screen[LineTable[y] + x] = static_cast<uint8_t>(y % 2 ? 0xAA : 0x5C);
+  RenderScreen(scratch->Screen, dib);
   const Bitmap32 background = dib;
-  const std::vector<uint8_t> screen(At(game->WorkImage, ScreenAddress),
-                                    At(game->WorkImage, ScreenAddress) + ScreenSize);
+  const ScreenMemory screen = scratch->Screen;
 
   game->BombTable[BombSlot(P) + 5] = 0x88;
   game->BombTable[BombSlot(P) + 6] = 0xA0;  // column 10: bytes 30 and 31, the screen's last
   game->BombTable[BombSlot(P) + 7] = 0xB0;  // column 11: off the screen
   game->BombTable[BombSlot(P) + 8] = 0x09;  // row 9: below the screen
-  DrawBombs(*game, dib, P);
+  DrawBombs(*game, *scratch, dib, P);
 
   int keptBackground = 0;
   for (int y = 0; y < ScreenHeight; ++y)
@@ -174,7 +171,7 @@ TEST_F(OverlayTest, BombMasksItsPictureIntoTheBackground) {
       ASSERT_EQ(dib.Pixel(x, y), Colour(x, y, ink)) << x << "," << y;
     }
   EXPECT_GT(keptBackground, 0);
-  EXPECT_TRUE(std::equal(screen.begin(), screen.end(), At(game->WorkImage, ScreenAddress)));
+  EXPECT_EQ(scratch->Screen, screen);
 }
 
 TEST_F(OverlayTest, SpawnMarkerTakesTheColoursOfItsTwoCells) {
@@ -191,7 +188,7 @@ TEST_F(OverlayTest, SpawnMarkerTakesTheColoursOfItsTwoCells) {
     Poke(game->WorkImage, SpawnListAddresses[P], static_cast<uint8_t>(c.X));
     Poke(game->WorkImage, SpawnListAddresses[P] + 1, static_cast<uint8_t>(c.Y));
     for (int i = 1; i < EnemyCounts[P]; ++i) PokeWord(game->WorkImage, SpawnListAddresses[P] + 2 * i, 0xFFFF);
-    DrawSpawnMarkers(*game, dib, P);
+    DrawSpawnMarkers(*game, *scratch, dib, P);
     for (int y = 0; y < ScreenHeight; ++y)
       for (int x = 0; x < ScreenWidth; ++x) {
         const int dx = x - (c.X - 2), dy = y - c.Y;
@@ -201,7 +198,7 @@ TEST_F(OverlayTest, SpawnMarkerTakesTheColoursOfItsTwoCells) {
         }
         const int h = dx / 8, bit = 0x80 >> (dx % 8);
         const int cell = std::min(c.X / 8 + h, 31);
-        const uint8_t a = Peek(game->WorkImage, ScreenAddress + ScreenBitmapSize + 32 * (y / 8) + cell);
+        const uint8_t a = scratch->Screen[ScreenBitmapSize + 32 * (y / 8) + cell];
         ASSERT_EQ(dib.Pixel(x, y), (SpawnMarker[2 * dy + h] & bit) ? InkColour(a) : PaperColour(a)) << x << "," << y;
       }
   }
@@ -211,14 +208,14 @@ TEST_F(OverlayTest, PatternTenShowsPatternOnesBombsAndPatternFivesSpawns) {
   game->BombTable[BombSlot(1)] = game->BombTable[BombSlot(10)] = 0x34;
   for (int i = 1; i < BombsPerPattern; ++i) game->BombTable[BombSlot(1) + i] = game->BombTable[BombSlot(10) + i] = 0xFF;
   Bitmap32 one = dib, ten = dib;
-  DrawBombs(*game, one, 1);
-  DrawBombs(*game, ten, 10);
+  DrawBombs(*game, *scratch, one, 1);
+  DrawBombs(*game, *scratch, ten, 10);
   EXPECT_TRUE(std::equal(one.Data(), one.Data() + ScreenWidth * ScreenHeight, ten.Data()));
 
   Bitmap32 five = dib;
   ten = dib;
-  DrawSpawnMarkers(*game, five, 5);
-  DrawSpawnMarkers(*game, ten, 10);
+  DrawSpawnMarkers(*game, *scratch, five, 5);
+  DrawSpawnMarkers(*game, *scratch, ten, 10);
   EXPECT_TRUE(std::equal(five.Data(), five.Data() + ScreenWidth * ScreenHeight, ten.Data()));
 }
 
@@ -252,14 +249,14 @@ TEST_F(OverlayTest, AnyTableBytesStayInsideTheScreen) {
     for (int shape = 0; shape < 256; ++shape) {
       SetPlatform(0, static_cast<uint8_t>(position), static_cast<uint8_t>(shape),
                   static_cast<uint8_t>(shape ^ position));
-      DrawPlatforms(*game, dib, P);
+      DrawPlatforms(*game, *scratch, dib, P);
     }
   std::fill_n(&game->PlatformTable[PlatformSlot(P)], PlatformSlotSize, 0xEF);  // no end marker at all
-  DrawPlatforms(*game, dib, P);
+  DrawPlatforms(*game, *scratch, dib, P);
 
   for (int v = 0; v < 256; ++v) {
     std::fill_n(&game->BombTable[BombSlot(P)], BombsPerPattern, static_cast<uint8_t>(v));
-    DrawBombs(*game, dib, P);
+    DrawBombs(*game, *scratch, dib, P);
   }
   for (int X = 0; X < 256; ++X)
     for (int Y = 0; Y < 256; Y += 5) {
@@ -267,18 +264,18 @@ TEST_F(OverlayTest, AnyTableBytesStayInsideTheScreen) {
         Poke(game->WorkImage, SpawnListAddresses[P] + 2 * i, static_cast<uint8_t>(X));
         Poke(game->WorkImage, SpawnListAddresses[P] + 2 * i + 1, static_cast<uint8_t>(Y + i));
       }
-      DrawSpawnMarkers(*game, dib, P);
+      DrawSpawnMarkers(*game, *scratch, dib, P);
     }
   // Patterns outside 1..12 and a picture of another size are left alone.
   Bitmap32 small(16, 16);
   small.Fill(0x123456);
-  DrawPlatforms(*game, small, P);
-  DrawBombs(*game, small, P);
-  DrawSpawnMarkers(*game, small, P);
+  DrawPlatforms(*game, *scratch, small, P);
+  DrawBombs(*game, *scratch, small, P);
+  DrawSpawnMarkers(*game, *scratch, small, P);
   EXPECT_EQ(small.Pixel(0, 0), 0x123456u);
-  DrawPlatforms(*game, dib, 0);
-  DrawBombs(*game, dib, 13);
-  DrawSpawnMarkers(*game, dib, -1);
+  DrawPlatforms(*game, *scratch, dib, 0);
+  DrawBombs(*game, *scratch, dib, 13);
+  DrawSpawnMarkers(*game, *scratch, dib, -1);
 }
 
 }  // namespace

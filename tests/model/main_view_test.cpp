@@ -64,10 +64,11 @@ class RunRedrawTest : public ::testing::Test {
  protected:
   void SetUp() override { StartUp(*game, BuiltInImage()); }
   void Run(ViewRedraw redraw, ViewSelection view) {
-    RunRedraw(*game, dib, {&thumbnails[0], &thumbnails[1], &thumbnails[2], &thumbnails[3], &thumbnails[4]}, view,
+    RunRedraw(*game, scratch, dib, {&thumbnails[0], &thumbnails[1], &thumbnails[2], &thumbnails[3], &thumbnails[4]}, view,
               redraw);
   }
   std::unique_ptr<GameImage> game = std::make_unique<GameImage>();
+  ScreenScratch scratch;
   Bitmap32 dib{ScreenWidth, ScreenHeight};
   std::array<Bitmap32, ScreenCount> thumbnails{Bitmap32(100, 100), Bitmap32(100, 100), Bitmap32(100, 101),
                                                Bitmap32(100, 100), Bitmap32(100, 100)};
@@ -77,7 +78,7 @@ TEST_F(RunRedrawTest, AnOverlayRedrawRendersTheScreenMemoryAsItIsAndAFullOneDeco
   Run(ViewRedraw::Full, {2, 1, false});
   // A byte of the side panel's column 31 is never covered by an overlay.
   const int cell = LineTable[100] + 31;
-  uint8_t* screen = At(game->WorkImage, ScreenAddress);
+  ScreenMemory& screen = scratch.Screen;
   const uint8_t decoded = screen[cell];
   screen[cell] = static_cast<uint8_t>(~decoded);
   screen[AttrTable[cell]] = 0x07;  // white ink on black paper
@@ -86,6 +87,8 @@ TEST_F(RunRedrawTest, AnOverlayRedrawRendersTheScreenMemoryAsItIsAndAFullOneDeco
     EXPECT_EQ(dib.Pixel(248 + x, 100), (~decoded & (0x80 >> x)) ? SpectrumPalette[7] : SpectrumPalette[0]) << x;
   Run(ViewRedraw::Full, {2, 1, false});
   EXPECT_EQ(screen[cell], decoded);
+  // The game's own screen memory stays the snapshot's.
+  EXPECT_EQ(game->WorkImage, BuiltInImage());
 }
 
 TEST_F(RunRedrawTest, SpawnMarkersAreDrawnWhileShownAndOnlyAtTheSpawnPoints) {

@@ -379,7 +379,6 @@ TEST(FitAnswer, IsTheEncodedBlockAndItsPlan) {
 
   // Blocks out of the game's order: one conversion, and the answer says why.
   PokeWord(game.WorkImage, ScreenPointerTable + 2, 0x99BA);  // screen 2 before screen 1
-  RebuildScreenOffsets(game, game.WorkImage);
   const Conversion c = ConvertForScreen(*Photo(), ConversionOptions{}, game, 2, true);
   EXPECT_EQ(c.fit.plan.result, ImportResult::BrokenLayout);
   EXPECT_EQ(c.conversions, 1);

@@ -33,11 +33,11 @@ TEST(PlotByte, DrawsInkAndPaperOfTheCell) {
       {0x81, 0x0A, {0xCA0000, 0x0000CA, 0x0000CA, 0x0000CA, 0x0000CA, 0x0000CA, 0x0000CA, 0xCA0000}},
   };
   for (const PlotCase& c : cases) {
-    Snapshot work{};
+    ScreenMemory screen{};
     Bitmap32 dib(ScreenWidth, ScreenHeight);
     const int y = 100, column = 7, n = LineTable[y] + column;
-    Poke(work, ScreenAddress + AttrTable[n], c.attribute);
-    PlotByte(work, dib, column, y, n, c.value);
+    screen[AttrTable[n]] = c.attribute;
+    PlotByte(screen, dib, column, y, n, c.value);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(dib.Pixel(8 * column + i, y), c.pixels[i]) << int(c.value) << " " << i;
   }
 }

@@ -84,9 +84,10 @@ inline GameImage LoadedGame(const Snapshot& image) {
 }
 
 // Columns 0..25 of a screen's decode.
-inline PackedPicture Decoded(GameImage& game, int screen) {
-  DecodeScreen(game, screen);
-  return PackScreen(std::span<const uint8_t, ScreenSize>(At(game.WorkImage, ScreenAddress), ScreenSize));
+inline PackedPicture Decoded(const GameImage& game, int screen) {
+  ScreenScratch scratch;
+  DecodeScreen(game, scratch, screen);
+  return PackScreen(scratch.Screen);
 }
 
 }  // namespace fuzelon::testing

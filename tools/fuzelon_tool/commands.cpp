@@ -86,7 +86,7 @@ int Info(const std::vector<std::string>& words) {
               Hex(StoreEnd, 4).c_str(), StoreSize, order.c_str());
   for (int s = 1; s <= ScreenCount; ++s)
     std::printf("  %s; room %d\n", MemoryText(*game, s).c_str(), ScreenRoom(*game, s));
-  std::printf("  LastSlotCapacity: %d\n", game->LastSlotCapacity);
+  std::printf("  LastSlotCapacity: %d\n", LastSlotCapacity(*game));
 
   std::printf("Patterns:\n");
   for (int p = 1; p <= PatternCount; ++p) {
@@ -167,12 +167,13 @@ int ExportScreen(const std::vector<std::string>& words) {
   if (extension != ".scr" && extension != ".png") throw UsageError("OUT must end in .scr or .png: " + out);
 
   const auto game = LoadGame(args.operands[0]);
-  DecodeScreen(*game, screen);
+  ScreenScratch scratch;
+  DecodeScreen(*game, scratch, screen);
   if (extension == ".scr") {
-    WriteOutput(out, std::span<const uint8_t>(At(game->WorkImage, ScreenAddress), ScreenSize), args.Flag("--force"));
+    WriteOutput(out, std::span<const uint8_t>(scratch.Screen), args.Flag("--force"));
   } else {
     Bitmap32 dib(ScreenWidth, ScreenHeight);
-    RenderScreen(game->WorkImage, dib);
+    RenderScreen(scratch.Screen, dib);
     WriteOutput(out, PngBytes(dib), args.Flag("--force"));
   }
   return 0;
@@ -214,8 +215,9 @@ int Render(const std::vector<std::string>& words) {
   if (ExtensionOf(out) != ".png") throw UsageError("OUT must end in .png: " + out);
 
   const auto game = LoadGame(args.operands[0]);
+  ScreenScratch scratch;
   Bitmap32 dib(ScreenWidth, ScreenHeight);
-  RedrawMainView(*game, dib, {screen, pattern, args.Flag("--spawns")});
+  RedrawMainView(*game, scratch, dib, {screen, pattern, args.Flag("--spawns")});
   if (scale == 1) {
     WriteOutput(out, PngBytes(dib), args.Flag("--force"));
   } else {

@@ -21,8 +21,8 @@ using namespace fuzelon;
 
 namespace {
 
-// The WorkImage bytes one action may change, besides screen memory, which
-// every redraw overwrites.
+// The WorkImage bytes one action may change. Screen memory is never among
+// them: the redraws draw into a scratch of their own.
 class Allowed {
  public:
   Allowed& Add(int first, int count) {
@@ -32,7 +32,7 @@ class Allowed {
   bool Holds(int address) const {
     for (int i = 0; i < count_; ++i)
       if (ranges_[i].Holds(address)) return true;
-    return address >= ScreenAddress && address < ScreenAddress + ScreenSize;
+    return false;
   }
 
  private:
@@ -68,6 +68,7 @@ void TakeThumbnailSource(const Snapshot& work, ThumbnailSource& out) {
 // The pictures the window shows: the main view is DisplayDib scaled, and the
 // scaling is the window's, so DisplayDib stands for it.
 struct Pictures {
+  ScreenScratch scratch;
   Bitmap32 dib{ScreenWidth, ScreenHeight};
   ThumbnailSource thumbnails{};
   std::array<Bitmap32, PixelEditorCount> editors;
@@ -79,16 +80,17 @@ void Show(Session& s, Pictures& p, const ActionResult& r) {
   GameImage& game = s.Doc.Game;
   ViewRedraw view = r.view;
   if (view.Runs(RedrawStep::Thumbnails) || r.graphics.GraphicsRefresh) TakeThumbnailSource(game.WorkImage, p.thumbnails);
-  if (view.Runs(RedrawStep::Decode)) RedrawMainView(game, p.dib, {s.Screen, s.Pattern, s.Level.SpawnMode}, true);
-  else if (view.Runs(RedrawStep::Overlay)) RedrawMainView(game, p.dib, {s.Screen, s.Pattern, s.Level.SpawnMode}, false);
+  const ViewSelection shown{s.Screen, s.Pattern, s.Level.SpawnMode};
+  if (view.Runs(RedrawStep::Decode)) RedrawMainView(game, p.scratch, p.dib, shown, true);
+  else if (view.Runs(RedrawStep::Overlay)) RedrawMainView(game, p.scratch, p.dib, shown, false);
   if (view.Runs(RedrawStep::EnemyPictures))
     for (int k = 1; k <= MaxEnemies; ++k) p.kinds[k] = KindOfEntry(game, s.Pattern, k);
   for (const PixelEditorInfo& info : PixelEditors)
     if (r.graphics.Editor(info.id)) DrawPixelEditor(s.Graphics, game.WorkImage, info.id, p.editors[Index(info.id)]);
   // The graphics refresh: the current screen without the overlay.
   if (r.graphics.GraphicsRefresh) {
-    DecodeScreen(game, s.Screen);
-    RenderScreen(game.WorkImage, p.dib);
+    DecodeScreen(game, p.scratch, s.Screen);
+    RenderScreen(p.scratch.Screen, p.dib);
   }
 }
 
@@ -168,6 +170,8 @@ void CheckValues(const GameImage& game, const GameImage& start) {
     const uint8_t a = Peek(game.WorkImage, SidePanelAttribute(r));
     FUZZ_CHECK(a == Peek(start.WorkImage, SidePanelAttribute(r)) || (a & 0x80) == 0, "flashing attribute %02X", a);
   }
+  FUZZ_CHECK(std::memcmp(At(game.WorkImage, ScreenAddress), game.LoadedScreen.data(), ScreenSize) == 0,
+             "WorkImage's screen memory is no longer the loaded snapshot's");
   FUZZ_CHECK(game.FileImage == start.FileImage && game.DefaultBombTable == start.DefaultBombTable &&
                  game.DefaultPlatformTable == start.DefaultPlatformTable &&
                  game.DefaultEnemyTable == start.DefaultEnemyTable,

@@ -77,8 +77,9 @@ inline bool BlockIsSound(const fuzelon::GameImage& game, int b, int roomEnd) {
   using namespace fuzelon;
   const int index = b - StoreStart;
   if (index < 0 || index + BlockHeaderSize > StoreSize) return false;
-  const int length = game.ScreenStore[index + 1] | (game.ScreenStore[index + 2] << 8);
-  const StreamScan scan = ScanStream(game.ScreenStore, index + BlockHeaderSize);
+  const std::span<const uint8_t, StoreSize> store = ScreenStore(game);
+  const int length = store[index + 1] | (store[index + 2] << 8);
+  const StreamScan scan = ScanStream(store, index + BlockHeaderSize);
   return scan.complete && scan.consumed == length - 1 && b + length + 2 <= roomEnd;
 }
 

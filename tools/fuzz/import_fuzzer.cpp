@@ -56,9 +56,14 @@ bool LayoutInOrder(const GameImage& game) {
   return previous <= StoreEnd;
 }
 
-PackedPicture Decoded(GameImage& game, int screen) {
-  DecodeScreen(game, screen);
-  return PackScreen(std::span<const uint8_t, ScreenSize>(At(game.WorkImage, ScreenAddress), ScreenSize));
+ScreenScratch& Scratch() {
+  static auto* scratch = new ScreenScratch;
+  return *scratch;
+}
+
+PackedPicture Decoded(const GameImage& game, int screen) {
+  DecodeScreen(game, Scratch(), screen);
+  return PackScreen(Scratch().Screen);
 }
 
 bool InStoreOrTable(int offset) {
@@ -83,17 +88,14 @@ void CheckImport(GameImage& game, int target, const std::vector<uint8_t>& file, 
   }
   const int ownRoom = ordered ? RoomEndOf(game, target) - BlockAt(game, target) : 0;
   const Snapshot work = game.WorkImage;
-  const auto store = game.ScreenStore;
-  const auto offsets = game.ScreenOffsets;
-  const int capacity = game.LastSlotCapacity;
+  std::array<int, ScreenCount + 1> offsets{};
+  for (int s = 1; s <= ScreenCount; ++s) offsets[s] = ScreenOffset(game, s);
 
   // The window's import of the file's bytes.
   const Report report = ImportScreenBytes(game, target, file, "fuzz.scr");
 
   if (!report.Ok()) {
-    FUZZ_CHECK(game.WorkImage == work && game.ScreenStore == store && game.ScreenOffsets == offsets &&
-                   game.LastSlotCapacity == capacity,
-               "a refused import (%d) changed something", static_cast<int>(report.outcome));
+    FUZZ_CHECK(game.WorkImage == work, "a refused import (%d) changed something", static_cast<int>(report.outcome));
     FUZZ_CHECK((report.outcome == Outcome::BrokenLayout) == !ordered, "layout judged wrongly");
     FUZZ_CHECK(report.outcome == Outcome::BrokenLayout || report.outcome == Outcome::ScreenWillNotFit,
                "an import of bytes refused with outcome %d", static_cast<int>(report.outcome));
@@ -108,13 +110,11 @@ void CheckImport(GameImage& game, int target, const std::vector<uint8_t>& file, 
   for (int i = 0; i < SnapshotSize; ++i)
     FUZZ_CHECK(InStoreOrTable(i) || game.WorkImage[i] == work[i], "import wrote address 0x%04X",
                SpectrumAddress(i));
-  FUZZ_CHECK(std::memcmp(game.ScreenStore.data(), At(game.WorkImage, StoreStart), StoreSize) == 0,
-             "ScreenStore and WorkImage's store differ");
   for (int s = 1; s <= ScreenCount; ++s)
     FUZZ_CHECK(PeekWord(game.WorkImage, ScreenPointerTable + 2 * (s - 1)) == BlockAt(game, s),
-               "pointer of screen %d disagrees with ScreenOffsets", s);
-  FUZZ_CHECK(game.LastSlotCapacity == StoreEnd + 1 - BlockAt(game, 4), "LastSlotCapacity %d is off",
-             game.LastSlotCapacity);
+               "pointer of screen %d disagrees with ScreenOffset", s);
+  FUZZ_CHECK(LastSlotCapacity(game) == StoreEnd + 1 - BlockAt(game, 4), "LastSlotCapacity %d is off",
+             LastSlotCapacity(game));
   FUZZ_CHECK(LayoutInOrder(game), "the rooms no longer tile the store in order");
   FUZZ_CHECK(BlockAt(game, 1) == offsets[1] + StoreOffsetBase, "screen 1's block moved");
   FUZZ_CHECK(BlockAt(game, target) == offsets[target] + StoreOffsetBase, "the target's block moved");
@@ -183,7 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The redraw after an import decodes every screen, sound or not, and the
   // thumbnails' status texts read the blocks' lengths.
   for (int s = 1; s <= ScreenCount; ++s) {
-    DecodeScreen(*game, s);
+    DecodeScreen(*game, Scratch(), s);
     FUZZ_CHECK(!MemoryText(*game, s).empty(), "no memory text for screen %d", s);
   }
   return 0;

@@ -264,10 +264,11 @@ int main(int argc, char** argv) {
   // a blank picture, and the three kinds of layout.
   GameImage game;
   StartUp(game, builtIn);
+  ScreenScratch scratch;
   fs::path imports = out / "import";
   for (int s = 1; s <= ScreenCount; ++s) {
-    DecodeScreen(game, s);
-    Bytes scr(At(game.WorkImage, ScreenAddress), At(game.WorkImage, ScreenAddress) + ScreenSize);
+    DecodeScreen(game, scratch, s);
+    Bytes scr(scratch.Screen.begin(), scratch.Screen.end());
     for (int target : {s, 1 + s % ScreenCount}) {
       Bytes b{0, 0, static_cast<uint8_t>(target - 1)};
       b.insert(b.end(), scr.begin(), scr.end());

@@ -21,6 +21,7 @@ namespace {
 
 struct State {
   GameImage game;
+  ScreenScratch scratch;
   Bitmap32 dib{ScreenWidth, ScreenHeight};
   std::array<Bitmap32, ScreenCount> thumbnails;
   std::array<Bitmap32*, ScreenCount> Thumbnails() {
@@ -65,14 +66,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GraphicsEditor graphics;
   ResetGraphicsSelection(graphics, game.WorkImage);
   RebuildTextMenus(game.WorkImage, state->captions);
-  RedrawThumbnails(game, state->dib, state->Thumbnails());
+  RedrawThumbnails(game, state->scratch, state->dib, state->Thumbnails());
   for (int s = 1; s <= ScreenCount; ++s)
     FUZZ_CHECK(!MemoryText(game, s).empty(), "no memory text for screen %d", s);
 
   // Every pattern, with its spawn markers, over each background in turn.
   LevelEditor level;
   for (int p = 1; p <= PatternCount; ++p) {
-    RedrawMainView(game, state->dib, {1 + (p - 1) % ScreenCount, p, true});
+    RedrawMainView(game, state->scratch, state->dib, {1 + (p - 1) % ScreenCount, p, true});
     ShowEnemyKinds(level, p);
     for (int k = 1; k <= MaxEnemies; ++k) (void)EnemyPicture(KindOfEntry(game, p, k));
     // The pointer texts of a move read the loaded tables too.
@@ -81,8 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const PixelEditorInfo& info : PixelEditors) DrawPixelEditor(graphics, game.WorkImage, info.id, state->editors[Index(info.id)]);
   (void)DrawFontPreview(graphics, game.WorkImage, state->preview);
 
-  // Drawing used the screen memory of WorkImage as scratch; the save puts
-  // the loaded screen back, so without edits the file comes back whole.
+  // Drawing wrote nothing of the game, and without edits a save gives the
+  // file back whole.
+  FUZZ_CHECK(game.WorkImage == image, "drawing changed WorkImage");
   PrepareSave(game);
   for (int i = 0; i < SnapshotSize; ++i)
     FUZZ_CHECK(game.FileImage[i] == image[i], "save changed offset %d (address 0x%04X): 0x%02X became 0x%02X", i,

@@ -133,8 +133,9 @@ Snapshot BuildImage() {
   // The screen shows background 1 with its side panel, as the game leaves it.
   auto game = std::make_unique<GameImage>();
   StartUp(*game, image);
-  DecodeScreen(*game, 1);
-  std::memcpy(At(image, ScreenAddress), At(game->WorkImage, ScreenAddress), ScreenSize);
+  auto scratch = std::make_unique<ScreenScratch>();
+  DecodeScreen(*game, *scratch, 1);
+  std::memcpy(At(image, ScreenAddress), scratch->Screen.data(), ScreenSize);
   return image;
 }
 

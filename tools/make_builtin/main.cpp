@@ -50,10 +50,11 @@ QImage ToImage(const Bitmap32& dib) {
 bool WriteScreens(const Snapshot& image, const std::string& dir) {
   auto game = std::make_unique<GameImage>();
   StartUp(*game, image);
+  auto scratch = std::make_unique<ScreenScratch>();
   Bitmap32 dib(ScreenWidth, ScreenHeight);
   for (int s = 1; s <= ScreenCount; ++s) {
-    DecodeScreen(*game, s);
-    RenderScreen(game->WorkImage, dib);
+    DecodeScreen(*game, *scratch, s);
+    RenderScreen(scratch->Screen, dib);
     const std::string path = dir + "/screen" + std::to_string(s) + ".png";
     if (!ToImage(dib).save(QString::fromStdString(path), "PNG")) {
       std::fprintf(stderr, "cannot write %s\n", path.c_str());
@@ -68,9 +69,10 @@ bool WriteScreens(const Snapshot& image, const std::string& dir) {
 bool WritePreview(const Snapshot& image, const std::string& dir) {
   auto game = std::make_unique<GameImage>();
   StartUp(*game, image);
+  auto scratch = std::make_unique<ScreenScratch>();
   Bitmap32 sheet(4 * ScreenWidth, 3 * ScreenHeight), dib(ScreenWidth, ScreenHeight);
   for (int p = 1; p <= PatternCount; ++p) {
-    RedrawMainView(*game, dib, {1 + (p - 1) % ScreenCount, p, true});
+    RedrawMainView(*game, *scratch, dib, {1 + (p - 1) % ScreenCount, p, true});
     const int ox = ScreenWidth * ((p - 1) % 4), oy = ScreenHeight * ((p - 1) / 4);
     for (int y = 0; y < ScreenHeight; ++y) std::memcpy(sheet.Row(oy + y) + ox, dib.Row(y), 4 * ScreenWidth);
   }

@@ -190,21 +190,31 @@ ActionResult RestoreScreens(Session& s) {
   return Finish(s, result);
 }
 
-ActionResult ImportScreenFile(Session& s, int screen, const std::string& path) {
+// An import as one step; `import` is given whether it may blank screens.
+template <typename Import>
+ActionResult Imported(Session& s, int screen, const Confirm& confirm, Import&& import) {
   ActionResult result = WithSpawnOff(s);
-  s.Doc.Change(Numbered("Import Screen", screen), {screen, 0, 0},
-               [&] { result.report = fuzelon::ImportScreenFile(s.Doc.Game, screen, path); });
+  bool declined = false;
+  const MayTakeRoom ask = [&](int x, int z) {
+    declined = !(confirm && confirm(TakeRoomQuestion(screen, x, z)));
+    return !declined;
+  };
+  s.Doc.Change(Numbered("Import Screen", screen), {screen, 0, 0}, [&] { result.report = import(ask); });
+  if (declined) result.report.outcome = Outcome::Cancelled;
   // A refused import changed nothing, so nothing is redrawn.
   if (result.report.Ok()) result.view = RedrawStep::Thumbnails;
   return result;
 }
 
-ActionResult ImportScreen(Session& s, int screen, std::span<const uint8_t> bytes, const std::string& name) {
-  ActionResult result = WithSpawnOff(s);
-  s.Doc.Change(Numbered("Import Screen", screen), {screen, 0, 0},
-               [&] { result.report = ImportScreenBytes(s.Doc.Game, screen, bytes, name); });
-  if (result.report.Ok()) result.view = RedrawStep::Thumbnails;
-  return result;
+ActionResult ImportScreenFile(Session& s, int screen, const std::string& path, const Confirm& confirm) {
+  return Imported(s, screen, confirm,
+                  [&](const MayTakeRoom& ask) { return fuzelon::ImportScreenFile(s.Doc.Game, screen, path, ask); });
+}
+
+ActionResult ImportScreen(Session& s, int screen, std::span<const uint8_t> bytes, const std::string& name,
+                          const Confirm& confirm) {
+  return Imported(s, screen, confirm,
+                  [&](const MayTakeRoom& ask) { return ImportScreenBytes(s.Doc.Game, screen, bytes, name, ask); });
 }
 
 ActionResult PressPixelEditor(Session& s, PixelEditorId id, MouseButton button, int x, int y) {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -65,10 +66,15 @@ ActionResult SpawnDisplayOff(Session& s);
 ActionResult RestoreLevel(Session& s);
 ActionResult RestoreScreens(Session& s);
 
+// The question before an import blanks other screens; true for yes.
+using Confirm = std::function<bool(const std::string& question)>;
 // A screen file, or the screen memory of a converted picture (`name` names
-// it in a report), into background `screen`; a refusal changes nothing.
-ActionResult ImportScreenFile(Session& s, int screen, const std::string& path);
-ActionResult ImportScreen(Session& s, int screen, std::span<const uint8_t> bytes, const std::string& name);
+// it in a report), into background `screen`. One that fits only by blanking
+// other screens asks `confirm` first; a refusal or a no changes nothing (a
+// no reports Cancelled, which has no message).
+ActionResult ImportScreenFile(Session& s, int screen, const std::string& path, const Confirm& confirm);
+ActionResult ImportScreen(Session& s, int screen, std::span<const uint8_t> bytes, const std::string& name,
+                          const Confirm& confirm);
 
 // The pixel editors, in control pixels; a press begins the stroke's step.
 ActionResult PressPixelEditor(Session& s, PixelEditorId id, MouseButton button, int x, int y);

@@ -31,6 +31,12 @@ bool SystemDialogs::Confirm(const QString& text, const QString& title, Icon icon
   return box.exec() == QMessageBox::Ok;
 }
 
+bool SystemDialogs::AskYesNo(const QString& text, const QString& title) {
+  QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::No, owner_);
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
 Dialogs::Answer SystemDialogs::AskToSave(const QString& text, const QString& title) {
   QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
                   owner_);

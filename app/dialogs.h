@@ -27,6 +27,8 @@ class Dialogs {
   virtual void Message(const QString& text, const QString& title, Icon icon) = 0;
   // OK and Cancel; true for OK.
   virtual bool Confirm(const QString& text, const QString& title, Icon icon) = 0;
+  // Yes and No, No the default; true for Yes.
+  virtual bool AskYesNo(const QString& text, const QString& title) = 0;
   // Save, Discard and Cancel, before unsaved work would be lost.
   enum class Answer { Save, Discard, Cancel };
   virtual Answer AskToSave(const QString& text, const QString& title) = 0;
@@ -48,6 +50,7 @@ class SystemDialogs : public Dialogs {
                    QString* selectedFilter = nullptr) override;
   void Message(const QString& text, const QString& title, Icon icon) override;
   bool Confirm(const QString& text, const QString& title, Icon icon) override;
+  bool AskYesNo(const QString& text, const QString& title) override;
   Answer AskToSave(const QString& text, const QString& title) override;
   std::optional<QString> Input(const QString& title, const QString& prompt, const QString& text) override;
   std::optional<fuzelon::ScreenMemory> ConvertPicture(const QString& title, const fuzelon::SourcePicture& picture,

@@ -313,6 +313,7 @@ void TForm1::ShowTexts() {
 
 bool TForm1::ShowOutcome(const Report& report) {
   if (report.Ok()) return true;
+  if (report.outcome == Outcome::Cancelled) return false;  // the user said no: nothing to tell
   const Message m = MessageFor(report);
   dialogs_->Message(QString::fromStdString(m.text), QString::fromStdString(m.title), ToDialogIcon(m.icon));
   return false;
@@ -427,7 +428,15 @@ void TForm1::ThumbnailClick(int screen) {
     ImportScreen(path);
 }
 
-void TForm1::ImportScreen(const std::string& path) { Show(actions::ImportScreenFile(Editor, ImportTarget, path)); }
+actions::Confirm TForm1::AskToTakeRoom() {
+  return [this](const std::string& question) {
+    return dialogs_->AskYesNo(QString::fromStdString(question), "Fuzelon Editor");
+  };
+}
+
+void TForm1::ImportScreen(const std::string& path) {
+  Show(actions::ImportScreenFile(Editor, ImportTarget, path, AskToTakeRoom()));
+}
 
 void TForm1::ImportPicture(const std::string& path) {
   SourcePicture picture;
@@ -444,7 +453,7 @@ void TForm1::ImportPicture(const std::string& path) {
     return;
   }
   // The same one step as a screen file's import.
-  Show(actions::ImportScreen(Editor, ImportTarget, *screen, path));
+  Show(actions::ImportScreen(Editor, ImportTarget, *screen, path, AskToTakeRoom()));
 }
 
 void TForm1::SetPointerText(const QString& text, int fontSize, bool thumbnail) {

@@ -120,6 +120,8 @@ class TForm1 : public QMainWindow {
   void ImportScreen(const std::string& path);
   // A PNG, JPEG, GIF or BMP through the conversion dialog, then imported as a screen.
   void ImportPicture(const std::string& path);
+  // The Yes/No question before an import blanks other screens.
+  fuzelon::actions::Confirm AskToTakeRoom();
   // Opens a snapshot file of any format the editor reads as the document;
   // false, with the file's message shown, when it is refused.
   bool OpenSnapshot(const QString& fileName);

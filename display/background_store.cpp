@@ -207,6 +207,40 @@ std::array<int, ScreenCount + 1> BlockAddresses(const GameImage& game) {
   return block;
 }
 
+// The bytes of each block (L + 2). A length that runs past the block's room
+// cannot be believed, so such a block keeps its whole room.
+std::array<int, ScreenCount + 1> BlockSizes(const GameImage& game, const std::array<int, ScreenCount + 1>& block) {
+  const std::span<const uint8_t, StoreSize> store = ScreenStore(game);
+  std::array<int, ScreenCount + 1> size{};
+  for (int s = 1; s <= ScreenCount; ++s) {
+    const int room = RoomEnd(block, s) - block[s];
+    const int at = block[s] - StoreStart;
+    const int length = at + 2 < StoreSize ? store[at + 1] | (store[at + 2] << 8) : 0;
+    size[s] = length >= 1 && length + 2 <= room ? length + 2 : room;
+  }
+  return size;
+}
+
+// The addresses of the blocks laid tight around screen s: those before it in
+// memory from the store's start, those after it against the store's end.
+std::array<int, ScreenCount + 1> Repacked(const std::array<int, ScreenCount + 1>& size, int screen) {
+  std::array<int, ScreenCount + 1> at{};
+  const auto self = std::find(MemoryOrder.begin(), MemoryOrder.end(), screen);
+  int front = StoreStart;
+  for (auto s = MemoryOrder.begin(); s != self; ++s) {
+    at[*s] = front;
+    front += size[*s];
+  }
+  at[screen] = front;
+  int back = StoreEnd + 1;
+  for (auto s = MemoryOrder.end(); s != self + 1;) {
+    --s;
+    back -= size[*s];
+    at[*s] = back;
+  }
+  return at;
+}
+
 }  // namespace
 
 Placement PlanImport(const GameImage& game, int screen, int blockSize) {
@@ -217,8 +251,14 @@ Placement PlanImport(const GameImage& game, int screen, int blockSize) {
     return plan;
   }
   auto room = [&](int s) { return RoomEnd(block, s) - block[s]; };
-  plan.room = plan.most = room(screen);
+  plan.room = room(screen);
+  const std::array<int, ScreenCount + 1> size = BlockSizes(game, block);
+  plan.free = StoreSize;
+  for (int s = 1; s <= ScreenCount; ++s)
+    if (s != screen) plan.free -= size[s];
+  plan.most = std::max(plan.room, plan.free);
   bool placed = blockSize <= plan.room;
+  if (!placed && blockSize <= plan.free) placed = plan.repack = true;
   for (const TakingRow& row : TakingTable) {
     if (row.screen != screen) continue;
     const int limit = plan.room + room(row.x) - SmallestBlock + (row.z ? room(row.z) - SmallestBlock : 0);
@@ -233,17 +273,38 @@ Placement PlanImport(const GameImage& game, int screen, int blockSize) {
   return plan;
 }
 
-ImportResult ImportPicture(GameImage& game, int screen, const PackedPicture& packed) {
+ImportResult ImportPicture(GameImage& game, int screen, const PackedPicture& packed, const MayTakeRoom& mayTakeRoom) {
   Stream stream;
   const int n = EncodeScreen(packed, stream);
   const int r = n + BlockHeaderSize;
   const Placement plan = PlanImport(game, screen, r);
   if (plan.result != ImportResult::Placed) return plan.result;
+  if (plan.x && !(mayTakeRoom && mayTakeRoom(plan.x, plan.z))) return ImportResult::TakesRoom;
+
+  if (plan.repack) {
+    // Every other block moves whole to its tight place, then the own-room
+    // way below applies. Blocks move toward the store's ends, so taking those
+    // before s from the front and those after it from the back never writes
+    // over a block not yet moved.
+    const std::array<int, ScreenCount + 1> from = BlockAddresses(game);
+    const std::array<int, ScreenCount + 1> size = BlockSizes(game, from);
+    const std::array<int, ScreenCount + 1> to = Repacked(size, screen);
+    const std::span<uint8_t, StoreSize> store = ScreenStore(game);
+    const auto self = std::find(MemoryOrder.begin(), MemoryOrder.end(), screen);
+    for (auto s = MemoryOrder.begin(); s != self; ++s)
+      std::memmove(&store[to[*s] - StoreStart], &store[from[*s] - StoreStart], size[*s]);
+    for (auto s = MemoryOrder.end(); s != self + 1;) {
+      --s;
+      std::memmove(&store[to[*s] - StoreStart], &store[from[*s] - StoreStart], size[*s]);
+    }
+    for (int s = 1; s <= ScreenCount; ++s) PokeWord(game.WorkImage, ScreenPointerTable + 2 * (s - 1), to[s]);
+  }
 
   const std::array<int, ScreenCount + 1> block = BlockAddresses(game);
   std::array<int, ScreenCount + 1> moved = block;
+  const int room = RoomEnd(block, screen) - block[screen];
   if (!plan.x) {
-    if (screen != 4 && r < plan.room) {
+    if (screen != 4 && r < room) {
       // The next block slides down to follow the new one; its room keeps its end.
       const int next = NextInMemory(screen);
       const int nextRoom = RoomEnd(block, next) - block[next];
@@ -268,6 +329,18 @@ ImportResult ImportPicture(GameImage& game, int screen, const PackedPicture& pac
 
   for (int s = 1; s <= ScreenCount; ++s) PokeWord(game.WorkImage, ScreenPointerTable + 2 * (s - 1), moved[s]);
   return ImportResult::Placed;
+}
+
+std::string TakeRoomQuestion(int screen, int x, int z) {
+  std::string text = "Screen " + std::to_string(screen) + " will not fit in its room. Importing it will blank screen " +
+                     std::to_string(x);
+  if (z) text += " and screen " + std::to_string(z);
+  return text + ". Import anyway?";
+}
+
+std::string TakeRoomRefusal(int screen, int x, int z) {
+  return "Screen " + std::to_string(screen) + " will not fit in its room; importing it would blank " +
+         (z ? "screens " + std::to_string(x) + " and " + std::to_string(z) : "screen " + std::to_string(x));
 }
 
 void RedrawThumbnails(const GameImage& game, ScreenScratch& scratch, Bitmap32& dib,

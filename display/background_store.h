@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -67,22 +68,42 @@ void WriteBlock(std::span<uint8_t> out, std::span<const uint8_t> stream);
 // image (the pointer table is left alone); returns the block's size.
 int WritePictureBlock(Snapshot& image, int address, const PackedPicture& picture);
 
-enum class ImportResult { Placed, WillNotFit, BrokenLayout };
+// TakesRoom: the block fits only by blanking other screens, which was not allowed.
+enum class ImportResult { Placed, WillNotFit, BrokenLayout, TakesRoom };
 
 // Where a block of `blockSize` bytes would go if imported into screen s,
-// without changing anything: in its own room (x = 0), or taking room from
-// screen x and then z, which are left blank. `room` is the screen's own
-// room and `most` the largest block any way of fitting takes.
+// without changing anything. The ways, in the order they are tried:
+//  a. its own room;
+//  b. the store's free room: the other blocks are laid tight (in their
+//     memory order, those before s from the store's start, those after it
+//     against its end) and s gets all the room between (`repack`);
+//  c. taking room from screen x and then z, which are left blank, judged on
+//     the layout as it is.
+// `room` is the own room, `free` what (b) gives and `most` the largest block
+// any way takes.
 struct Placement {
   ImportResult result = ImportResult::WillNotFit;
+  bool repack = false;
   int x = 0, z = 0;
-  int room = 0, most = 0;
+  int room = 0, free = 0, most = 0;
+  // Fits with every other picture kept: (a) or (b).
+  bool KeepsOtherScreens() const { return result == ImportResult::Placed && x == 0; }
 };
 Placement PlanImport(const GameImage& game, int screen, int blockSize);
-// Encodes the picture and fits it into screen s's room, taking room from the
-// screens after it when needed. Writes the store and the pointer table of
-// WorkImage, nothing else, and changes nothing unless it returns Placed.
-ImportResult ImportPicture(GameImage& game, int screen, const PackedPicture& packed);
+// Whether the user lets a block blank screen x (and z, when not 0).
+using MayTakeRoom = std::function<bool(int x, int z)>;
+// Encodes the picture and fits it into screen s by the ways above; (c) only
+// when `mayTakeRoom` (null: never) says yes, else TakesRoom. Writes the store
+// and the pointer table of WorkImage, nothing else, and changes nothing
+// unless it returns Placed.
+ImportResult ImportPicture(GameImage& game, int screen, const PackedPicture& packed,
+                           const MayTakeRoom& mayTakeRoom = nullptr);
+// The question before (c), and the refusal where nobody can be asked:
+// "Screen 3 will not fit in its room. Importing it will blank screen 5 and
+// screen 4. Import anyway?", "Screen 3 will not fit in its room; importing it
+// would blank screens 5 and 4".
+std::string TakeRoomQuestion(int screen, int x, int z);
+std::string TakeRoomRefusal(int screen, int x, int z);
 
 // Where screen s's block starts, as a Spectrum address, and its room: the
 // bytes up to the next block in memory (for screen 4, to the store's end).

@@ -22,6 +22,7 @@ constexpr Entry Messages[] = {
     {Outcome::NotTheGame, "Incorrect Fuzelon Snapshot", "Not a Fuzelon Snapshot!", MessageIcon::Error},
     {Outcome::ScreenUnreadable, "Error Loading Screen", "Could not read \"%f\".\n%r", MessageIcon::Error},
     {Outcome::ScreenWillNotFit, "Fuzelon Editor", "Screen Will Not Fit!", MessageIcon::Error},
+    {Outcome::ScreenTakesRoom, "Fuzelon Editor", "%r", MessageIcon::Error},
     {Outcome::BrokenLayout, "Fuzelon Editor",
      "The backgrounds of this snapshot are not stored in the game's order, so no screen can be imported into it.",
      MessageIcon::Error},

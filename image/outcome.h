@@ -14,6 +14,7 @@ enum class Outcome {
   NotTheGame,
   ScreenUnreadable,    // the system could not read the screen file
   ScreenWillNotFit,
+  ScreenTakesRoom,     // fits only by blanking other screens, not allowed; the reason says which
   BrokenLayout,        // the loaded snapshot's store is not in the game's order
   UnusableSaveName,
   SnapshotExists,      // a question before a save replaces a file

@@ -92,18 +92,21 @@ std::string Thousands(int n) {
 
 }  // namespace
 
-std::string FitAnswer::Text(bool ownRoomOnly) const {
+std::string FitAnswer::Text(bool keepOthers) const {
   if (plan.result == ImportResult::BrokenLayout) return MessageFor({Outcome::BrokenLayout, {}, {}}).text;
   const std::string size = Thousands(blockSize) + " bytes";
-  if (FitsOwnRoom())
+  if (KeepsOtherScreens() && plan.repack)
+    return "Compressed: " + size + "; the other blocks move together to make room: " + Thousands(plan.free) + " bytes";
+  if (KeepsOtherScreens())
     return "Compressed: " + size + "; room of screen " + std::to_string(screen) + ": " + Thousands(plan.room) +
            " bytes";
-  if (Fits(ownRoomOnly)) {
+  if (Fits(keepOthers)) {
     std::string taken = plan.z ? "screens " + std::to_string(plan.x) + " and " + std::to_string(plan.z)
                                : "screen " + std::to_string(plan.x);
     return "Compressed: " + size + "; takes room from " + taken + ", which will be blank";
   }
-  return "Too detailed: " + size + "; at most " + Thousands(ownRoomOnly ? plan.room : plan.most) + " fit";
+  return "Too detailed: " + size + "; at most " + Thousands(keepOthers ? std::max(plan.room, plan.free) : plan.most) +
+         " fit";
 }
 
 FitAnswer AnswerFit(const GameImage& game, int screen, const ScreenMemory& converted) {
@@ -126,7 +129,7 @@ Conversion ConvertForScreen(const PicturePixels& picture, const ConversionOption
     ++result.conversions;
     result.used = used;
     result.fit = AnswerFit(game, screen, result.screen);
-    if (!ownRoomOnly || result.fit.FitsOwnRoom() || result.fit.plan.result == ImportResult::BrokenLayout) break;
+    if (!ownRoomOnly || result.fit.KeepsOtherScreens() || result.fit.plan.result == ImportResult::BrokenLayout) break;
     // The next rung that converts differently.
     const cells::Recipe last = cells::RecipeFor(used);
     do ++used.detail;

@@ -57,19 +57,22 @@ struct FitAnswer {
   int screen = 1;
   int blockSize = 0;
   Placement plan;
-  bool FitsOwnRoom() const { return plan.result == ImportResult::Placed && plan.x == 0; }
-  bool Fits(bool ownRoomOnly) const { return ownRoomOnly ? FitsOwnRoom() : plan.result == ImportResult::Placed; }
+  // Fits with every other screen kept (its own room, or the store's free
+  // room once the other blocks move together).
+  bool KeepsOtherScreens() const { return plan.KeepsOtherScreens(); }
+  bool Fits(bool keepOthers) const { return keepOthers ? KeepsOtherScreens() : plan.result == ImportResult::Placed; }
   // "Compressed: 1,433 bytes; room of screen 2: 1,521 bytes", "Compressed:
-  // 2,000 bytes; takes room from screen 3, which will be blank" (only
-  // without ownRoomOnly), "Too detailed: 6,012 bytes; at most 4,851 fit"
-  // (with ownRoomOnly, at most the own room), or the broken layout's message.
-  std::string Text(bool ownRoomOnly) const;
+  // 2,000 bytes; the other blocks move together to make room: 2,482 bytes",
+  // "Compressed: 2,000 bytes; takes room from screen 3, which will be blank"
+  // (only without keepOthers), "Too detailed: 6,012 bytes; at most 4,851 fit"
+  // (with keepOthers, at most what keeps them), or the broken layout's message.
+  std::string Text(bool keepOthers) const;
 };
 FitAnswer AnswerFit(const GameImage& game, int screen, const ScreenMemory& converted);
 
-// A conversion for screen s. With `ownRoomOnly` the detail is lowered step
-// by step, ten conversions at most, until the block fits the screen's own
-// room, so no other screen is blanked; the last step is flat cells. Steps
+// A conversion for screen s. With `ownRoomOnly` (keep the other screens) the
+// detail is lowered step by step, ten conversions at most, until the block
+// fits without blanking another screen; the last step is flat cells. Steps
 // that would convert as the one before are passed over. Without it, one
 // conversion at the options as given.
 struct Conversion {

@@ -80,7 +80,7 @@ TEST_F(PictureDialogTest, StartsOnTheDefaultsWithEveryControlNamed) {
   EXPECT_TRUE(dialog.OwnRoomOnly());
 
   const Conversion& result = dialog.Result();
-  EXPECT_TRUE(result.fit.FitsOwnRoom());
+  EXPECT_TRUE(result.fit.KeepsOtherScreens());
   EXPECT_TRUE(dialog.OkButton->isEnabled());
   EXPECT_EQ(dialog.FitLabel->text().toStdString(), result.fit.Text(true));
 
@@ -169,7 +169,7 @@ TEST_F(PictureDialogTest, EachOptionRedrawsTheResult) {
 // detail the photo does not fit screen 4, and OK stays disabled.
 TEST_F(PictureDialogTest, OkWaitsForAResultThatFits) {
   PictureDialog dialog(Photo(400, 300), game_, 4);
-  EXPECT_TRUE(dialog.Result().fit.FitsOwnRoom());
+  EXPECT_TRUE(dialog.Result().fit.KeepsOtherScreens());
   EXPECT_GT(dialog.Result().used.detail, 0);
   EXPECT_TRUE(dialog.OkButton->isEnabled());
   EXPECT_TRUE(dialog.FitLabel->text().endsWith("room of screen 4: 2,022 bytes"))

@@ -134,13 +134,28 @@ TEST_F(PictureImportTest, APictureImportsAsOneUndoableStep) {
     for (int s = 1; s <= ScreenCount; ++s) others[s] = ScreenOf(untouched, s);
     const Conversion expected = ConvertSource(picture, {}, untouched, c.screen, c.ownRoomOnly);
     ASSERT_TRUE(expected.fit.Fits(c.ownRoomOnly));
-    EXPECT_EQ(expected.fit.FitsOwnRoom(), !c.takesRoom);
+    EXPECT_EQ(expected.fit.KeepsOtherScreens(), !c.takesRoom);
 
     dialogs_->shown.clear();
     dialogs_->files = {Path(c.file)};
     dialogs_->pictures = {ScriptedDialogs::PictureAnswer{{}, c.ownRoomOnly}};
+    if (c.takesRoom) {
+      // Blanking another screen is asked first; No leaves everything as it was.
+      form_->ThumbnailClick(c.screen);
+      ASSERT_EQ(dialogs_->shown.size(), 3u);
+      EXPECT_EQ(dialogs_->shown[2].kind, "yes/no");
+      EXPECT_EQ(dialogs_->shown[2].text.toStdString(),
+                TakeRoomQuestion(c.screen, expected.fit.plan.x, expected.fit.plan.z));
+      EXPECT_TRUE(dialogs_->Messages().isEmpty());
+      EXPECT_TRUE(StoreOf(form_->Game) == before);
+      EXPECT_FALSE(form_->Doc.CanUndo());
+      dialogs_->shown.clear();
+      dialogs_->files = {Path(c.file)};
+      dialogs_->pictures = {ScriptedDialogs::PictureAnswer{{}, c.ownRoomOnly}};
+      dialogs_->yesNos = {true};
+    }
     form_->ThumbnailClick(c.screen);
-    ASSERT_EQ(dialogs_->shown.size(), 2u);
+    ASSERT_EQ(dialogs_->shown.size(), c.takesRoom ? 3u : 2u);
     EXPECT_EQ(dialogs_->shown[1].kind, "picture");
     EXPECT_EQ(dialogs_->shown[1].title, "Import Picture");
     EXPECT_TRUE(dialogs_->Messages().isEmpty());

@@ -104,7 +104,7 @@ ScreenMemory* PictureSamePixelsTest::dialogScreen_ = nullptr;
 TEST_F(PictureSamePixelsTest, TheDialogTheScriptAndTheToolsFunctionAgree) {
   // What fuzelon-tool's import-screen converts, by its defaults.
   const Conversion tool = ConvertSource(*picture_, {}, *game_, Screen, true);
-  ASSERT_TRUE(tool.fit.FitsOwnRoom());
+  ASSERT_TRUE(tool.fit.KeepsOtherScreens());
   EXPECT_TRUE(tool.screen == *dialogScreen_);
 
   ScriptedDialogs scripted;

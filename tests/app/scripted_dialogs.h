@@ -49,6 +49,14 @@ struct ScriptedDialogs : Dialogs {
   void Message(const QString& text, const QString& title, Icon icon) override {
     shown.push_back({"message", title, text, icon});
   }
+  std::deque<bool> yesNos;  // answers of Yes/No questions; none left says No, the default
+  bool AskYesNo(const QString& text, const QString& title) override {
+    shown.push_back({"yes/no", title, text, Icon::Information});
+    if (yesNos.empty()) return false;
+    const bool answer = yesNos.front();
+    yesNos.pop_front();
+    return answer;
+  }
   Answer AskToSave(const QString& text, const QString& title) override {
     shown.push_back({"save?", title, text, Icon::Information});
     if (saveAnswers.empty()) return Answer::Cancel;

@@ -163,6 +163,9 @@ TEST(ExactSizePicture, PacksToTheSizeAsked) {
   EXPECT_EQ(EncodeScreen(salted, stream), 700);
 }
 
+// The user's yes to taking room from other screens.
+const MayTakeRoom Yes = [](int, int) { return true; };
+
 // Import fixtures: pictures of known block sizes laid out with chosen spare room.
 struct Layout {
   std::array<PackedPicture, 6> pictures;
@@ -242,13 +245,24 @@ TEST(ImportPicture, ScreenFourGrowsInPlaceUpToItsRoom) {
   ExpectSoundStore(game);
 }
 
+// Pictures that fill their rooms: the store has no free room to gather, so
+// a block too large for its own room can only take room.
+Layout FullLayout() {
+  constexpr std::array<int, 6> blocks{0, 2000, 2200, 1900, 2029, 2000};
+  static_assert(blocks[1] + blocks[2] + blocks[3] + blocks[4] + blocks[5] == StoreSize);
+  Layout layout;
+  for (int s = 1; s <= 5; ++s) layout.pictures[s] = ExactBlockPicture(blocks[s], static_cast<uint8_t>(s));
+  layout.game = LoadedGame(MakeStoreImage(layout.pictures, {}));
+  return layout;
+}
+
 TEST(ImportPicture, TakesRoomFromTheScreensThatFollow) {
   struct Case {
     int target;
     int taken1, taken2;  // screens that give up room (0: none)
   } cases[] = {{5, 4, 0}, {3, 5, 0}, {3, 5, 4}, {2, 3, 0}, {2, 3, 5}, {1, 2, 0}, {1, 2, 3}};
   for (const Case& c : cases) {
-    Layout layout = MakeLayout({0, 0, 0, 0, 0, 0}, 3);
+    Layout layout = FullLayout();
     GameImage& game = layout.game;
     const int own = Room(game, c.target), first = Room(game, c.taken1);
     // Just too large for the room plus one donor, when two donors are used.
@@ -260,7 +274,8 @@ TEST(ImportPicture, TakesRoomFromTheScreensThatFollow) {
                              : (c.taken1 == 4 ? StoreEnd + 1 : Pointer(game, NextInMemory(c.taken1)));
     ASSERT_LE(r, end - Pointer(game, c.target) - (c.taken2 ? 186 : 93)) << "fixture too small for " << c.target;
 
-    ASSERT_EQ(ImportPicture(game, c.target, picture), ImportResult::Placed) << c.target;
+    ASSERT_EQ(ImportPicture(game, c.target, picture), ImportResult::TakesRoom) << c.target;
+    ASSERT_EQ(ImportPicture(game, c.target, picture, Yes), ImportResult::Placed) << c.target;
     const int e = Pointer(game, c.target) + r;
     EXPECT_EQ(Pointer(game, c.taken1), e);
     if (c.taken2) {
@@ -308,12 +323,12 @@ struct EdgeLayout {
   GameImage game;
 };
 
-EdgeLayout MakeEdgeLayout() {
+EdgeLayout MakeEdgeLayout(const std::array<int, 6>& blocks) {
   EdgeLayout layout;
   std::array<int, 6> spare{};
   for (int s = 1; s <= 5; ++s) {
-    layout.pictures[s] = ExactBlockPicture(EdgeBlocks[s], static_cast<uint8_t>(s));
-    spare[s] = s == 4 ? 0 : EdgeRooms[s] - EdgeBlocks[s];
+    layout.pictures[s] = ExactBlockPicture(blocks[s], static_cast<uint8_t>(s));
+    spare[s] = s == 4 ? 0 : EdgeRooms[s] - blocks[s];
   }
   int address = StoreStart;
   for (int s : MemoryOrderOfBlocks) {
@@ -324,10 +339,17 @@ EdgeLayout MakeEdgeLayout() {
   return layout;
 }
 
+// Small pictures in large rooms: the store has free room to gather.
 const EdgeLayout& Edges() {
-  static const EdgeLayout layout = MakeEdgeLayout();
+  static const EdgeLayout layout = MakeEdgeLayout(EdgeBlocks);
   return layout;
 }
+// Every picture fills its room: nothing to gather, so room can only be taken.
+const EdgeLayout& FullEdges() {
+  static const EdgeLayout layout = MakeEdgeLayout(EdgeRooms);
+  return layout;
+}
+
 
 int EdgeLimit(int s, Donors d) {
   const int donors = (d.x != 0) + (d.z != 0);
@@ -336,7 +358,7 @@ int EdgeLimit(int s, Donors d) {
 
 // The pointers after a block of size r goes to screen s the way d says.
 std::array<int, 6> PointersAfter(int s, int r, Donors d) {
-  const std::array<int, 6>& p = Edges().pointer;
+  const std::array<int, 6>& p = FullEdges().pointer;
   auto roomEnd = [&](int t) { return t == 4 ? StoreEnd + 1 : p[Following(t)]; };
   std::array<int, 6> q = p;
   if (!d.x) {
@@ -354,10 +376,15 @@ std::array<int, 6> PointersAfter(int s, int r, Donors d) {
 
 void ExpectPlaced(int s, int r, Donors d) {
   SCOPED_TRACE(::testing::Message() << "screen " << s << ", block " << r << ", donors " << d.x << " " << d.z);
-  GameImage game = Edges().game;
+  GameImage game = FullEdges().game;
   const PackedPicture picture = ExactBlockPicture(r, static_cast<uint8_t>(0x40 + s));
   ASSERT_EQ(EncodedBlockSize(picture), r);
-  ASSERT_EQ(ImportPicture(game, s, picture), ImportResult::Placed);
+  if (d.x) {
+    // Taking room needs a yes; without one nothing changes.
+    ASSERT_EQ(ImportPicture(game, s, picture), ImportResult::TakesRoom);
+    ASSERT_EQ(game.WorkImage, FullEdges().game.WorkImage);
+  }
+  ASSERT_EQ(ImportPicture(game, s, picture, Yes), ImportResult::Placed);
 
   const std::array<int, 6> q = PointersAfter(s, r, d);
   for (int t = 1; t <= 5; ++t) {
@@ -373,31 +400,33 @@ void ExpectPlaced(int s, int r, Donors d) {
   EXPECT_EQ(Decoded(game, s), picture);
   for (int t = 1; t <= 5; ++t) {
     if (t == s || t == d.x || t == d.z) continue;
-    EXPECT_EQ(Decoded(game, t), Edges().pictures[t]) << "screen " << t << " kept";
+    EXPECT_EQ(Decoded(game, t), FullEdges().pictures[t]) << "screen " << t << " kept";
   }
 }
 
-void ExpectRefused(int s, int r) {
+void ExpectRefused(const EdgeLayout& layout, int s, int r) {
   SCOPED_TRACE(::testing::Message() << "screen " << s << ", block " << r << " refused");
-  GameImage game = Edges().game;
+  GameImage game = layout.game;
   const PackedPicture picture = ExactBlockPicture(r, static_cast<uint8_t>(0x40 + s));
   ASSERT_EQ(EncodedBlockSize(picture), r);
-  EXPECT_EQ(ImportPicture(game, s, picture), ImportResult::WillNotFit);
-  EXPECT_EQ(game.WorkImage, Edges().game.WorkImage);
+  EXPECT_EQ(ImportPicture(game, s, picture, Yes), ImportResult::WillNotFit);
+  EXPECT_EQ(game.WorkImage, layout.game.WorkImage);
 }
 
 TEST(ImportPicture, EdgeLayoutIsTheOneTheFitRuleTestsAssume) {
   const EdgeLayout& layout = Edges();
   for (int s = 1; s <= 5; ++s) {
     EXPECT_EQ(Pointer(layout.game, s), layout.pointer[s]) << s;
+    EXPECT_EQ(Pointer(FullEdges().game, s), layout.pointer[s]) << s;
     EXPECT_EQ(EncodedBlockSize(layout.pictures[s]), EdgeBlocks[s]) << s;
+    EXPECT_EQ(EncodedBlockSize(FullEdges().pictures[s]), EdgeRooms[s]) << s;
   }
   EXPECT_EQ(LastSlotCapacity(layout.game), EdgeRooms[4]);
 }
 
-// For each screen, the ways of fitting in the order they are tried. A block
-// of exactly a way's limit goes that way; one byte more goes the next way,
-// and past the last one it is refused.
+// For each screen of a store with no free room, the ways of fitting in the
+// order they are tried. A block of exactly a way's limit goes that way; one
+// byte more goes the next way, and past the last one it is refused.
 TEST(ImportPicture, EachWayOfFittingHoldsUpToItsLimitExactly) {
   struct Ways {
     int screen;
@@ -419,19 +448,74 @@ TEST(ImportPicture, EachWayOfFittingHoldsUpToItsLimitExactly) {
       if (i + 1 < w.ways.size())
         ExpectPlaced(w.screen, limit + 1, w.ways[i + 1]);
       else
-        ExpectRefused(w.screen, limit + 1);
+        ExpectRefused(FullEdges(), w.screen, limit + 1);
     }
   }
 }
 
+// With free room in the store, a block too large for its own room gathers
+// it: every other block keeps its bytes and its memory order, those before
+// the screen laid tight from the store's start, those after it against the
+// store's end; then the own-room rule (the next block follows the new one).
+// The free room is the store less the other blocks; one byte more is not
+// placed without taking room.
+TEST(ImportPicture, FreeRoomIsGatheredBeforeAnyScreenIsBlanked) {
+  // Pictures of about three quarters of their rooms, so the free room stays
+  // within what one picture can pack to.
+  constexpr std::array<int, 6> blocks{0, 1500, 1800, 800, 2000, 1500};
+  const EdgeLayout layout = MakeEdgeLayout(blocks);
+  for (int s : MemoryOrderOfBlocks) {
+    int others = 0;
+    for (int t = 1; t <= 5; ++t)
+      if (t != s) others += blocks[t];
+    const int free = StoreSize - others;
+    for (int r : {EdgeRooms[s] + 1, free - 1, free}) {
+      SCOPED_TRACE(::testing::Message() << "screen " << s << ", block " << r);
+      GameImage game = layout.game;
+      const PackedPicture picture = ExactBlockPicture(r, static_cast<uint8_t>(0x40 + s));
+      ASSERT_EQ(EncodedBlockSize(picture), r);
+      const Placement plan = PlanImport(game, s, r);
+      EXPECT_TRUE(plan.repack);
+      EXPECT_EQ(plan.free, free);
+      // No question: nothing is lost.
+      ASSERT_EQ(ImportPicture(game, s, picture), ImportResult::Placed);
+
+      // The layout the rule gives, worked out here.
+      std::array<int, 6> expected{};
+      int front = StoreStart, at = 0;
+      while (MemoryOrderOfBlocks[at] != s) {
+        expected[MemoryOrderOfBlocks[at]] = front;
+        front += blocks[MemoryOrderOfBlocks[at++]];
+      }
+      expected[s] = front;
+      int back = StoreEnd + 1;
+      for (int i = 4; i > at; --i) {
+        back -= blocks[MemoryOrderOfBlocks[i]];
+        expected[MemoryOrderOfBlocks[i]] = back;
+      }
+      if (s != 4 && r < back - front) expected[Following(s)] = front + r;
+      for (int t = 1; t <= 5; ++t) EXPECT_EQ(Pointer(game, t), expected[t]) << "pointer " << t;
+      ExpectSoundStore(game);
+      EXPECT_EQ(Decoded(game, s), picture);
+      for (int t = 1; t <= 5; ++t)
+        if (t != s) EXPECT_EQ(Decoded(game, t), layout.pictures[t]) << "screen " << t << " kept";
+    }
+    GameImage game = layout.game;
+    const PackedPicture larger = ExactBlockPicture(free + 1, static_cast<uint8_t>(0x40 + s));
+    EXPECT_NE(ImportPicture(game, s, larger), ImportResult::Placed) << "screen " << s;
+    EXPECT_EQ(game.WorkImage, layout.game.WorkImage);
+  }
+}
+
 TEST(ImportPicture, RefusesWhatDoesNotFitAndChangesNothing) {
-  Layout layout = MakeLayout({0, 0, 0, 0, 0, 0});
+  Layout layout = FullLayout();
   GameImage& game = layout.game;
   std::mt19937 rng(9);
   const PackedPicture noise = RandomPicture(rng, 255);
-  ASSERT_GT(EncodedBlockSize(noise), Room(game, 2) + Room(game, 3) + Room(game, 5) - 2 * SmallestBlock);
+  // Screen 4 never takes room, and a full store has none to gather.
+  ASSERT_GT(EncodedBlockSize(noise), Room(game, 4));
   const GameImage before = game;
-  EXPECT_EQ(ImportPicture(game, 2, noise), ImportResult::WillNotFit);
+  EXPECT_EQ(ImportPicture(game, 4, noise, Yes), ImportResult::WillNotFit);
   EXPECT_EQ(game.WorkImage, before.WorkImage);
 }
 
@@ -457,7 +541,7 @@ TEST(ImportPicture, RandomImportsKeepTheStoreSound) {
     const int target = 1 + static_cast<int>(rng() % 5);
     const PackedPicture picture = RandomPicture(rng, static_cast<int>(rng() % 256));
     const int ownRoom = Room(game, target);
-    const ImportResult result = ImportPicture(game, target, picture);
+    const ImportResult result = ImportPicture(game, target, picture, Yes);
     ASSERT_NE(result, ImportResult::BrokenLayout);
     if (result == ImportResult::Placed) {
       expected[target] = picture;

@@ -170,6 +170,9 @@ Ask Answers(std::vector<std::optional<std::string>> answers) {
   };
 }
 
+// Yes to every question, so imports may blank other screens too.
+const actions::Confirm Yes = [](const std::string&) { return true; };
+
 // A session driven through the actions, as the window drives it. Whether an
 // action recorded a step is read from the document's notices to its listeners.
 struct Editing {
@@ -240,7 +243,7 @@ struct Editing {
   }
   bool Import(int screen, const std::vector<uint8_t>& bytes, Report* report = nullptr) {
     ActionResult r;
-    const bool recorded = Recorded([&] { r = actions::ImportScreen(*session, screen, bytes, "x.scr"); });
+    const bool recorded = Recorded([&] { r = actions::ImportScreen(*session, screen, bytes, "x.scr", Yes); });
     if (report) *report = r.report;
     return recorded;
   }

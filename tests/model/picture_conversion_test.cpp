@@ -324,19 +324,27 @@ TEST(FitAnswer, TextsForEachKindOfAnswer) {
     bool ownRoomOnly;
     std::string text;
   };
+  // result, repack, x, z, room, free, most
   const Case cases[] = {
-      {2, 1433, {ImportResult::Placed, 0, 0, 1521, 4851}, true, "Compressed: 1,433 bytes; room of screen 2: 1,521 bytes"},
-      {2, 1433, {ImportResult::Placed, 0, 0, 1521, 4851}, false, "Compressed: 1,433 bytes; room of screen 2: 1,521 bytes"},
-      {4, 93, {ImportResult::Placed, 0, 0, 93, 93}, false, "Compressed: 93 bytes; room of screen 4: 93 bytes"},
-      {2, 2000, {ImportResult::Placed, 3, 0, 1521, 4851}, false,
+      {2, 1433, {ImportResult::Placed, false, 0, 0, 1521, 1521, 4851}, true,
+       "Compressed: 1,433 bytes; room of screen 2: 1,521 bytes"},
+      {2, 1433, {ImportResult::Placed, false, 0, 0, 1521, 1521, 4851}, false,
+       "Compressed: 1,433 bytes; room of screen 2: 1,521 bytes"},
+      {4, 93, {ImportResult::Placed, false, 0, 0, 93, 93, 93}, false, "Compressed: 93 bytes; room of screen 4: 93 bytes"},
+      {4, 2433, {ImportResult::Placed, true, 0, 0, 2022, 2482, 2482}, true,
+       "Compressed: 2,433 bytes; the other blocks move together to make room: 2,482 bytes"},
+      {2, 2000, {ImportResult::Placed, false, 3, 0, 1521, 1521, 4851}, false,
        "Compressed: 2,000 bytes; takes room from screen 3, which will be blank"},
-      {3, 4000, {ImportResult::Placed, 5, 4, 2433, 5846}, false,
+      {3, 4000, {ImportResult::Placed, false, 5, 4, 2433, 2433, 5846}, false,
        "Compressed: 4,000 bytes; takes room from screens 5 and 4, which will be blank"},
-      // Taking room is not fitting when only the own room counts.
-      {2, 2000, {ImportResult::Placed, 3, 0, 1521, 4851}, true, "Too detailed: 2,000 bytes; at most 1,521 fit"},
-      {2, 6012, {ImportResult::WillNotFit, 0, 0, 1521, 4851}, false, "Too detailed: 6,012 bytes; at most 4,851 fit"},
-      {2, 6012, {ImportResult::WillNotFit, 0, 0, 1521, 4851}, true, "Too detailed: 6,012 bytes; at most 1,521 fit"},
-      {1, 10000, {ImportResult::WillNotFit, 0, 0, 2575, 10036}, false,
+      // Taking room is not fitting when the other screens are kept.
+      {2, 2000, {ImportResult::Placed, false, 3, 0, 1521, 1600, 4851}, true,
+       "Too detailed: 2,000 bytes; at most 1,600 fit"},
+      {2, 6012, {ImportResult::WillNotFit, false, 0, 0, 1521, 1521, 4851}, false,
+       "Too detailed: 6,012 bytes; at most 4,851 fit"},
+      {2, 6012, {ImportResult::WillNotFit, false, 0, 0, 1521, 1521, 4851}, true,
+       "Too detailed: 6,012 bytes; at most 1,521 fit"},
+      {1, 10000, {ImportResult::WillNotFit, false, 0, 0, 2575, 2575, 10036}, false,
        "Too detailed: 10,000 bytes; at most 10,036 fit"},
   };
   for (const Case& c : cases) {

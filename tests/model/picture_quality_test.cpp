@@ -86,7 +86,7 @@ TEST(PictureLadder, FitsScreenTwosOwnRoomWithinTenConversions) {
     const Conversion c = ConvertForScreen(*picture, ConversionOptions{}, game, 2, true);
     std::printf("  %-10s %d conversions, detail %d, %d bytes\n", p.name, c.conversions, c.used.detail,
                 c.fit.blockSize);
-    EXPECT_TRUE(c.fit.FitsOwnRoom()) << p.name;
+    EXPECT_TRUE(c.fit.KeepsOtherScreens()) << p.name;
     EXPECT_LE(c.conversions, MaxConversions) << p.name;
     EXPECT_GT(c.used.detail, 0) << p.name;
     EXPECT_EQ(c.fit.Text(true).rfind("Compressed: ", 0), 0u) << c.fit.Text(true);
@@ -97,18 +97,20 @@ TEST(PictureLadder, FitsScreenTwosOwnRoomWithinTenConversions) {
   }
 }
 
-// With the least room a screen keeps (a block whose bytes are all equal),
-// even flat cells do not fit: the last rung comes back with its answer.
+// With the least room a screen keeps (a block whose bytes are all equal) in
+// a store with no free room, even flat cells do not fit: the last rung comes
+// back with its answer.
 TEST(PictureLadder, ARoomTooSmallForFlatCellsIsAnswered) {
   std::array<PackedPicture, 6> pictures{};
   std::array<int, 6> spare{};
-  for (int s = 1; s <= ScreenCount; ++s) pictures[s] = testing::ExactBlockPicture(s == 2 ? SmallestBlock : 2000);
+  for (int s = 1; s <= ScreenCount; ++s)
+    pictures[s] = testing::ExactBlockPicture(s == 2 ? SmallestBlock : s == 4 ? StoreSize - SmallestBlock - 3 * 2000 : 2000);
   const GameImage game = testing::LoadedGame(testing::MakeStoreImage(pictures, spare));
   ASSERT_EQ(ScreenRoom(game, 2), SmallestBlock);
 
   const auto picture = Landscape();
   const Conversion c = ConvertForScreen(*picture, ConversionOptions{}, game, 2, true);
-  EXPECT_FALSE(c.fit.FitsOwnRoom());
+  EXPECT_FALSE(c.fit.KeepsOtherScreens());
   EXPECT_EQ(c.used.detail, LowestDetail);
   EXPECT_LE(c.conversions, MaxConversions);
   ASSERT_LT(c.fit.blockSize, 1000);  // written without a separator below

@@ -10,9 +10,15 @@ file(WRITE "${WORK_DIR}/noise.scr" "${noise}")
 run_tool(EXIT 1 STDERR_HAS "Screen Will Not Fit!" ARGS import-screen builtin.sna 4 noise.scr -o noise4.sna)
 expect_missing("${WORK_DIR}/noise4.sna")
 
-# Screen 1 takes room from screen 2, whose block then starts right after
-# the new one; exporting gives the picture's columns 0..25 back.
-run_tool(EXIT 0 ARGS import-screen builtin.sna 1 noise.scr -o noise1.sna)
+# Screen 1 fits only by blanking screens 2 and 3: without --take-room it is
+# refused, naming them, and nothing is written.
+run_tool(EXIT 1 STDERR_HAS "Screen 1 will not fit in its room; importing it would blank screens 2 and 3 (--take-room allows it)"
+         ARGS import-screen builtin.sna 1 noise.scr -o noise1.sna)
+expect_missing("${WORK_DIR}/noise1.sna")
+
+# With it, screen 1 takes room from screen 2, whose block then starts right
+# after the new one; exporting gives the picture's columns 0..25 back.
+run_tool(EXIT 0 ARGS import-screen builtin.sna 1 noise.scr --take-room -o noise1.sna)
 expect_size("${WORK_DIR}/noise1.sna" 49179)
 run_tool(EXIT 0 STDOUT_VAR info ARGS info noise1.sna)
 if(NOT info MATCHES "Screen 1 Occupies Memory 39354 - ([0-9]+) ")
@@ -38,7 +44,7 @@ file(READ "${WORK_DIR}/short2.scr" back HEX)
 expect_packed_equal("${back}" "${head}${tail}" "100-byte file imported into screen 2")
 
 file(APPEND "${WORK_DIR}/noise.scr" "trailing bytes")
-run_tool(EXIT 0 ARGS import-screen builtin.sna 1 noise.scr -o long1.sna)
+run_tool(EXIT 0 ARGS import-screen builtin.sna 1 noise.scr --take-room -o long1.sna)
 expect_same_file("${WORK_DIR}/long1.sna" "${WORK_DIR}/noise1.sna")
 
 # A snapshot that passes the identity test but whose pointer table does not

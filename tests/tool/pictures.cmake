@@ -113,7 +113,7 @@ endif()
 # A name that is not a picture's goes the screen file's way: the PNG's own
 # bytes are imported as screen bytes.
 file(COPY_FILE "${WORK_DIR}/photo.png" "${WORK_DIR}/photo-bytes.scr")
-run_tool(EXIT 0 ARGS import-screen builtin.sna 1 photo-bytes.scr -o raw1.sna)
+run_tool(EXIT 0 ARGS import-screen builtin.sna 1 photo-bytes.scr --take-room -o raw1.sna)
 run_tool(EXIT 0 ARGS export-screen raw1.sna 1 raw1.scr)
 file(READ "${WORK_DIR}/raw1.scr" raw LIMIT 8 HEX)
 if(NOT raw STREQUAL "89504e470d0a1a0a")

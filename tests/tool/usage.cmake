@@ -27,7 +27,6 @@ set(wrong
     "builtin"
     "builtin|extra|-o|o.sna"
     "import-screen|b.sna|2|s.scr|-o|o.sna|--fit|fit"
-    "import-screen|b.sna|2|s.scr|-o|o.sna|--take-room"
     "import-screen|b.sna|2|p.png|-o|o.sna|--strength|x"
     "convert-picture|-o|o.scr"
     "convert-picture|p.png"

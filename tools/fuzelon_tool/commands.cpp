@@ -188,15 +188,16 @@ int ImportScreen(const std::vector<std::string>& words) {
   // A picture by its name; any other name is read as a screen file.
   const bool picture = KindOfName(file) == FileKind::Picture;
   const ConversionOptions options = PictureOptions(args);
-  if (!picture && (HasPictureOptions(args) || args.Flag("--take-room")))
-    throw UsageError("--fit, --dither, --strength and --take-room are for pictures, not for the screen file " + file);
+  if (!picture && HasPictureOptions(args))
+    throw UsageError("--fit, --dither and --strength are for pictures, not for the screen file " + file);
 
   const auto game = LoadGame(args.operands[0]);
+  const bool takeRoom = args.Flag("--take-room");
   std::string fit;
   if (picture)
-    fit = ImportPictureFile(*game, screen, file, options, !args.Flag("--take-room"));
+    fit = ImportPictureFile(*game, screen, file, options, takeRoom);
   else
-    Refuse(ImportScreenFile(*game, screen, file));
+    RefuseTakingRoom(ImportScreenFile(*game, screen, file, TakeRoomIf(takeRoom)));
   RefuseToReplace(out, args.Flag("--force"));
   PrepareSave(*game);
   Refuse(WriteAnySnapshotFile(game->FileImage, out));

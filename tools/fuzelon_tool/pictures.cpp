@@ -58,15 +58,26 @@ bool HasPictureOptions(const Args& args) {
 }
 
 std::string ImportPictureFile(GameImage& game, int screen, const std::string& path, const ConversionOptions& options,
-                              bool ownRoomOnly) {
+                              bool takeRoom) {
   SourcePicture picture;
   Refuse(ReadPictureFile(path, picture));
-  const Conversion conversion = ConvertSource(picture, options, game, screen, ownRoomOnly);
+  // Without --take-room the detail is lowered until every other screen is kept.
+  const bool keepOthers = !takeRoom;
+  const Conversion conversion = ConvertSource(picture, options, game, screen, keepOthers);
   if (conversion.fit.plan.result == ImportResult::BrokenLayout) Refuse({Outcome::BrokenLayout, path, {}});
-  if (!conversion.fit.Fits(ownRoomOnly))
-    Refuse({Outcome::PictureWillNotFit, path, conversion.fit.Text(ownRoomOnly)});
-  Refuse(ImportScreenBytes(game, screen, conversion.screen, path));
-  return conversion.fit.Text(ownRoomOnly);
+  if (!conversion.fit.Fits(keepOthers))
+    Refuse({Outcome::PictureWillNotFit, path, conversion.fit.Text(keepOthers)});
+  RefuseTakingRoom(ImportScreenBytes(game, screen, conversion.screen, path, TakeRoomIf(takeRoom)));
+  return conversion.fit.Text(keepOthers);
+}
+
+MayTakeRoom TakeRoomIf(bool allowed) {
+  return [allowed](int, int) { return allowed; };
+}
+
+void RefuseTakingRoom(Report report) {
+  if (report.outcome == Outcome::ScreenTakesRoom) report.reason += " (--take-room allows it)";
+  Refuse(report);
 }
 
 int ConvertPictureCommand(const std::vector<std::string>& words) {

@@ -46,8 +46,12 @@ bool HasPictureOptions(const Args& args);
 // Reads a picture, converts it for screen s (with `ownRoomOnly`, lowering
 // the detail until it fits the screen's own room) and imports it as the
 // window does; refuses with the message otherwise. Returns where it went.
+// --take-room: an import may blank the screens after it, and a picture keeps
+// all its detail. Without it such an import is refused, naming the screens.
+MayTakeRoom TakeRoomIf(bool allowed);
+void RefuseTakingRoom(Report report);
 std::string ImportPictureFile(GameImage& game, int screen, const std::string& path, const ConversionOptions& options,
-                              bool ownRoomOnly);
+                              bool takeRoom);
 
 int Info(const std::vector<std::string>& words);
 int Levels(const std::vector<std::string>& words);

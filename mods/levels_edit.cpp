@@ -25,11 +25,15 @@ std::string Item(int pattern, const char* item, size_t index) {
   return "pattern " + std::to_string(pattern) + ", " + item + " " + std::to_string(index + 1) + ": ";
 }
 
-// Bytes written so far, so that a pattern sharing another's bytes must agree.
+// The bytes changed so far, by pattern. A pattern that lists a shared byte
+// as it is does not change it, so the whole levels text with one of the two
+// patterns edited takes that edit; two different changes are refused.
 struct Writes {
   Snapshot& image;
-  std::vector<int> by = std::vector<int>(0x10000);  // the pattern that wrote each address, 0 for none
+  const Snapshot& original;
+  std::vector<int> by = std::vector<int>(0x10000);  // the pattern that changed each address, 0 for none
   std::string Put(int address, uint8_t value, int pattern, const std::string& where) {
+    if (value == Peek(original, address)) return "";
     if (by[address] && by[address] != pattern && Peek(image, address) != value) {
       char hex[8];
       std::snprintf(hex, sizeof hex, "%04X", address);
@@ -122,7 +126,7 @@ int SnapshotPlatformCount(const Snapshot& image, int pattern) {
 
 std::string WriteLevels(const LevelsEdit& edit, Snapshot& image) {
   const Snapshot original = image;
-  Writes writes{image};
+  Writes writes{image, original};
   for (const PatternEdit& p : edit.patterns) {
     if (std::string bad = WritePattern(p, original, writes); !bad.empty()) {
       image = original;

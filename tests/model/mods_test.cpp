@@ -62,6 +62,24 @@ Snapshot RandomlyEdited(const Snapshot& base, std::mt19937& rng) {
   for (int n = pick(1, 40); n > 0; --n) {
     const MemoryRegion& r = MemoryRegions[pick(0, static_cast<int>(MemoryRegions.size()) - 1)];
     if (r.id == RegionId::BackgroundPointers) continue;  // the store's blocks move through imports
+    if (static_cast<int>(r.id) < PatternCount) {
+      // Level data as the editor leaves it: values on the grid and in range.
+      const int p = static_cast<int>(r.id) + 1;
+      const int k = pick(0, EnemyCounts[p] - 1);
+      static constexpr int KindAddresses[] = {0xD005, 0xCFEE, 0xCFC8};
+      PokeWord(edited, EnemyListAddresses[p] + 2 * k, KindAddresses[pick(0, 2)]);
+      if (p == SharedBombPattern) continue;  // its bombs and spawns are patterns 1's and 5's
+      Poke(edited, BombListAddresses[p] + pick(0, BombsPerPattern - 1), static_cast<uint8_t>(pick(0, 8) << 4 | pick(0, 8)));
+      Poke(edited, SpawnListAddresses[p] + 2 * k, static_cast<uint8_t>(pick(2, 194)));
+      Poke(edited, SpawnListAddresses[p] + 2 * k + 1, static_cast<uint8_t>(pick(0, 166)));
+      if (const int platforms = SnapshotPlatformCount(edited, p); platforms > 0) {
+        const int a = PlatformListAddresses[p] + 3 * pick(0, platforms - 1);
+        Poke(edited, a, static_cast<uint8_t>(pick(0, 15) << 4 | pick(0, 15)));
+        Poke(edited, a + 1, static_cast<uint8_t>((pick(0, 1) ? Horizontal : Vertical) << 4 | pick(2, 15)));
+        Poke(edited, a + 2, static_cast<uint8_t>(pick(0, 255)));
+      }
+      continue;
+    }
     const int a = pick(r.first, r.last);
     for (int k = pick(1, 20); k > 0 && r.Holds(a + k); --k) Poke(edited, a + k, static_cast<uint8_t>(pick(0, 255)));
   }
@@ -98,6 +116,31 @@ std::vector<std::tuple<int, int, int>> ReadPok(const std::string& text, std::str
   EXPECT_TRUE(ended);
   EXPECT_FALSE(inTrainer) << "the trainer's last poke is not Z";
   return pokes;
+}
+
+// The levels as a snapshot holds them, as the levels text lists them.
+LevelsEdit LevelsOf(const Snapshot& image) {
+  static const std::map<int, std::string> Names{{0x05, "snail"}, {0xEE, "sphere"}, {0xC8, "saucer"}};
+  LevelsEdit edit;
+  for (int p = 1; p <= PatternCount; ++p) {
+    PatternEdit e{p, std::vector<BombEdit>{}, std::vector<PlatformEdit>{}, std::vector<EnemyEdit>{}};
+    for (int i = 0; i < BombsPerPattern; ++i) {
+      const uint8_t b = Peek(image, BombListAddresses[p] + i);
+      e.bombs->push_back({b >> 4, b & 15});
+    }
+    for (int i = 0; i < SnapshotPlatformCount(image, p); ++i) {
+      const int a = PlatformListAddresses[p] + 3 * i;
+      e.platforms->push_back({Peek(image, a) >> 4, Peek(image, a) & 15, (Peek(image, a + 1) >> 4) == Horizontal ? "horizontal" : "vertical",
+                              Peek(image, a + 1) & 15, Peek(image, a + 2) >> 4, Peek(image, a + 2) & 15});
+    }
+    for (int k = 0; k < EnemyCounts[p]; ++k) {
+      const int kind = PeekWord(image, EnemyListAddresses[p] + 2 * k);
+      e.enemies->push_back({Names.count(kind & 0xFF) ? Names.at(kind & 0xFF) : "none", kind,
+                            Peek(image, SpawnListAddresses[p] + 2 * k), Peek(image, SpawnListAddresses[p] + 2 * k + 1)});
+    }
+    edit.patterns.push_back(e);
+  }
+  return edit;
 }
 
 TEST(Mod, MadeFromRandomEditsListsExactlyTheDifferingRegionBytesAndAppliesBothWays) {
@@ -155,6 +198,10 @@ TEST(Mod, MadeFromRandomEditsListsExactlyTheDifferingRegionBytesAndAppliesBothWa
     if (!mod.bytes.empty()) EXPECT_EQ(trainer, "Random");
     for (const MemoryRegion& r : MemoryRegions)
       for (int a = r.first; a <= r.last; ++a) ASSERT_EQ(Peek(poked, a), Peek(edited, a)) << r.name;
+    // The levels read back from the edited game write the same bytes.
+    Snapshot levels = edited;
+    EXPECT_EQ(WriteLevels(LevelsOf(edited), levels), "");
+    EXPECT_TRUE(levels == edited);
     if (round % 3 == 2) base = edited;  // later rounds start from an edited game
   }
   EXPECT_EQ(regionsSeen.size(), MemoryRegions.size()) << "the edits reach every region";
@@ -289,38 +336,13 @@ TEST(ModRegions, CoverEveryPatternsLevelDataAndNoScreenMemory) {
       EXPECT_TRUE(MemoryRegions[i].last < MemoryRegions[j].first || MemoryRegions[j].last < MemoryRegions[i].first);
 }
 
-// The levels as a snapshot holds them, as the levels text lists them.
-LevelsEdit LevelsOf(const Snapshot& image) {
-  static const std::map<int, std::string> Names{{0x05, "snail"}, {0xEE, "sphere"}, {0xC8, "saucer"}};
-  LevelsEdit edit;
-  for (int p = 1; p <= PatternCount; ++p) {
-    PatternEdit e{p, std::vector<BombEdit>{}, std::vector<PlatformEdit>{}, std::vector<EnemyEdit>{}};
-    for (int i = 0; i < BombsPerPattern; ++i) {
-      const uint8_t b = Peek(image, BombListAddresses[p] + i);
-      e.bombs->push_back({b >> 4, b & 15});
-    }
-    for (int i = 0; i < SnapshotPlatformCount(image, p); ++i) {
-      const int a = PlatformListAddresses[p] + 3 * i;
-      e.platforms->push_back({Peek(image, a) >> 4, Peek(image, a) & 15, (Peek(image, a + 1) >> 4) == Horizontal ? "horizontal" : "vertical",
-                              Peek(image, a + 1) & 15, Peek(image, a + 2) >> 4, Peek(image, a + 2) & 15});
-    }
-    for (int k = 0; k < EnemyCounts[p]; ++k) {
-      const int kind = PeekWord(image, EnemyListAddresses[p] + 2 * k);
-      e.enemies->push_back({Names.count(kind & 0xFF) ? Names.at(kind & 0xFF) : "none", kind,
-                            Peek(image, SpawnListAddresses[p] + 2 * k), Peek(image, SpawnListAddresses[p] + 2 * k + 1)});
-    }
-    edit.patterns.push_back(e);
-  }
-  return edit;
-}
-
 TEST(Levels, WrittenBackGiveTheSameBytesAndOneBombChangesOneByte) {
   Snapshot image = BuiltInImage();
   ASSERT_EQ(WriteLevels(LevelsOf(image), image), "");
   EXPECT_TRUE(image == BuiltInImage());
 
-  LevelsEdit one;
-  one.patterns.push_back(LevelsOf(image).patterns[0]);
+  // The whole levels with one bomb of pattern 1 moved: pattern 10 lists the old place, and follows.
+  LevelsEdit one = LevelsOf(image);
   BombEdit& bomb = (*one.patterns[0].bombs)[5];
   bomb.column = bomb.column == 3 ? 4 : 3;
   ASSERT_EQ(WriteLevels(one, image), "");
@@ -361,8 +383,16 @@ TEST(Levels, RefusesWrongCountsRangesAndDisagreeingSharedBytesNamingPatternAndIt
       {[&](LevelsEdit& e) { e.patterns = {pattern(6)}; (*e.patterns[0].enemies)[0].y = 167; }, "pattern 6, enemy 1: spawn y 167"},
       {[&](LevelsEdit& e) { e.patterns = {pattern(6)}; (*e.patterns[0].enemies)[0] = {"dragon", std::nullopt, 10, 10}; }, "kind \"dragon\""},
       {[&](LevelsEdit& e) { e.patterns = {pattern(6)}; (*e.patterns[0].enemies)[0] = {"", std::nullopt, 10, 10}; }, "pattern 6, enemy 1: no kind"},
-      {[&](LevelsEdit& e) { e.patterns = {pattern(1), pattern(10)}; (*e.patterns[1].bombs)[0].column = 7 - (*e.patterns[1].bombs)[0].column / 2; }, "pattern 10, bomb 1: pattern 1 gives another value"},
-      {[&](LevelsEdit& e) { e.patterns = {pattern(10), pattern(5)}; (*e.patterns[1].enemies)[6].x += 1; }, "pattern 5, enemy 7: pattern 10 gives another value"},
+      {[&](LevelsEdit& e) {
+         e.patterns = {pattern(1), pattern(10)};
+         (*e.patterns[0].bombs)[0].row = (*e.patterns[0].bombs)[0].row == 1 ? 2 : 1;
+         (*e.patterns[1].bombs)[0].row = (*e.patterns[1].bombs)[0].row == 3 ? 4 : 3;
+       }, "pattern 10, bomb 1: pattern 1 gives another value for the shared byte at FA95"},
+      {[&](LevelsEdit& e) {
+         e.patterns = {pattern(10), pattern(5)};
+         (*e.patterns[0].enemies)[6].x += 1;
+         (*e.patterns[1].enemies)[6].x += 2;
+       }, "pattern 5, enemy 7: pattern 10 gives another value"},
       {[&](LevelsEdit& e) { e.patterns = {pattern(1)}; e.patterns[0].pattern = 13; }, "pattern 13 is outside 1..12"},
   };
   for (const Case& c : cases) {

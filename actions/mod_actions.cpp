@@ -65,7 +65,9 @@ ActionResult ApplyModFile(Session& s, const std::string& path, bool reverse) {
   ActionResult refused;
   refused.report = ReadModFile(path, mod);
   if (!refused.report.Ok()) return refused;
-  return ApplyMod(s, mod, path, reverse);
+  // The step is labelled with the file's name, not its folders.
+  const size_t slash = path.find_last_of("/\\");
+  return ApplyMod(s, mod, slash == std::string::npos ? path : path.substr(slash + 1), reverse);
 }
 
 ActionResult ImportLevels(Session& s, const LevelsEdit& edit, const std::string& name) {

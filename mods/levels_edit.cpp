@@ -1,8 +1,10 @@
 #include "mods/levels_edit.h"
 
+#include <array>
 #include <cstdio>
 #include <vector>
 
+#include "level/enemy_kinds.h"
 #include "level/level_tables.h"
 
 namespace fuzelon {
@@ -116,7 +118,65 @@ std::string WritePattern(const PatternEdit& p, const Snapshot& original, Writes&
   return "";
 }
 
+template <typename... Values>
+void Append(std::string& out, const char* format, Values... values) {
+  char line[256];
+  std::snprintf(line, sizeof line, format, values...);
+  out += line;
+}
+
+const char* NameOf(EnemyKind kind) {
+  switch (kind) {
+    case EnemyKind::Snail: return "snail";
+    case EnemyKind::Sphere: return "sphere";
+    case EnemyKind::Saucer: return "saucer";
+    case EnemyKind::Blank: break;
+  }
+  return "none";
+}
+
+const char* OrientationName(int o) { return o == Horizontal ? "horizontal" : o == Vertical ? "vertical" : "other"; }
+
+// The first pattern whose list lies at the same address: a pattern that
+// keeps no list of its own shows another's.
+int FirstWithList(const std::array<int, PatternCount + 1>& addresses, int pattern) {
+  int first = 1;
+  while (addresses[first] != addresses[pattern]) ++first;
+  return first;
+}
+
 }  // namespace
+
+std::string LevelsJsonText(const GameImage& game) {
+  std::string out = "{\n  \"patterns\": [\n";
+  for (int p = 1; p <= PatternCount; ++p) {
+    const uint8_t* bombs = &game.BombTable[BombSlot(p)];
+    const int platformCount = PlatformCount(game.PlatformTable, p);
+    Append(out, "    {\n      \"pattern\": %d,\n      \"bombsFromPattern\": %d,\n      \"spawnsFromPattern\": %d,\n", p,
+           FirstWithList(BombListAddresses, p), FirstWithList(SpawnListAddresses, p));
+    out += "      \"bombs\": [";
+    for (int i = 0; i < BombsPerPattern; ++i)
+      Append(out, "%s{\"column\": %d, \"row\": %d}", i ? ", " : "", bombs[i] >> 4, bombs[i] & 15);
+    out += "],\n      \"platforms\": [";
+    for (int i = 0; i < platformCount; ++i) {
+      const PlatformEntry e = DecodePlatform(&game.PlatformTable[PlatformSlot(p) + 3 * i]);
+      Append(out,
+             "%s\n        {\"column\": %d, \"row\": %d, \"orientation\": \"%s\", \"orientationCode\": %d, "
+             "\"length\": %d, \"firstTile\": %d, \"lastTile\": %d}",
+             i ? "," : "", e.c, e.r, OrientationName(e.o), e.o, e.L, e.F, e.T);
+    }
+    out += platformCount ? "\n      ],\n      \"enemies\": [" : "],\n      \"enemies\": [";
+    for (int k = 1; k <= EnemyCounts[p]; ++k) {
+      const uint8_t* entry = &game.EnemyTable[EnemySlot(p) + 2 * (k - 1)];
+      const int spawn = SpawnListAddresses[p] + 2 * (k - 1);
+      Append(out, "%s\n        {\"kind\": \"%s\", \"kindAddress\": \"0x%04X\", \"spawn\": {\"x\": %d, \"y\": %d}}",
+             k > 1 ? "," : "", NameOf(KindOfEntry(game, p, k)), entry[0] | (entry[1] << 8), Peek(game.WorkImage, spawn),
+             Peek(game.WorkImage, spawn + 1));
+    }
+    Append(out, "\n      ]\n    }%s\n", p < PatternCount ? "," : "");
+  }
+  return out + "  ]\n}\n";
+}
 
 int SnapshotPlatformCount(const Snapshot& image, int pattern) {
   int n = 0;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "image/snapshot.h"
+#include "image/game_image.h"
 
 namespace fuzelon {
 
@@ -38,6 +38,12 @@ struct LevelsEdit {
 // Writes the listed lists into `image`; "" when done, else the refusal
 // ("pattern 3, bomb 5: column 9 is outside 0..8"), and then `image` is as it was.
 std::string WriteLevels(const LevelsEdit& edit, Snapshot& image);
+
+// The levels of the game being edited as JSON: each pattern's bombs,
+// platforms, enemy kinds and spawn points (pattern 10 showing pattern 1's
+// bombs and pattern 5's spawns). What `levels --json` prints and Export
+// Levels writes; WriteLevels takes it back.
+std::string LevelsJsonText(const GameImage& game);
 
 // The platforms a snapshot's list holds (before its end marker).
 int SnapshotPlatformCount(const Snapshot& image, int pattern);

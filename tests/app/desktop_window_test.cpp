@@ -265,7 +265,7 @@ TEST_F(DesktopTest, DroppedFilesLoadImportOrAreIgnoredWithAWord) {
   EXPECT_EQ(form_->StatusBar1->Text(), "Drop blank.scr on a thumbnail to import it");
   WriteFile("notes.txt", {'h', 'i'});
   form_->DropFile(Path("notes.txt"), ThumbnailCentre(2));
-  EXPECT_EQ(form_->StatusBar1->Text(), "Ignored notes.txt: not a snapshot, screen or picture");
+  EXPECT_EQ(form_->StatusBar1->Text(), "Ignored notes.txt: not a snapshot, screen, picture or mod");
   EXPECT_EQ(form_->Doc.UndoLabel(), "Import Screen 3");
 
   // A snapshot loads, after the unsaved-work question; Cancel keeps the work.

@@ -92,6 +92,17 @@ void TForm1::BuildMenu() {
   RunInEmulator1->setObjectName("RunInEmulator1");
   ExportView1 = File1->addAction("Export View...", this, &TForm1::ExportView1Click);
   ExportView1->setObjectName("ExportView1");
+  File1->addSeparator();
+  ExportMod1 = File1->addAction("Export Mod...", this, &TForm1::ExportMod1Click);
+  ExportMod1->setObjectName("ExportMod1");
+  ApplyMod1 = File1->addAction("Apply Mod...", this, &TForm1::ApplyMod1Click);
+  ApplyMod1->setObjectName("ApplyMod1");
+  ExportPokeFile1 = File1->addAction("Export POKE File...", this, &TForm1::ExportPokeFile1Click);
+  ExportPokeFile1->setObjectName("ExportPokeFile1");
+  ExportLevels1 = File1->addAction("Export Levels...", this, &TForm1::ExportLevels1Click);
+  ExportLevels1->setObjectName("ExportLevels1");
+  ImportLevels1 = File1->addAction("Import Levels...", this, &TForm1::ImportLevels1Click);
+  ImportLevels1->setObjectName("ImportLevels1");
   Edit1 = menuBar()->addMenu("Edit");
   Undo1 = Edit1->addAction("Undo", this, &TForm1::Undo1Click);
   Undo1->setObjectName("Undo1");

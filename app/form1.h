@@ -15,6 +15,7 @@
 #include "actions/actions.h"
 #include "actions/session.h"
 #include "display/screen_scratch.h"
+#include "image/file_kind.h"
 #include "image/outcome.h"
 
 class QAction;
@@ -57,6 +58,11 @@ class TForm1 : public QMainWindow {
   QAction* SaveSnapshot1;
   QAction* RunInEmulator1;
   QAction* ExportView1;
+  QAction* ExportMod1;
+  QAction* ApplyMod1;
+  QAction* ExportPokeFile1;
+  QAction* ExportLevels1;
+  QAction* ImportLevels1;
   QAction* Undo1;
   QAction* Redo1;
   std::array<QAction*, 11> hsn{};      // hsn1..hsn10
@@ -80,6 +86,16 @@ class TForm1 : public QMainWindow {
   void SaveSnapshot1Click();
   void RunInEmulator1Click();
   void ExportView1Click();
+  // Mods and levels text (app/form1_mods.cpp).
+  void ExportMod1Click();
+  void ApplyMod1Click();
+  void ExportPokeFile1Click();
+  void ExportLevels1Click();
+  void ImportLevels1Click();
+  void ExportMod(fuzelon::FileKind kind);
+  // A dropped .fzmod: what it changes, applied on OK.
+  void DropMod(const std::string& path);
+  std::optional<std::string> TextExportName(const QString& title, fuzelon::FileKind kind);
   void Undo1Click();
   void Redo1Click();
   void ComboBox1Change();

@@ -164,6 +164,8 @@ void TForm1::DropFile(const std::string& dropped, QPoint at) {
       ImportPicture(path);
     else
       ImportScreen(path);
+  } else if (kind == FileKind::Mod) {
+    DropMod(path);
   } else {
     word(Outcome::DropIgnored);
   }

@@ -10,7 +10,7 @@
 include_guard(GLOBAL)
 
 # Lowest first: a folder names only folders listed before it.
-set(FUZELON_LAYERS image display resources level gfx text picture document actions)
+set(FUZELON_LAYERS image display resources level gfx text picture document mods actions)
 set(FUZELON_LAYER_DEPS_image)
 set(FUZELON_LAYER_DEPS_display image)
 set(FUZELON_LAYER_DEPS_resources image)
@@ -19,7 +19,8 @@ set(FUZELON_LAYER_DEPS_gfx image display)
 set(FUZELON_LAYER_DEPS_text image)
 set(FUZELON_LAYER_DEPS_picture image display)
 set(FUZELON_LAYER_DEPS_document image)
-set(FUZELON_LAYER_DEPS_actions image display level gfx text resources picture document)
+set(FUZELON_LAYER_DEPS_mods image level)
+set(FUZELON_LAYER_DEPS_actions image display level gfx text resources picture document mods)
 # At the file's edge, not part of the model: the caller links libspectrum
 # to formats; files loads and saves a session through it.
 set(FUZELON_EDGE_LAYERS formats files)

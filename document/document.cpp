@@ -23,12 +23,18 @@ void NoteEffects(StepEffects& effects, int region, int offset, int length) {
   if (region == EnemyRegion) effects.enemyKinds = true;
   if (region != RamRegion) return;
   const int first = SpectrumAddress(ImageOffset(ScreenAddress + ScreenSize) + offset), last = first + length - 1;
-  effects.thumbnails |= Overlaps(first, last, StoreStart, StoreSize) ||
-                        Overlaps(first, last, ScreenPointerTable, 2 * ScreenCount) ||
-                        Overlaps(first, last, SidePanelGraphics, SidePanelGraphicsSize) ||
-                        Overlaps(first, last, SidePanelTable, SidePanelRecordSize * SidePanelRecordCount);
-  effects.texts |= Overlaps(first, last, HighScoreTable, HighScoreRecordSize * HighScoreCount);
-  for (const MessageField& m : Messages) effects.texts |= Overlaps(first, last, m.address, m.length);
+  for (const MemoryRegion& named : MemoryRegions) {
+    if (!Overlaps(first, last, named.first, named.Size())) continue;
+    switch (named.id) {
+      case RegionId::BackgroundStore:
+      case RegionId::BackgroundPointers:
+      case RegionId::PanelGraphics:
+      case RegionId::PanelAttributes: effects.thumbnails = true; break;
+      case RegionId::Messages:
+      case RegionId::HighScores: effects.texts = true; break;
+      default: break;
+    }
+  }
 }
 
 void PutWord(std::vector<uint8_t>& out, int value) {
@@ -49,6 +55,7 @@ std::array<std::span<uint8_t>, Document::RegionCount> Document::Regions() {
 void Document::Reset(const std::string& file) {
   file_ = file;
   PrepareSave(Game, saved_);
+  origin_ = saved_;
   open_ = false;
   undo_.clear();
   redo_.clear();

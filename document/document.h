@@ -61,6 +61,9 @@ class Document {
   // history, not modified. `file` is "" for the built-in game.
   void Reset(const std::string& file);
   const std::string& File() const { return file_; }
+  // The snapshot the document was loaded from (or the built-in one), kept
+  // for its whole life: saves do not move it. Mods are made against it.
+  const Snapshot& Origin() const { return origin_; }
 
   // A step. Steps do not nest: a change made while one is open joins it.
   void BeginStep(std::string_view label, const StepPlace& place);
@@ -114,6 +117,7 @@ class Document {
 
   std::string file_;
   Snapshot saved_{};
+  Snapshot origin_{};
   mutable Snapshot prepared_{};
   bool open_ = false;
   Step current_;

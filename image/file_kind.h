@@ -11,7 +11,7 @@
 
 namespace fuzelon {
 
-enum class FileKind { Snapshot, Screen, Picture, Tape, Other };
+enum class FileKind { Snapshot, Screen, Picture, Tape, Mod, Poke, Levels, Other };
 
 struct FileType {
   const char* extension;  // lower case, with its dot
@@ -32,6 +32,9 @@ inline constexpr FileType FileTypes[] = {
     {".bmp", FileKind::Picture, "BMP pictures", SnapshotFormat::Sna},
     {".tap", FileKind::Tape, "Tape files", SnapshotFormat::Sna},
     {".tzx", FileKind::Tape, "Tape files", SnapshotFormat::Sna},
+    {".fzmod", FileKind::Mod, "Mods", SnapshotFormat::Sna},
+    {".pok", FileKind::Poke, "POKE files", SnapshotFormat::Sna},
+    {".json", FileKind::Levels, "Levels as JSON", SnapshotFormat::Sna},
 };
 
 // The last extension of the file-name part, lower case with its dot; "" for none.

@@ -53,6 +53,7 @@ constexpr int SidePanelAttribute(int record) { return SidePanelTable + 6 + SideP
 // Sixteen 8 x 6 platform tiles.
 inline constexpr int PlatformTiles = 0x7AA0;
 inline constexpr int PlatformTileSize = 6;
+inline constexpr int PlatformTileCount = 16;
 inline constexpr int HorizontalMiddleTile = 12;
 inline constexpr int VerticalMiddleTile = 13;
 
@@ -104,6 +105,59 @@ inline constexpr std::array<int, 13> BombListAddresses{
     0, 0xFA95, 0xFAD2, 0xFB10, 0xFB4F, 0xFB84, 0xFBC2, 0xFBFF, 0xFC46, 0xFC91, 0xFA95, 0xFCE0, 0xFD1D};
 inline constexpr int SharedBombPattern = 10;   // shares pattern 1's bombs
 inline constexpr int SharedSpawnPattern = 10;  // shares pattern 5's spawns
+
+// The named regions of game data, in the order a mod lists them: the one
+// table of their address ranges. A pattern's region runs from its enemy
+// kinds to the next pattern's, so it holds its platforms, bombs and spawns;
+// pattern 10 keeps only its kinds, its bombs being pattern 1's and its spawns
+// pattern 5's.
+enum class RegionId {
+  Pattern1, Pattern2, Pattern3, Pattern4, Pattern5, Pattern6,
+  Pattern7, Pattern8, Pattern9, Pattern10, Pattern11, Pattern12,
+  Font, PanelGraphics, PanelAttributes, PlatformTiles, BackgroundStore, BackgroundPointers, Messages, HighScores,
+};
+struct MemoryRegion {
+  RegionId id;
+  const char* name;
+  int first;
+  int last;  // inclusive
+  constexpr int Size() const { return last - first + 1; }
+  constexpr bool Holds(int address) const { return address >= first && address <= last; }
+};
+constexpr MemoryRegion PatternRegion(int p, const char* name) {
+  return {static_cast<RegionId>(p - 1), name, EnemyListAddresses[p],
+          p < PatternCount ? EnemyListAddresses[p + 1] - 1 : LevelDataEnd};
+}
+inline constexpr std::array<MemoryRegion, 20> MemoryRegions{{
+    PatternRegion(1, "pattern 1"),
+    PatternRegion(2, "pattern 2"),
+    PatternRegion(3, "pattern 3"),
+    PatternRegion(4, "pattern 4"),
+    PatternRegion(5, "pattern 5"),
+    PatternRegion(6, "pattern 6"),
+    PatternRegion(7, "pattern 7"),
+    PatternRegion(8, "pattern 8"),
+    PatternRegion(9, "pattern 9"),
+    PatternRegion(10, "pattern 10"),
+    PatternRegion(11, "pattern 11"),
+    PatternRegion(12, "pattern 12"),
+    {RegionId::Font, "font", FontAddress, FontAddress + FontSize - 1},
+    {RegionId::PanelGraphics, "panel graphics", SidePanelGraphics, SidePanelGraphics + SidePanelGraphicsSize - 1},
+    {RegionId::PanelAttributes, "panel attributes", SidePanelTable,
+     SidePanelTable + SidePanelRecordSize * SidePanelRecordCount - 1},
+    {RegionId::PlatformTiles, "platform tiles", PlatformTiles, PlatformTiles + PlatformTileCount * PlatformTileSize - 1},
+    {RegionId::BackgroundStore, "background store", StoreStart, StoreEnd},
+    {RegionId::BackgroundPointers, "background pointers", ScreenPointerTable, ScreenPointerTable + 2 * ScreenCount - 1},
+    {RegionId::Messages, "messages", Messages.front().address, Messages.back().address + Messages.back().length - 1},
+    {RegionId::HighScores, "high scores", HighScoreTable, HighScoreTable + HighScoreRecordSize * HighScoreCount - 1},
+}};
+constexpr const MemoryRegion& Region(RegionId id) { return MemoryRegions[static_cast<int>(id)]; }
+// The region holding an address, or null.
+constexpr const MemoryRegion* RegionOf(int address) {
+  for (const MemoryRegion& r : MemoryRegions)
+    if (r.Holds(address)) return &r;
+  return nullptr;
+}
 
 // The attribute whose ink and paper start the colour picker.
 inline constexpr int PickerStartAttribute = SidePanelAttribute(2);  // 0xF277

@@ -43,6 +43,14 @@ enum class Outcome {
   DropInEditMode,     // a status-bar word: nothing loads or imports in the graphics edit mode
   PictureTooComplex,  // a JPEG of too many scans; the reason is their count, the text names the limit
   Cancelled,          // the user cancelled: no message, nothing changed
+  // Mods, POKE files and levels files.
+  ModUnreadable,      // the system could not read the mod file
+  ModRefused,         // the reason says which line and why
+  ModMismatch,        // the snapshot holds other bytes than the mod expects; the reason lists them
+  ModAlreadyApplied,  // every byte already holds what the mod writes: nothing changes
+  NothingToExport,    // the game equals the snapshot it was loaded from
+  LevelsUnreadable,   // the system could not read the levels file
+  LevelsRefused,      // the reason names the pattern and item
 };
 
 struct Report {

@@ -178,7 +178,9 @@ TEST_F(DesktopTest, WithoutAnEmulatorTheMessageSaysHowToGetOne) {
 TEST_F(DesktopTest, RunInEmulatorIsInTheFileMenuAndWorksInEveryMode) {
   QStringList captions;
   for (QAction* a : form_->File1->actions()) captions << a->text();
-  EXPECT_EQ(captions, QStringList({"Load Snapshot", "Save Snapshot", "Run in Emulator", "Export View..."}));
+  EXPECT_EQ(captions, QStringList({"Load Snapshot", "Save Snapshot", "Run in Emulator", "Export View...", "",
+                                   "Export Mod...", "Apply Mod...", "Export POKE File...", "Export Levels...",
+                                   "Import Levels..."}));
   EXPECT_EQ(form_->RunInEmulator1->shortcut(), QKeySequence("F5"));
   // The graphics edit mode disables the File menu, not the window's own shortcut.
   EXPECT_TRUE(form_->actions().contains(form_->RunInEmulator1));
@@ -266,7 +268,7 @@ TEST_F(DesktopTest, DroppedFilesLoadImportOrAreIgnoredWithAWord) {
   EXPECT_EQ(form_->StatusBar1->Text(), "Drop blank.scr on a thumbnail to import it");
   WriteFile("notes.txt", {'h', 'i'});
   form_->DropFile(Path("notes.txt"), ThumbnailCentre(2));
-  EXPECT_EQ(form_->StatusBar1->Text(), "Ignored notes.txt: not a snapshot, screen or picture");
+  EXPECT_EQ(form_->StatusBar1->Text(), "Ignored notes.txt: not a snapshot, screen, picture or mod");
   EXPECT_EQ(form_->Doc.UndoLabel(), "Import Screen 3");
 
   // A snapshot loads, after the unsaved-work question; Cancel keeps the work.

@@ -15,6 +15,7 @@ TEST(FileKinds, ANameIsToldByItsLastExtensionInAnyCase) {
       {"x.Bmp", FileKind::Picture},          {"tape.tzx", FileKind::Tape},         {"game.sna.bak", FileKind::Other},
       {"folder.png/screen", FileKind::Other}, {"folder.png\\screen", FileKind::Other}, {"", FileKind::Other},
       {".png", FileKind::Picture},           {"noextension", FileKind::Other},
+      {"my.mod.FZMOD", FileKind::Mod},       {"game.pok", FileKind::Poke},         {"levels.json", FileKind::Levels},
   };
   for (const auto& c : cases) EXPECT_EQ(KindOfName(c.name), c.kind) << c.name;
   EXPECT_EQ(FormatOfName("x.SZX"), SnapshotFormat::Szx);

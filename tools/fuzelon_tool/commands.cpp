@@ -12,6 +12,7 @@
 #include "level/enemy_kinds.h"
 #include "level/level_tables.h"
 #include "level/main_view.h"
+#include "mods/levels_edit.h"
 #include "resources/builtin_image.h"
 #include "image/file_kind.h"
 #include "tools/fuzelon_tool/tool.h"
@@ -107,34 +108,13 @@ int Levels(const std::vector<std::string>& words) {
   const auto game = LoadGame(args.operands[0]);
   const bool json = args.Flag("--json");
 
-  if (json) std::printf("{\n  \"patterns\": [\n");
+  if (json) {
+    std::fputs(LevelsJsonText(*game).c_str(), stdout);
+    return 0;
+  }
   for (int p = 1; p <= PatternCount; ++p) {
     const uint8_t* bombs = &game->BombTable[BombSlot(p)];
     const int platformCount = PlatformCount(game->PlatformTable, p);
-    if (json) {
-      std::printf("    {\n      \"pattern\": %d,\n      \"bombsFromPattern\": %d,\n      \"spawnsFromPattern\": %d,\n", p,
-                  BombsOf(p), SpawnsOf(p));
-      std::printf("      \"bombs\": [");
-      for (int i = 0; i < BombsPerPattern; ++i)
-        std::printf("%s{\"column\": %d, \"row\": %d}", i ? ", " : "", bombs[i] >> 4, bombs[i] & 15);
-      std::printf("],\n      \"platforms\": [");
-      for (int i = 0; i < platformCount; ++i) {
-        const PlatformEntry e = DecodePlatform(&game->PlatformTable[PlatformSlot(p) + 3 * i]);
-        std::printf(
-            "%s\n        {\"column\": %d, \"row\": %d, \"orientation\": \"%s\", \"orientationCode\": %d, "
-            "\"length\": %d, \"firstTile\": %d, \"lastTile\": %d}",
-            i ? "," : "", e.c, e.r, OrientationName(e.o), e.o, e.L, e.F, e.T);
-      }
-      std::printf("%s],\n      \"enemies\": [", platformCount ? "\n      " : "");
-      for (int k = 1; k <= EnemyCounts[p]; ++k) {
-        const Spawn spawn = SpawnPoint(*game, p, k);
-        std::printf("%s\n        {\"kind\": \"%s\", \"kindAddress\": \"%s\", \"spawn\": {\"x\": %d, \"y\": %d}}",
-                    k > 1 ? "," : "", KindName(KindOfEntry(*game, p, k)), Hex(KindAddress(*game, p, k), 4).c_str(),
-                    spawn.x, spawn.y);
-      }
-      std::printf("\n      ]\n    }%s\n", p < PatternCount ? "," : "");
-      continue;
-    }
     std::printf("Pattern %d\n  Bombs (%d", p, BombsPerPattern);
     if (BombsOf(p) != p) std::printf(", pattern %d's", BombsOf(p));
     std::printf("), column,row:");
@@ -154,7 +134,6 @@ int Levels(const std::vector<std::string>& words) {
                   Hex(KindAddress(*game, p, k), 4).c_str(), spawn.x, spawn.y);
     }
   }
-  if (json) std::printf("  ]\n}\n");
   return 0;
 }
 

@@ -84,6 +84,28 @@ const Command Commands[] = {
      "Writes the snapshot the editor starts on.\n"
      "  -o OUT   the snapshot to write: .z80 or .szx by its extension, else .sna\n"
      "  --force  replace OUT if it exists\n"},
+    {"make-mod", MakeModCommand, "make-mod BASE EDITED -o OUT.fzmod|OUT.pok [--title T] [--force]",
+     "Writes the bytes EDITED differs from BASE in, inside the game's named\n"
+     "regions (levels, font, side panel, platform tiles, backgrounds, messages,\n"
+     "high scores), as a mod (OUT ending in .fzmod) or as a POKE file for Fuse\n"
+     "(OUT ending in .pok). Differing bytes outside the regions (the header,\n"
+     "screen memory, game variables) are left out and counted on standard error.\n"
+     "  --title T  the mod's title (the POKE file's trainer; else OUT's name)\n"
+     "  --force    replace OUT if it exists\n"},
+    {"apply-mod", ApplyModCommand, "apply-mod SNAPSHOT MOD.fzmod -o OUT [--reverse] [--force]",
+     "Applies a mod to the snapshot and saves the game to OUT. Every byte must\n"
+     "hold what the mod expects, else nothing is written and the first\n"
+     "mismatches are listed; a mod already applied writes nothing either.\n"
+     "  -o OUT     the snapshot to write: .z80 or .szx by its extension, else .sna\n"
+     "  --reverse  take the mod back: its new bytes become the old ones\n"
+     "  --force    replace OUT if it exists\n"},
+    {"set-levels", SetLevels, "set-levels SNAPSHOT LEVELS.json -o OUT [--force]",
+     "Writes the levels of a JSON file as levels --json prints it, whole or in\n"
+     "part, into the snapshot and saves the game to OUT. Only the patterns\n"
+     "listed change, and of those only the bombs, platforms or enemies listed.\n"
+     "Counts must be the snapshot's; values out of range are refused.\n"
+     "  -o OUT   the snapshot to write: .z80 or .szx by its extension, else .sna\n"
+     "  --force  replace OUT if it exists\n"},
 };
 
 void PrintOverview(std::FILE* out) {

@@ -61,5 +61,8 @@ int Render(const std::vector<std::string>& words);
 int BuiltIn(const std::vector<std::string>& words);
 int ConvertPictureCommand(const std::vector<std::string>& words);
 int ConvertSnapshot(const std::vector<std::string>& words);
+int MakeModCommand(const std::vector<std::string>& words);
+int ApplyModCommand(const std::vector<std::string>& words);
+int SetLevels(const std::vector<std::string>& words);
 
 }  // namespace fuzelon::tool

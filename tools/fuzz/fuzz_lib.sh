@@ -1,6 +1,6 @@
 # Shared by run-short.sh and run-long.sh: builds the fuzzers and runs one.
 # Sourced from the repository root.
-FUZZERS=(snapshot import editing text formats)
+FUZZERS=(snapshot import editing text mod formats)
 BUILD=${FUZZ_BUILD:-build-fuzz}
 
 build_fuzzers() {

@@ -1,5 +1,5 @@
 // Writes the seed corpora of the fuzzers, all made from the built-in image:
-// make_seeds <folder> fills <folder>/snapshot, import, editing, text and formats.
+// make_seeds <folder> fills <folder>/snapshot, import, editing, text, mod and formats.
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -9,6 +9,7 @@
 
 #include "display/background_store.h"
 #include "image/game_image.h"
+#include "mods/mod_file.h"
 #include "resources/builtin_image.h"
 
 using namespace fuzelon;
@@ -369,5 +370,23 @@ int main(int argc, char** argv) {
   Save(text, "score", entry(1, 10, {"0", "-5", "100000000", "12a", "1.5", " 000000012\t"}));
   Save(text, "message", entry(2, 1, {"\xC3\xA9t\xC3\xA9 \xC2\x85", "\xE2\x82\xAC", "GAME OVER"}));
   Save(text, "message4", entry(2, 4, {"\x01\x02", "0123456789012345678"}));
+
+  // Mods: one made from the built-in game with bytes changed in several
+  // regions (a run longer than a line among them), and a few it refuses.
+  fs::path mods = out / "mod";
+  {
+    Snapshot edited = BuiltInImage();
+    for (int i = 0; i < 20; ++i) Poke(edited, FontAddress + 40 + i, static_cast<uint8_t>(i * 37));
+    Poke(edited, BombListAddresses[1] + 3, 0x44);
+    Poke(edited, SpawnListAddresses[5] + 1, 0x50);
+    Poke(edited, HighScoreName(1), 'Z');
+    Mod mod = MakeMod(BuiltInImage(), edited);
+    mod.title = "Seed";
+    mod.author = "Fuzz";
+    const std::string text = WriteModText(mod);
+    Save(mods, "made", Bytes(text.begin(), text.end()));
+    const std::string bad = "fuzelon-mod 1\n# note\n[pattern 1]\nFA95: 02 03 -> 8\n[font]\n9000: 00 -> 01\n";
+    Save(mods, "refused", Bytes(bad.begin(), bad.end()));
+  }
   return 0;
 }

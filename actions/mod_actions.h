@@ -1,0 +1,36 @@
+// The actions that change the game by whole bytes from outside: a mod
+// applied or taken back, levels imported from text. Each is one step, and
+// the result equals a load of the patched bytes.
+#pragma once
+
+#include <string>
+
+#include "actions/actions.h"
+#include "mods/levels_edit.h"
+#include "mods/mod_file.h"
+
+namespace fuzelon {
+
+// Makes `patched` the game being edited as a load makes a snapshot (edit
+// tables, store and offsets from it), keeping the restore point.
+void TakePatchedBytes(GameImage& game, const Snapshot& patched);
+
+namespace actions {
+
+// The document's game against the snapshot it was loaded from; `outside`
+// counts the differing bytes no region holds.
+Mod DocumentMod(const Session& s, int* outside = nullptr);
+
+// One step, "Apply Mod TITLE" (reverse: "Reverse Mod TITLE"; `name` stands
+// in for a missing title). Refused unchanged when a byte is not what the
+// mod expects (ModMismatch) or all already are what it writes (ModAlreadyApplied).
+ActionResult ApplyMod(Session& s, const Mod& mod, const std::string& name, bool reverse = false);
+// The same from a .fzmod file, refused unchanged when it does not read.
+ActionResult ApplyModFile(Session& s, const std::string& path, bool reverse = false);
+
+// One step, "Import Levels"; a refusal (LevelsRefused, naming the pattern and
+// item; `name` names the file) changes nothing.
+ActionResult ImportLevels(Session& s, const LevelsEdit& edit, const std::string& name);
+
+}  // namespace actions
+}  // namespace fuzelon

@@ -1,0 +1,312 @@
+#include "mods/mod_file.h"
+
+#include <array>
+#include <bitset>
+#include <cstdio>
+#include <string_view>
+
+namespace fuzelon {
+
+namespace {
+
+std::string Hex(int value, int digits) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%0*X", digits, value);
+  return text;
+}
+
+int RegionIndex(int address) {
+  const MemoryRegion* r = RegionOf(address);
+  return r ? static_cast<int>(r - MemoryRegions.data()) : -1;
+}
+
+// Well-formed UTF-8 (no overlongs, surrogates or code points past U+10FFFF):
+// the offset of the first bad byte, or -1.
+long BadUtf8At(std::span<const uint8_t> s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    const uint8_t c = s[i];
+    int more;
+    uint32_t cp;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+      more = 1, cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      more = 2, cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      more = 3, cp = c & 0x07;
+    } else {
+      return static_cast<long>(i);
+    }
+    for (int k = 1; k <= more; ++k) {
+      if (i + k >= s.size() || (s[i + k] & 0xC0) != 0x80) return static_cast<long>(i);
+      cp = (cp << 6) | (s[i + k] & 0x3F);
+    }
+    if ((more == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (more == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
+      return static_cast<long>(i);
+    i += more + 1;
+  }
+  return -1;
+}
+
+bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+int HexValue(char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; }
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+// Space-separated byte pairs; "" when read, else the reason.
+std::string ReadBytes(std::string_view text, std::vector<uint8_t>& out, const char* which) {
+  out.clear();
+  size_t i = 0;
+  while (true) {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    if (i >= text.size()) break;
+    size_t end = i;
+    while (end < text.size() && text[end] != ' ' && text[end] != '\t') ++end;
+    const std::string_view token = text.substr(i, end - i);
+    for (char c : token)
+      if (!IsHex(c)) return std::string(which) + " holds \"" + std::string(token) + "\", which is not hex";
+    if (token.size() % 2) return std::string(which) + " has an odd number of hex digits: " + std::string(token);
+    if (token.size() != 2) return std::string(which) + " must be byte pairs separated by spaces: " + std::string(token);
+    out.push_back(static_cast<uint8_t>(HexValue(token[0]) * 16 + HexValue(token[1])));
+    i = end;
+  }
+  if (out.empty()) return std::string(which) + " has no bytes";
+  return "";
+}
+
+}  // namespace
+
+Mod MakeMod(const Snapshot& base, const Snapshot& edited, int* outside) {
+  Mod mod;
+  for (const MemoryRegion& r : MemoryRegions)
+    for (int a = r.first; a <= r.last; ++a)
+      if (Peek(base, a) != Peek(edited, a)) mod.bytes.push_back({a, Peek(base, a), Peek(edited, a)});
+  if (outside) {
+    int differing = 0;
+    for (size_t i = 0; i < base.size(); ++i) differing += base[i] != edited[i];
+    *outside = differing - static_cast<int>(mod.bytes.size());
+  }
+  return mod;
+}
+
+std::string WriteModText(const Mod& mod) {
+  // A title or author is one line.
+  auto oneLine = [](std::string s) {
+    for (char& c : s)
+      if (c == '\n' || c == '\r') c = ' ';
+    return std::string(Trim(s));
+  };
+  std::string out = std::string(ModFirstLine) + "\n";
+  if (!oneLine(mod.title).empty()) out += "title: " + oneLine(mod.title) + "\n";
+  if (!oneLine(mod.author).empty()) out += "author: " + oneLine(mod.author) + "\n";
+  int region = -1;
+  for (size_t i = 0; i < mod.bytes.size();) {
+    const int r = RegionIndex(mod.bytes[i].address);
+    if (r != region) {
+      out += "\n[" + std::string(MemoryRegions[r].name) + "]\n";
+      region = r;
+    }
+    // A run: consecutive addresses in the region, at most a line's worth.
+    size_t end = i + 1;
+    while (end < mod.bytes.size() && end - i < ModBytesPerLine && mod.bytes[end].address == mod.bytes[end - 1].address + 1 &&
+           MemoryRegions[r].Holds(mod.bytes[end].address))
+      ++end;
+    std::string before, after;
+    for (size_t k = i; k < end; ++k) {
+      before += (k > i ? " " : "") + Hex(mod.bytes[k].before, 2);
+      after += (k > i ? " " : "") + Hex(mod.bytes[k].after, 2);
+    }
+    out += Hex(mod.bytes[i].address, 4) + ": " + before + " -> " + after + "\n";
+    i = end;
+  }
+  return out;
+}
+
+std::string ModRead::Message() const { return line > 0 ? "line " + std::to_string(line) + ": " + reason : reason; }
+
+ModRead ReadModText(std::span<const uint8_t> text) {
+  ModRead read;
+  auto refuse = [&](int line, std::string reason) {
+    read.mod = {};
+    read.line = line;
+    read.reason = std::move(reason);
+    return read;
+  };
+  if (text.size() > MaxModFileSize) return refuse(0, "the file is over 1 MiB, too large for a mod");
+  if (const long bad = BadUtf8At(text); bad >= 0) {
+    int line = 1;
+    for (long i = 0; i < bad; ++i) line += text[i] == '\n';
+    return refuse(line, "the text is not UTF-8");
+  }
+  std::string_view all(reinterpret_cast<const char*>(text.data()), text.size());
+  if (all.starts_with("\xEF\xBB\xBF")) all.remove_prefix(3);
+
+  std::bitset<0x10000> seen;
+  int region = -1, lastAddress = -1, number = 0;
+  bool sawFirst = false;
+  std::vector<uint8_t> before, after;
+  while (!all.empty() || !sawFirst) {
+    const size_t newline = all.find('\n');
+    const std::string_view raw = all.substr(0, newline);
+    all.remove_prefix(newline == std::string_view::npos ? all.size() : newline + 1);
+    ++number;
+    const std::string_view line = Trim(raw);
+    if (!sawFirst) {
+      sawFirst = true;
+      if (line.starts_with("fuzelon-mod ")) {
+        if (line != ModFirstLine)
+          return refuse(number, "unknown mod version \"" + std::string(line.substr(12)) + "\"; this editor reads version 1");
+        continue;
+      }
+      return refuse(number, "not a mod file: the first line must be \"" + std::string(ModFirstLine) + "\"");
+    }
+    if (line.empty() || line.front() == '#') continue;
+    if (line.starts_with("title:") || line.starts_with("author:")) {
+      if (region >= 0) return refuse(number, "the title and author come before the first region");
+      const bool title = line.front() == 't';
+      std::string& field = title ? read.mod.title : read.mod.author;
+      if (!field.empty()) return refuse(number, std::string(title ? "a second title" : "a second author"));
+      field = std::string(Trim(line.substr(title ? 6 : 7)));
+      continue;
+    }
+    if (line.front() == '[') {
+      if (line.back() != ']') return refuse(number, "a region line must end with \"]\"");
+      const std::string_view name = line.substr(1, line.size() - 2);
+      int found = -1;
+      for (size_t r = 0; r < MemoryRegions.size(); ++r)
+        if (name == MemoryRegions[r].name) found = static_cast<int>(r);
+      if (found < 0) return refuse(number, "unknown region [" + std::string(name) + "]");
+      if (found <= region)
+        return refuse(number, "region [" + std::string(name) + "] out of order: regions come once each, in the table's order");
+      region = found;
+      lastAddress = -1;
+      continue;
+    }
+    // ADDR: OLD -> NEW
+    if (line.size() < 5 || line[4] != ':')
+      return refuse(number, "malformed line: expected \"ADDR: OLD -> NEW\", a region line or a comment");
+    int address = 0;
+    for (int k = 0; k < 4; ++k) {
+      const char c = line[k];
+      if (!(c >= '0' && c <= '9') && !(c >= 'A' && c <= 'F'))
+        return refuse(number, "the address must be 4 upper-case hex digits: " + std::string(line.substr(0, 4)));
+      address = address * 16 + HexValue(c);
+    }
+    const std::string_view rest = line.substr(5);
+    const size_t arrow = rest.find("->");
+    if (arrow == std::string_view::npos) return refuse(number, "malformed line: no \"->\" between OLD and NEW");
+    if (std::string reason = ReadBytes(rest.substr(0, arrow), before, "OLD"); !reason.empty()) return refuse(number, reason);
+    if (std::string reason = ReadBytes(rest.substr(arrow + 2), after, "NEW"); !reason.empty()) return refuse(number, reason);
+    if (before.size() != after.size())
+      return refuse(number, "OLD has " + std::to_string(before.size()) + " bytes and NEW " + std::to_string(after.size()));
+    if (before.size() > static_cast<size_t>(ModBytesPerLine))
+      return refuse(number, "more than " + std::to_string(ModBytesPerLine) + " bytes on a line");
+    if (region < 0) return refuse(number, "a change before any region line");
+    const MemoryRegion& r = MemoryRegions[region];
+    const int last = address + static_cast<int>(before.size()) - 1;
+    if (!r.Holds(address)) return refuse(number, Hex(address, 4) + " is outside [" + r.name + "] (" + Hex(r.first, 4) + ".." + Hex(r.last, 4) + ")");
+    if (!r.Holds(last)) return refuse(number, "the run from " + Hex(address, 4) + " crosses the end of [" + r.name + "] at " + Hex(r.last, 4));
+    for (int a = address; a <= last; ++a)
+      if (seen[a]) return refuse(number, "address " + Hex(a, 4) + " is given twice");
+    if (address < lastAddress) return refuse(number, "addresses must rise: " + Hex(address, 4) + " comes after " + Hex(lastAddress, 4));
+    for (size_t k = 0; k < before.size(); ++k) {
+      seen[address + k] = true;
+      read.mod.bytes.push_back({address + static_cast<int>(k), before[k], after[k]});
+    }
+    lastAddress = last;
+  }
+  return read;
+}
+
+std::string ModCheck::Message() const {
+  if (fit != Fit::Mismatch) return "";
+  std::string text = std::to_string(mismatchCount) + (mismatchCount == 1 ? " byte does" : " bytes do") +
+                     " not hold what the mod expects:";
+  for (const ModByte& m : mismatches) text += "\n" + Hex(m.address, 4) + ": expected " + Hex(m.before, 2) + ", found " + Hex(m.after, 2);
+  if (mismatchCount > static_cast<int>(mismatches.size()))
+    text += "\n... and " + std::to_string(mismatchCount - static_cast<int>(mismatches.size())) + " more";
+  return text;
+}
+
+ModCheck CheckMod(const Mod& mod, const Snapshot& image, bool reverse) {
+  ModCheck check;
+  bool done = true;
+  for (const ModByte& b : mod.bytes) {
+    const uint8_t from = reverse ? b.after : b.before, to = reverse ? b.before : b.after;
+    const uint8_t found = Peek(image, b.address);
+    done = done && found == to;
+    if (found == from) continue;
+    if (check.mismatches.size() < static_cast<size_t>(ModMismatchesShown)) check.mismatches.push_back({b.address, from, found});
+    ++check.mismatchCount;
+  }
+  // Bytes whose OLD and NEW agree cannot tell applied from not.
+  if (done) check.fit = ModCheck::Fit::AlreadyApplied;
+  else if (check.mismatchCount) check.fit = ModCheck::Fit::Mismatch;
+  return check;
+}
+
+void PatchMod(const Mod& mod, Snapshot& image, bool reverse) {
+  for (const ModByte& b : mod.bytes) Poke(image, b.address, reverse ? b.before : b.after);
+}
+
+std::string ModSummary(const Mod& mod) {
+  std::array<int, MemoryRegions.size()> counts{};
+  for (const ModByte& b : mod.bytes) ++counts[RegionIndex(b.address)];
+  std::string text;
+  for (size_t r = 0; r < counts.size(); ++r)
+    if (counts[r])
+      text += std::string(MemoryRegions[r].name) + ": " + std::to_string(counts[r]) + (counts[r] == 1 ? " byte\n" : " bytes\n");
+  return text;
+}
+
+std::string WritePokText(const Mod& mod, const std::string& trainer) {
+  std::string out;
+  if (!mod.bytes.empty()) {
+    std::string name = trainer;
+    for (char& c : name)
+      if (c == '\n' || c == '\r') c = ' ';
+    out += "N" + name + "\n";
+    for (size_t i = 0; i < mod.bytes.size(); ++i) {
+      const ModByte& b = mod.bytes[i];
+      out += (i + 1 == mod.bytes.size() ? "Z 8 " : "M 8 ") + std::to_string(b.address) + " " + std::to_string(b.after) +
+             " " + std::to_string(b.before) + "\n";
+    }
+  }
+  out += "Y\n";
+  return out;
+}
+
+}  // namespace fuzelon
+
+#include "image/file_io.h"
+
+namespace fuzelon {
+
+Report ReadModFile(const std::string& path, Mod& mod) {
+  Report report;
+  report.file = path;
+  // One byte past the limit tells a file that is over it.
+  const ReadResult read = ReadFilePrefix(path, MaxModFileSize + 1);
+  if (!read.ok) {
+    report.outcome = Outcome::ModUnreadable;
+    report.reason = read.error;
+    return report;
+  }
+  ModRead parsed = ReadModText(read.bytes);
+  if (!parsed.Ok()) {
+    report.outcome = Outcome::ModRefused;
+    report.reason = parsed.Message();
+    return report;
+  }
+  mod = std::move(parsed.mod);
+  return report;
+}
+
+}  // namespace fuzelon

@@ -1,0 +1,98 @@
+// make-mod, apply-mod and set-levels: the model's mods and levels text on
+// the command line.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/levels_json.h"
+#include "formats/snapshot_formats.h"
+#include "image/file_kind.h"
+#include "mods/levels_edit.h"
+#include "mods/mod_file.h"
+#include "tools/fuzelon_tool/tool.h"
+
+namespace fuzelon::tool {
+
+namespace {
+
+// Refuses with the whole message, its lines kept (a mismatch lists bytes).
+void RefuseAll(const Report& report) {
+  if (!report.Ok()) throw Refusal(MessageFor(report).text);
+}
+
+std::string FileNameStem(const std::string& path) {
+  const size_t slash = path.find_last_of("/\\");
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const size_t dot = name.find('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+std::span<const uint8_t> TextBytes(const std::string& text) {
+  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+void WriteSnapshot(const Snapshot& image, const std::string& out, bool force) {
+  RefuseToReplace(out, force);
+  Refuse(WriteAnySnapshotFile(image, out));
+}
+
+}  // namespace
+
+int MakeModCommand(const std::vector<std::string>& words) {
+  const Args args = ParseArgs(words, {"-o", "--title"}, {"--force"});
+  ExpectOperands(args, 2, "BASE EDITED");
+  const std::string& out = RequiredValue(args, "-o");
+  const FileKind kind = KindOfName(out);
+  if (kind != FileKind::Mod && kind != FileKind::Poke) throw UsageError("OUT must end in .fzmod or .pok: " + out);
+
+  const auto base = LoadGame(args.operands[0]);
+  const auto edited = LoadGame(args.operands[1]);
+  int outside = 0;
+  Mod mod = MakeMod(base->FileImage, edited->FileImage, &outside);
+  if (args.Value("--title")) mod.title = *args.Value("--title");
+  if (outside > 0)
+    std::fprintf(stderr, "%d differing bytes lie outside the regions (header, screen memory, game variables) and are left out\n",
+                 outside);
+  if (mod.bytes.empty()) std::fprintf(stderr, "The snapshots are equal in every region: the mod has no changes\n");
+  const std::string text =
+      kind == FileKind::Mod ? WriteModText(mod) : WritePokText(mod, mod.title.empty() ? FileNameStem(out) : mod.title);
+  WriteOutput(out, TextBytes(text), args.Flag("--force"));
+  return 0;
+}
+
+int ApplyModCommand(const std::vector<std::string>& words) {
+  const Args args = ParseArgs(words, {"-o"}, {"--reverse", "--force"});
+  ExpectOperands(args, 2, "SNAPSHOT MOD.fzmod");
+  const std::string& out = RequiredValue(args, "-o");
+  const bool reverse = args.Flag("--reverse");
+
+  const auto game = LoadGame(args.operands[0]);
+  Mod mod;
+  Refuse(ReadModFile(args.operands[1], mod));
+  auto patched = std::make_unique<Snapshot>(game->FileImage);
+  const ModCheck check = CheckMod(mod, *patched, reverse);
+  Report report{Outcome::Done, args.operands[1], {}};
+  if (check.fit == ModCheck::Fit::AlreadyApplied) report.outcome = Outcome::ModAlreadyApplied;
+  if (check.fit == ModCheck::Fit::Mismatch) report = {Outcome::ModMismatch, args.operands[1], check.Message()};
+  RefuseAll(report);
+  PatchMod(mod, *patched, reverse);
+  WriteSnapshot(*patched, out, args.Flag("--force"));
+  return 0;
+}
+
+int SetLevels(const std::vector<std::string>& words) {
+  const Args args = ParseArgs(words, {"-o"}, {"--force"});
+  ExpectOperands(args, 2, "SNAPSHOT LEVELS.json");
+  const std::string& out = RequiredValue(args, "-o");
+
+  const auto game = LoadGame(args.operands[0]);
+  LevelsEdit edit;
+  RefuseAll(ReadLevelsFile(args.operands[1], edit));
+  auto patched = std::make_unique<Snapshot>(game->FileImage);
+  if (std::string bad = WriteLevels(edit, *patched); !bad.empty())
+    RefuseAll({Outcome::LevelsRefused, args.operands[1], bad});
+  WriteSnapshot(*patched, out, args.Flag("--force"));
+  return 0;
+}
+
+}  // namespace fuzelon::tool

@@ -1,0 +1,43 @@
+// Any bytes through the mod reader. A refusal names a reason and leaves no
+// change; a mod that reads lists each address once, inside a region, writes
+// back to the same text's changes, and, applied to the built-in game, is
+// taken back exactly by its reverse.
+#include <memory>
+#include <set>
+
+#include "fuzz_support.h"
+#include "mods/mod_file.h"
+#include "resources/builtin_image.h"
+
+using namespace fuzelon;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const ModRead read = ReadModText({data, size});
+  if (!read.Ok()) {
+    FUZZ_CHECK(read.mod.bytes.empty() && read.mod.title.empty(), "a refusal kept changes: %s", read.Message().c_str());
+    return 0;
+  }
+  std::set<int> seen;
+  for (const ModByte& b : read.mod.bytes) {
+    FUZZ_CHECK(RegionOf(b.address) != nullptr, "%04X lies in no region", b.address);
+    FUZZ_CHECK(seen.insert(b.address).second, "%04X given twice", b.address);
+  }
+  const std::string text = WriteModText(read.mod);
+  const ModRead again = ReadModText({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+  FUZZ_CHECK(again.Ok(), "the written mod does not read: %s\n%s", again.Message().c_str(), text.c_str());
+  FUZZ_CHECK(again.mod.bytes == read.mod.bytes, "the written mod reads otherwise:\n%s", text.c_str());
+
+  static const Snapshot& builtIn = BuiltInImage();
+  const auto image = std::make_unique<Snapshot>(builtIn);
+  const ModCheck check = CheckMod(read.mod, *image);
+  if (check.fit != ModCheck::Fit::Applies) {
+    FUZZ_CHECK(check.fit == ModCheck::Fit::AlreadyApplied || check.mismatchCount > 0, "a mismatch without a byte");
+    return 0;
+  }
+  PatchMod(read.mod, *image);
+  FUZZ_CHECK(CheckMod(read.mod, *image).fit == ModCheck::Fit::AlreadyApplied, "applied, yet not already applied");
+  FUZZ_CHECK(CheckMod(read.mod, *image, true).fit == ModCheck::Fit::Applies, "the reverse does not apply");
+  PatchMod(read.mod, *image, true);
+  FUZZ_CHECK(*image == builtIn, "the reverse did not give the game back");
+  return 0;
+}

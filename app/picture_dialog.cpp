@@ -118,11 +118,13 @@ void PictureDialog::BuildControls() {
   CellsBox->addItem("Normal or bright", static_cast<int>(CellBrightness::Both));
   CellsBox->addItem("Normal only", static_cast<int>(CellBrightness::Normal));
   CellsBox->addItem("Bright only", static_cast<int>(CellBrightness::Bright));
-  OwnRoomBox = new QCheckBox("Fit in this screen's own room");
-  OwnRoomBox->setObjectName("OwnRoomBox");
-  OwnRoomBox->setAccessibleName(OwnRoomBox->text());
-  OwnRoomBox->setToolTip("Lower the detail until the picture fits, so no other screen is blanked");
-  OwnRoomBox->setChecked(true);
+  KeepOthersBox = new QCheckBox("Keep the other screens");
+  KeepOthersBox->setObjectName("KeepOthersBox");
+  KeepOthersBox->setAccessibleName(KeepOthersBox->text());
+  KeepOthersBox->setToolTip(
+      "Lower the detail until the picture fits without blanking another screen (the other screens' blocks may move "
+      "together to make room)");
+  KeepOthersBox->setChecked(true);
   FitLabel = new QLabel;
   FitLabel->setObjectName("FitLabel");
   FitLabel->setAccessibleName("Room");
@@ -154,7 +156,7 @@ void PictureDialog::BuildControls() {
   options->addWidget(StrengthSlider, 1, 3);
   options->addWidget(label("C&ells:", CellsBox), 2, 2);
   options->addLayout(row({CellsBox}), 2, 3);
-  options->addWidget(OwnRoomBox, 3, 3);
+  options->addWidget(KeepOthersBox, 3, 3);
   options->setColumnStretch(1, 1);
   options->setColumnStretch(3, 1);
   options->setColumnMinimumWidth(2, 70);
@@ -185,7 +187,7 @@ void PictureDialog::BuildControls() {
   for (QSlider* s : {BrightnessSlider, ContrastSlider, SaturationSlider, StrengthSlider})
     connect(s, &QSlider::valueChanged, this, [this] { Changed(false); });
   connect(CellsBox, &QComboBox::currentIndexChanged, this, [this] { Changed(false); });
-  connect(OwnRoomBox, &QCheckBox::toggled, this, [this] { Changed(false); });
+  connect(KeepOthersBox, &QCheckBox::toggled, this, [this] { Changed(false); });
 }
 
 ConversionOptions PictureDialog::Options() const {
@@ -204,7 +206,7 @@ ConversionOptions PictureDialog::Options() const {
   return o;
 }
 
-bool PictureDialog::OwnRoomOnly() const { return OwnRoomBox->isChecked(); }
+bool PictureDialog::KeepOthers() const { return KeepOthersBox->isChecked(); }
 
 const Conversion& PictureDialog::Result() {
   if (pending_) Update();
@@ -212,7 +214,7 @@ const Conversion& PictureDialog::Result() {
 }
 
 void PictureDialog::accept() {
-  if (!Result().fit.Fits(OwnRoomOnly())) return;
+  if (!Result().fit.Fits(KeepOthers())) return;
   QDialog::accept();
 }
 
@@ -231,10 +233,11 @@ void PictureDialog::Update() {
     DrawSource();
     reframe_ = false;
   }
-  conversion_ = ConvertForScreen(*pixels_, options, *game_, screen_, OwnRoomOnly());
+  conversion_ = ConvertForScreen(*pixels_, options, *game_, screen_, KeepOthers());
   DrawResult();
-  FitLabel->setText(QString::fromStdString(conversion_.fit.Text(OwnRoomOnly())));
-  OkButton->setEnabled(conversion_.fit.Fits(OwnRoomOnly()));
+  const std::string note = conversion_.Note();
+  FitLabel->setText(QString::fromStdString(conversion_.fit.Text(KeepOthers()) + (note.empty() ? "" : "\n" + note)));
+  OkButton->setEnabled(conversion_.fit.Fits(KeepOthers()));
   StrengthSlider->setEnabled(!NoDitherButton->isChecked());
 }
 

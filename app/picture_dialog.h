@@ -34,7 +34,7 @@ class PictureDialog : public QDialog {
   static constexpr int SourceViewSize = 384;
 
   fuzelon::ConversionOptions Options() const;
-  bool OwnRoomOnly() const;
+  bool KeepOthers() const;
   // The conversion of the options shown, brought up to date first.
   const fuzelon::Conversion& Result();
   // The part of the source view the picture takes.
@@ -49,7 +49,7 @@ class PictureDialog : public QDialog {
   QRadioButton *NoDitherButton, *OrderedButton, *DiffusionButton;
   QSlider* StrengthSlider;
   QComboBox* CellsBox;
-  QCheckBox* OwnRoomBox;
+  QCheckBox* KeepOthersBox;
   QLabel* FitLabel;
   QPushButton *OkButton, *CancelButton;
 

@@ -109,6 +109,11 @@ std::string FitAnswer::Text(bool keepOthers) const {
          " fit";
 }
 
+std::string Conversion::Note() const {
+  const bool switched = used.dithering == Dithering::Diffusion && cells::RecipeFor(used).dithering != used.dithering;
+  return switched ? "Keeping the other screens switched the dithering to ordered patterns." : "";
+}
+
 FitAnswer AnswerFit(const GameImage& game, int screen, const ScreenMemory& converted) {
   const PackedPicture packed = PackScreen(std::span<const uint8_t, ScreenSize>(converted.data(), ScreenSize));
   Stream stream;

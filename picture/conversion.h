@@ -80,6 +80,9 @@ struct Conversion {
   ConversionOptions used;
   FitAnswer fit;
   int conversions = 0;
+  // What the ladder changed that the options do not show: "Keeping the other
+  // screens switched the dithering to ordered patterns." or "".
+  std::string Note() const;
 };
 Conversion ConvertForScreen(const PicturePixels& picture, const ConversionOptions& options, const GameImage& game,
                             int screen, bool ownRoomOnly);

@@ -62,8 +62,8 @@ TEST_F(PictureDialogTest, StartsOnTheDefaultsWithEveryControlNamed) {
   EXPECT_EQ(dialog.windowTitle(), "Import Picture");
   EXPECT_TRUE(dialog.FillButton->isChecked());
   EXPECT_TRUE(dialog.DiffusionButton->isChecked());
-  EXPECT_TRUE(dialog.OwnRoomBox->isChecked());
-  EXPECT_EQ(dialog.OwnRoomBox->text(), "Fit in this screen's own room");
+  EXPECT_TRUE(dialog.KeepOthersBox->isChecked());
+  EXPECT_EQ(dialog.KeepOthersBox->text(), "Keep the other screens");
   for (QSlider* s : {dialog.BrightnessSlider, dialog.ContrastSlider, dialog.SaturationSlider})
     EXPECT_EQ(s->value(), (s->minimum() + s->maximum()) / 2) << s->objectName().toStdString();
 
@@ -77,17 +77,17 @@ TEST_F(PictureDialogTest, StartsOnTheDefaultsWithEveryControlNamed) {
   EXPECT_EQ(options.dithering, defaults.dithering);
   EXPECT_EQ(options.strength, defaults.strength);
   EXPECT_EQ(options.cells, defaults.cells);
-  EXPECT_TRUE(dialog.OwnRoomOnly());
+  EXPECT_TRUE(dialog.KeepOthers());
 
   const Conversion& result = dialog.Result();
   EXPECT_TRUE(result.fit.KeepsOtherScreens());
   EXPECT_TRUE(dialog.OkButton->isEnabled());
-  EXPECT_EQ(dialog.FitLabel->text().toStdString(), result.fit.Text(true));
+  EXPECT_EQ(dialog.FitLabel->text().section('\n', 0, 0).toStdString(), result.fit.Text(true));
 
   for (QWidget* w : std::initializer_list<QWidget*>{
            dialog.SourceView, dialog.ResultView, dialog.FillButton, dialog.FitButton, dialog.StretchButton,
            dialog.BrightnessSlider, dialog.ContrastSlider, dialog.SaturationSlider, dialog.NoDitherButton,
-           dialog.OrderedButton, dialog.DiffusionButton, dialog.StrengthSlider, dialog.CellsBox, dialog.OwnRoomBox,
+           dialog.OrderedButton, dialog.DiffusionButton, dialog.StrengthSlider, dialog.CellsBox, dialog.KeepOthersBox,
            dialog.FitLabel})
     EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
 }
@@ -148,7 +148,7 @@ TEST_F(PictureDialogTest, EachOptionRedrawsTheResult) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PictureDialog dialog(photo, game_, 1);
-    dialog.OwnRoomBox->setChecked(false);  // all the detail, so every option shows
+    dialog.KeepOthersBox->setChecked(false);  // all the detail, so every option shows
     const ScreenMemory before = dialog.Result().screen;
     const std::vector<uint32_t> drawn(dialog.ResultView->Bitmap.Data(),
                                       dialog.ResultView->Bitmap.Data() + 4 * ScreenWidth * ScreenHeight);
@@ -172,17 +172,22 @@ TEST_F(PictureDialogTest, OkWaitsForAResultThatFits) {
   EXPECT_TRUE(dialog.Result().fit.KeepsOtherScreens());
   EXPECT_GT(dialog.Result().used.detail, 0);
   EXPECT_TRUE(dialog.OkButton->isEnabled());
-  EXPECT_TRUE(dialog.FitLabel->text().endsWith("room of screen 4: 2,022 bytes"))
+  // Lowered detail dithers in ordered patterns, not by the error diffusion
+  // still chosen, and the dialog says so.
+  ASSERT_TRUE(dialog.DiffusionButton->isChecked());
+  EXPECT_EQ(dialog.FitLabel->text().toStdString(),
+            dialog.Result().fit.Text(true) + "\nKeeping the other screens switched the dithering to ordered patterns.");
+  EXPECT_TRUE(dialog.FitLabel->text().section('\n', 0, 0).endsWith("room of screen 4: 2,022 bytes"))
       << dialog.FitLabel->text().toStdString();
 
-  dialog.OwnRoomBox->setChecked(false);
+  dialog.KeepOthersBox->setChecked(false);
   EXPECT_FALSE(dialog.Result().fit.Fits(false));
   EXPECT_FALSE(dialog.OkButton->isEnabled());
   EXPECT_TRUE(dialog.FitLabel->text().startsWith("Too detailed: ")) << dialog.FitLabel->text().toStdString();
   dialog.accept();
   EXPECT_NE(dialog.result(), QDialog::Accepted);
 
-  dialog.OwnRoomBox->setChecked(true);
+  dialog.KeepOthersBox->setChecked(true);
   dialog.Result();
   EXPECT_TRUE(dialog.OkButton->isEnabled());
   dialog.accept();

@@ -69,4 +69,14 @@ bool ClickEnemyPicture(GameImage& game, LevelEditor& editor, int pattern, int k)
   return true;
 }
 
+const char* KindName(EnemyKind kind) {
+  switch (kind) {
+    case EnemyKind::Snail: return "snail";
+    case EnemyKind::Sphere: return "sphere";
+    case EnemyKind::Saucer: return "saucer";
+    case EnemyKind::Blank: break;
+  }
+  return "none";
+}
+
 }  // namespace fuzelon

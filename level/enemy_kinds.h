@@ -20,6 +20,8 @@ void ShowEnemyKinds(LevelEditor& editor, int pattern);
 // The kind of entry k (1..7) of the pattern's EnemyTable slot, by its first
 // byte alone; entries past the enemy count hold 0xFF and show blank.
 EnemyKind KindOfEntry(const GameImage& game, int pattern, int k);
+// "snail", "sphere", "saucer", or "none" for a blank entry.
+const char* KindName(EnemyKind kind);
 
 // Image k clicked: snail -> sphere -> saucer -> snail, written into
 // EnemyTable and into WorkImage at the remembered list address. Returns

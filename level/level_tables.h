@@ -22,6 +22,17 @@ inline constexpr std::array<int, 16> VerticalMiddlePieces{0, 1, 1, 3, 4, 6, 7, 9
 
 inline bool ValidPattern(int pattern) { return pattern >= 1 && pattern <= PatternCount; }
 
+// An orientation code as the texts of levels name it.
+inline const char* OrientationName(int o) { return o == Horizontal ? "horizontal" : o == Vertical ? "vertical" : "other"; }
+
+// The first pattern whose list lies at the same address as `pattern`'s: a
+// pattern that keeps no list of its own (10's bombs, 10's spawns) shows another's.
+inline int FirstWithList(const std::array<int, PatternCount + 1>& addresses, int pattern) {
+  int first = 1;
+  while (addresses[first] != addresses[pattern]) ++first;
+  return first;
+}
+
 // One 3-byte platform entry: position, shape, end tiles.
 struct PlatformEntry {
   int c = 0;  // grid column

@@ -11,12 +11,12 @@ namespace fuzelon {
 
 namespace {
 
-struct KindName {
+struct NamedKind {
   const char* name;
   int address;
 };
 // The kinds' routines, as the game's enemy lists hold them.
-constexpr KindName Kinds[] = {{"snail", 0xD005}, {"sphere", 0xCFEE}, {"saucer", 0xCFC8}};
+constexpr NamedKind Kinds[] = {{"snail", 0xD005}, {"sphere", 0xCFEE}, {"saucer", 0xCFC8}};
 
 std::string Range(const std::string& what, int value, int lo, int hi) {
   if (value >= lo && value <= hi) return "";
@@ -89,8 +89,8 @@ std::string WritePattern(const PatternEdit& p, const Snapshot& original, Writes&
       return where + std::to_string(p.enemies->size()) + " enemies; the game has " + std::to_string(EnemyCounts[n]);
     for (size_t i = 0; i < p.enemies->size(); ++i) {
       const EnemyEdit& e = (*p.enemies)[i];
-      const KindName* named = nullptr;
-      for (const KindName& k : Kinds)
+      const NamedKind* named = nullptr;
+      for (const NamedKind& k : Kinds)
         if (e.kind == k.name) named = &k;
       int address;
       if (named) {
@@ -125,26 +125,6 @@ void Append(std::string& out, const char* format, Values... values) {
   out += line;
 }
 
-const char* NameOf(EnemyKind kind) {
-  switch (kind) {
-    case EnemyKind::Snail: return "snail";
-    case EnemyKind::Sphere: return "sphere";
-    case EnemyKind::Saucer: return "saucer";
-    case EnemyKind::Blank: break;
-  }
-  return "none";
-}
-
-const char* OrientationName(int o) { return o == Horizontal ? "horizontal" : o == Vertical ? "vertical" : "other"; }
-
-// The first pattern whose list lies at the same address: a pattern that
-// keeps no list of its own shows another's.
-int FirstWithList(const std::array<int, PatternCount + 1>& addresses, int pattern) {
-  int first = 1;
-  while (addresses[first] != addresses[pattern]) ++first;
-  return first;
-}
-
 }  // namespace
 
 std::string LevelsJsonText(const GameImage& game) {
@@ -170,7 +150,7 @@ std::string LevelsJsonText(const GameImage& game) {
       const uint8_t* entry = &game.EnemyTable[EnemySlot(p) + 2 * (k - 1)];
       const int spawn = SpawnListAddresses[p] + 2 * (k - 1);
       Append(out, "%s\n        {\"kind\": \"%s\", \"kindAddress\": \"0x%04X\", \"spawn\": {\"x\": %d, \"y\": %d}}",
-             k > 1 ? "," : "", NameOf(KindOfEntry(game, p, k)), entry[0] | (entry[1] << 8), Peek(game.WorkImage, spawn),
+             k > 1 ? "," : "", KindName(KindOfEntry(game, p, k)), entry[0] | (entry[1] << 8), Peek(game.WorkImage, spawn),
              Peek(game.WorkImage, spawn + 1));
     }
     Append(out, "\n      ]\n    }%s\n", p < PatternCount ? "," : "");

@@ -9,21 +9,10 @@
 #include "image/file_io.h"
 #include "image/snapshot_file.h"
 #include "resources/builtin_image.h"
-#include "tests/model/temp_folder.h"
+#include "tests/model/file_commands_fixture.h"
 
 namespace fuzelon {
 namespace {
-
-class FileCommandsTest : public ::testing::Test {
- protected:
-  void SetUp() override { StartUp(*game, BuiltInImage()); }
-  std::string Path(const std::string& name) const { return folder_.Path(name); }
-  std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
-    return folder_.Write(name, bytes);
-  }
-  testing::TempFolder folder_;
-  std::unique_ptr<GameImage> game = std::make_unique<GameImage>();
-};
 
 TEST_F(FileCommandsTest, OpeningASnapshotFileChecksItAndChangesNothingWhenRefused) {
   Snapshot changed = BuiltInImage();

@@ -24,25 +24,6 @@ namespace {
 int ScreenNumber(const std::string& text) { return ParseNumber(text, 1, ScreenCount, "screen"); }
 int PatternNumber(const std::string& text) { return ParseNumber(text, 1, PatternCount, "pattern"); }
 
-const char* KindName(EnemyKind kind) {
-  switch (kind) {
-    case EnemyKind::Snail: return "snail";
-    case EnemyKind::Sphere: return "sphere";
-    case EnemyKind::Saucer: return "saucer";
-    case EnemyKind::Blank: break;
-  }
-  return "none";
-}
-
-const char* OrientationName(int o) { return o == Horizontal ? "horizontal" : o == Vertical ? "vertical" : "other"; }
-
-// The first pattern whose list lies at the same address: a pattern that
-// keeps no list of its own shows another's.
-int FirstWithList(const std::array<int, PatternCount + 1>& addresses, int pattern) {
-  int first = 1;
-  while (addresses[first] != addresses[pattern]) ++first;
-  return first;
-}
 int BombsOf(int pattern) { return FirstWithList(BombListAddresses, pattern); }
 int SpawnsOf(int pattern) { return FirstWithList(SpawnListAddresses, pattern); }
 

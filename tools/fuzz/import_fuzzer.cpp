@@ -72,7 +72,7 @@ bool InStoreOrTable(int offset) {
          (address >= ScreenPointerTable && address < ScreenPointerTable + 2 * ScreenCount);
 }
 
-void CheckImport(GameImage& game, int target, const std::vector<uint8_t>& file, bool soundStart) {
+void CheckImport(GameImage& game, int target, const std::vector<uint8_t>& file, bool soundStart, bool mayTakeRoom) {
   // The picture a file of any length stands for: what it lacks is zero.
   ScreenMemory scr{};
   std::copy_n(file.begin(), std::min<size_t>(file.size(), ScreenSize), scr.begin());
@@ -91,13 +91,20 @@ void CheckImport(GameImage& game, int target, const std::vector<uint8_t>& file, 
   std::array<int, ScreenCount + 1> offsets{};
   for (int s = 1; s <= ScreenCount; ++s) offsets[s] = ScreenOffset(game, s);
 
-  // The window's import of the file's bytes.
-  const Report report = ImportScreenBytes(game, target, file, "fuzz.scr");
+  // The window's import of the file's bytes, with the user's answer to
+  // blanking other screens.
+  bool asked = false;
+  const Report report = ImportScreenBytes(game, target, file, "fuzz.scr", [&](int x, int z) {
+    FUZZ_CHECK(x != target && z != target && (z == 0 || z != x), "asked to blank screens %d and %d for %d", x, z, target);
+    asked = true;
+    return mayTakeRoom;
+  });
 
   if (!report.Ok()) {
     FUZZ_CHECK(game.WorkImage == work, "a refused import (%d) changed something", static_cast<int>(report.outcome));
     FUZZ_CHECK((report.outcome == Outcome::BrokenLayout) == !ordered, "layout judged wrongly");
-    FUZZ_CHECK(report.outcome == Outcome::BrokenLayout || report.outcome == Outcome::ScreenWillNotFit,
+    FUZZ_CHECK(report.outcome == Outcome::BrokenLayout || report.outcome == Outcome::ScreenWillNotFit ||
+                   (report.outcome == Outcome::ScreenTakesRoom && asked && !mayTakeRoom),
                "an import of bytes refused with outcome %d", static_cast<int>(report.outcome));
     Stream stream;
     const int r = EncodeScreen(picture, stream) + BlockHeaderSize;
@@ -116,24 +123,30 @@ void CheckImport(GameImage& game, int target, const std::vector<uint8_t>& file, 
   FUZZ_CHECK(LastSlotCapacity(game) == StoreEnd + 1 - BlockAt(game, 4), "LastSlotCapacity %d is off",
              LastSlotCapacity(game));
   FUZZ_CHECK(LayoutInOrder(game), "the rooms no longer tile the store in order");
-  FUZZ_CHECK(BlockAt(game, 1) == offsets[1] + StoreOffsetBase, "screen 1's block moved");
-  FUZZ_CHECK(BlockAt(game, target) == offsets[target] + StoreOffsetBase, "the target's block moved");
+  const int placedSize = PeekWord(game.WorkImage, BlockAt(game, target) + 1) + 2;
+  // Screen 1's block moves only when room is gathered, to the store's start.
+  FUZZ_CHECK(BlockAt(game, 1) == offsets[1] + StoreOffsetBase || (placedSize > ownRoom && BlockAt(game, 1) == StoreStart),
+             "screen 1's block moved");
+  // Only a block too large for its own room moves (the others gathering room).
+  FUZZ_CHECK(placedSize > ownRoom || BlockAt(game, target) == offsets[target] + StoreOffsetBase,
+             "the target's block moved");
 
   FUZZ_CHECK(BlockIsSound(game, BlockAt(game, target), RoomEndOf(game, target)), "the new block is unsound");
   FUZZ_CHECK(Decoded(game, target) == picture, "the new block does not decode to the picture");
-  const int placed = PeekWord(game.WorkImage, BlockAt(game, target) + 1) + 2;
-  const bool tookRoom = placed > ownRoom;
+  const bool ownRoomWay = placedSize <= ownRoom;
   for (int s = 1; s <= ScreenCount; ++s) {
     if (s == target) continue;
     const bool moved = BlockAt(game, s) != offsets[s] + StoreOffsetBase;
     const bool soundNow = BlockIsSound(game, BlockAt(game, s), RoomEndOf(game, s));
-    if (moved && tookRoom) {
-      // A screen that gave up room holds a blank picture the game can unpack.
+    if (moved && !ownRoomWay && Decoded(game, s) == PackedPicture{} && (!sound[s] || before[s] != PackedPicture{})) {
+      // A screen that gave up room, which only a yes allows, holds a blank
+      // picture the game can unpack.
+      FUZZ_CHECK(asked && mayTakeRoom, "screen %d was blanked without a yes", s);
       FUZZ_CHECK(soundNow, "screen %d gave up room and is left unsound", s);
-      FUZZ_CHECK(Decoded(game, s) == PackedPicture{}, "screen %d gave up room but is not blank", s);
       continue;
     }
-    FUZZ_CHECK(!moved || s == NextInMemory(target), "screen %d moved though it was not next to %d", s, target);
+    FUZZ_CHECK(!ownRoomWay || !moved || s == NextInMemory(target), "screen %d moved though it was not next to %d", s,
+               target);
     if (sound[s]) {
       FUZZ_CHECK(soundNow, "screen %d was sound and is not any more", s);
       FUZZ_CHECK(Decoded(game, s) == before[s], "screen %d changed its picture", s);
@@ -161,7 +174,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const int imports = 1 + in.U8() % 3;
   for (int i = 0; i < imports; ++i) {
-    const int target = 1 + in.U8() % ScreenCount;
+    // The high bit of the target's byte says no to blanking other screens.
+    const uint8_t targetByte = in.U8();
+    const int target = 1 + targetByte % ScreenCount;
+    const bool mayTakeRoom = (targetByte & 0x80) == 0;
     const uint8_t kind = in.U8();
     std::vector<uint8_t> file;
     if (kind < 0xC0) {
@@ -178,7 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           file[q] = static_cast<uint8_t>(noise >> 16);
       }
     }
-    CheckImport(*game, target, file, mode != 2);
+    CheckImport(*game, target, file, mode != 2, mayTakeRoom);
   }
   // The redraw after an import decodes every screen, sound or not, and the
   // thumbnails' status texts read the blocks' lengths.

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "app/dialogs.h"
+#include "app/form1.h"
 #include "app/picture_dialog.h"
 #include "app/picture_file.h"
 #include "display/background_store.h"
@@ -144,6 +145,55 @@ TEST_F(PictureSamePixelsTest, TheBuiltToolImportsTheDialogsScreen) {
   ASSERT_EQ(exported.bytes.size(), static_cast<size_t>(ScreenSize));
   EXPECT_TRUE(PackScreen(std::span<const uint8_t, ScreenSize>(exported.bytes.data(), ScreenSize)) ==
               PackScreen(*dialogScreen_));
+}
+
+}  // namespace
+
+namespace {
+
+// Scripted files and the real Import Picture dialog, whose OK is pressed on
+// its defaults as soon as it shows.
+struct RealPictureDialog : ScriptedDialogs {
+  std::optional<ScreenMemory> ConvertPicture(const QString& title, const SourcePicture& picture, const GameImage& game,
+                                             int screen) override {
+    shown.push_back({"picture", title, {}});
+    QTimer::singleShot(0, [] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<PictureDialog*>(w); dialog && dialog->isVisible()) dialog->OkButton->click();
+    });
+    SystemDialogs real(nullptr);
+    return real.ConvertPicture(title, picture, game, screen);
+  }
+};
+
+// The large photo imported through the window's thumbnail and dialog with
+// the defaults, then saved, is byte for byte the snapshot fuzelon-tool's
+// import-screen writes with its defaults.
+TEST_F(PictureSamePixelsTest, TheWindowAndTheToolSaveTheSameSnapshot) {
+  const QString tool = QStandardPaths::findExecutable("fuzelon-tool", {QCoreApplication::applicationDirPath()});
+  if (tool.isEmpty()) GTEST_SKIP() << "fuzelon-tool is not built beside the tests";
+  auto dialogs = std::make_unique<RealPictureDialog>();
+  RealPictureDialog& script = *dialogs;
+  TForm1 form(std::move(dialogs));
+  script.files = {QString::fromStdString(*path_), folder_->filePath("window.sna")};
+  form.ThumbnailClick(Screen);
+  ASSERT_EQ(form.Doc.UndoLabel(), "Import Screen 1") << script.Messages().join("|").toStdString();
+  form.SaveSnapshot1Click();
+  ASSERT_TRUE(script.Messages().isEmpty()) << script.Messages().join("|").toStdString();
+
+  QProcess process;
+  process.setWorkingDirectory(folder_->path());
+  process.start(tool, {"builtin", "-o", "base.sna"});
+  ASSERT_TRUE(process.waitForFinished(60000));
+  process.start(tool, {"import-screen", "base.sna", QString::number(Screen), QString::fromStdString(*path_), "-o",
+                       "tool.sna"});
+  ASSERT_TRUE(process.waitForFinished(60000));
+  ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+  const ReadResult window = ReadWholeFile(folder_->filePath("window.sna").toStdString());
+  const ReadResult fromTool = ReadWholeFile(folder_->filePath("tool.sna").toStdString());
+  ASSERT_TRUE(window.ok && fromTool.ok);
+  EXPECT_EQ(window.bytes.size(), static_cast<size_t>(SnapshotSize));
+  EXPECT_TRUE(window.bytes == fromTool.bytes);
 }
 
 }  // namespace

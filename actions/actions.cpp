@@ -101,6 +101,7 @@ ActionResult ChooseScreen(Session& s, int screen) {
   if (screen < 1 || screen > ScreenCount) return {};
   s.Screen = screen;
   ActionResult result = WithSpawnOff(s);
+  result.selection = true;  // the lists show it, whoever chose it
   result.view = ViewRedraw::Full;
   return result;
 }
@@ -109,6 +110,7 @@ ActionResult ChoosePattern(Session& s, int pattern) {
   if (pattern < 1 || pattern > PatternCount) return {};
   s.Pattern = pattern;
   ActionResult result = WithSpawnOff(s);
+  result.selection = true;
   result.view = ViewRedraw::Full | RedrawStep::EnemyPictures;
   return Finish(s, result);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "image/snapshot.h"
@@ -29,6 +30,9 @@ class Dialogs {
   virtual bool Confirm(const QString& text, const QString& title, Icon icon) = 0;
   // Yes and No, No the default; true for Yes.
   virtual bool AskYesNo(const QString& text, const QString& title) = 0;
+  // A list to read, with a line above it: the row double-clicked (or chosen
+  // with Go To), nullopt when closed.
+  virtual std::optional<int> ChooseFromList(const QString& title, const QString& text, const QStringList& rows) = 0;
   // Save, Discard and Cancel, before unsaved work would be lost.
   enum class Answer { Save, Discard, Cancel };
   virtual Answer AskToSave(const QString& text, const QString& title) = 0;
@@ -51,6 +55,7 @@ class SystemDialogs : public Dialogs {
   void Message(const QString& text, const QString& title, Icon icon) override;
   bool Confirm(const QString& text, const QString& title, Icon icon) override;
   bool AskYesNo(const QString& text, const QString& title) override;
+  std::optional<int> ChooseFromList(const QString& title, const QString& text, const QStringList& rows) override;
   Answer AskToSave(const QString& text, const QString& title) override;
   std::optional<QString> Input(const QString& title, const QString& prompt, const QString& text) override;
   std::optional<fuzelon::ScreenMemory> ConvertPicture(const QString& title, const fuzelon::SourcePicture& picture,

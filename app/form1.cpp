@@ -21,6 +21,7 @@
 #include "app/local_path.h"
 #include "app/picture_file.h"
 #include "app/picture_progress.h"
+#include "check/check.h"
 #include "files/file_actions.h"
 #include "display/background_store.h"
 #include "display/screen_renderer.h"
@@ -103,6 +104,9 @@ void TForm1::BuildMenu() {
   ExportLevels1->setObjectName("ExportLevels1");
   ImportLevels1 = File1->addAction("Import Levels...", this, &TForm1::ImportLevels1Click);
   ImportLevels1->setObjectName("ImportLevels1");
+  File1->addSeparator();
+  Check1 = File1->addAction("Check...", this, &TForm1::Check1Click);
+  Check1->setObjectName("Check1");
   Edit1 = menuBar()->addMenu("Edit");
   Undo1 = Edit1->addAction("Undo", this, &TForm1::Undo1Click);
   Undo1->setObjectName("Undo1");
@@ -350,7 +354,38 @@ bool TForm1::OpenSnapshotPath(const std::string& path) {
   return result.report.Ok();
 }
 
-void TForm1::SaveSnapshot1Click() { SaveAs(); }
+void TForm1::SaveSnapshot1Click() {
+  SayWarnings();
+  SaveAs();
+}
+
+// ---- Check ----
+
+void TForm1::Check1Click() {
+  const std::vector<Warning> warnings = CheckGame(Game);
+  if (warnings.empty()) {
+    dialogs_->Message("Nothing found: the game holds nothing it may not cope with.", "Check",
+                      Dialogs::Icon::Information);
+    return;
+  }
+  QStringList rows;
+  for (const Warning& w : warnings) rows << QString::fromStdString(w.text);
+  const std::optional<int> chosen = dialogs_->ChooseFromList(
+      "Check", QString("%1 warning%2; double-click one of a pattern to show it:")
+                   .arg(warnings.size())
+                   .arg(warnings.size() == 1 ? "" : "s"),
+      rows);
+  if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(warnings.size())) return;
+  const Warning& w = warnings[static_cast<size_t>(*chosen)];
+  if (w.pattern && !Editor.Graphics.EditMode) Show(actions::ChoosePattern(Editor, w.pattern));
+}
+
+void TForm1::SayWarnings() {
+  const size_t count = CheckGame(Game).size();
+  if (count)
+    SetPointerText(QString("%1 warning%2: File > Check... lists them").arg(count).arg(count == 1 ? "" : "s"), 10,
+                   false);
+}
 
 bool TForm1::SaveAs() {
   // The dialog offers the document's own format first.

@@ -58,6 +58,7 @@ class TForm1 : public QMainWindow {
   QAction* SaveSnapshot1;
   QAction* RunInEmulator1;
   QAction* ExportView1;
+  QAction* Check1;
   QAction* ExportMod1;
   QAction* ApplyMod1;
   QAction* ExportPokeFile1;
@@ -84,6 +85,7 @@ class TForm1 : public QMainWindow {
   // Handlers.
   void LoadSnapshot1Click();
   void SaveSnapshot1Click();
+  void Check1Click();  // File > Check...
   void RunInEmulator1Click();
   void ExportView1Click();
   // Mods and levels text (app/form1_mods.cpp).
@@ -189,6 +191,9 @@ class TForm1 : public QMainWindow {
   // Connected to the document: the Edit menu's captions and the window
   // caption with its modified marker.
   void HistoryChanged();
+  // Before a save, a run or a mod export: how many warnings Check has, in
+  // the status bar; no window opens by itself.
+  void SayWarnings();
   void ApplyGraphicsRedraw(const fuzelon::GraphicsRedraw& redraw);
   void SetPointerText(const QString& text, int fontSize, bool thumbnail);
   // Asks whether to replace an existing file; true when it may be written.

@@ -43,6 +43,7 @@ std::string DroppedFile(const QMimeData* mime) {
 QString TForm1::RunFolder() const { return runFolder_ ? runFolder_->path() : QString(); }
 
 void TForm1::RunInEmulator1Click() {
+  SayWarnings();
   if (!runFolder_) {
     runFolder_ = std::make_unique<QTemporaryDir>(RunFolderTemplate());
     if (!runFolder_->isValid()) {

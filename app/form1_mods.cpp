@@ -50,7 +50,10 @@ void TForm1::ExportMod(FileKind kind) {
   WriteExport(*name, TextBytes(kind == FileKind::Mod ? WriteModText(named) : WritePokText(named, named.title)));
 }
 
-void TForm1::ExportMod1Click() { ExportMod(FileKind::Mod); }
+void TForm1::ExportMod1Click() {
+  SayWarnings();
+  ExportMod(FileKind::Mod);
+}
 void TForm1::ExportPokeFile1Click() { ExportMod(FileKind::Poke); }
 
 void TForm1::ApplyMod1Click() {

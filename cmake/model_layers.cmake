@@ -10,13 +10,14 @@
 include_guard(GLOBAL)
 
 # Lowest first: a folder names only folders listed before it.
-set(FUZELON_LAYERS image display resources level gfx text picture document mods actions)
+set(FUZELON_LAYERS image display resources level gfx text check picture document mods actions)
 set(FUZELON_LAYER_DEPS_image)
 set(FUZELON_LAYER_DEPS_display image)
 set(FUZELON_LAYER_DEPS_resources image)
 set(FUZELON_LAYER_DEPS_level image display resources)
 set(FUZELON_LAYER_DEPS_gfx image display)
 set(FUZELON_LAYER_DEPS_text image)
+set(FUZELON_LAYER_DEPS_check image display level text)
 set(FUZELON_LAYER_DEPS_picture image display)
 set(FUZELON_LAYER_DEPS_document image)
 set(FUZELON_LAYER_DEPS_mods image level)

@@ -337,3 +337,39 @@ TEST_F(WindowTest, RestoreLevelBringsBackTheLoadedSnapshotsLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+// File > Check... on the built-in game finds nothing; on a loaded snapshot
+// with warnings it lists them, a double-click on a level warning shows that
+// pattern, and a save first counts them in the status bar.
+TEST_F(WindowTest, CheckListsWarningsAndASaveCountsThem) {
+  form_->Check1Click();
+  ASSERT_EQ(dialogs_->Messages().size(), 1);
+  EXPECT_EQ(dialogs_->Messages()[0], "Nothing found: the game holds nothing it may not cope with.");
+
+  Snapshot odd = BuiltInImage();
+  Poke(odd, Messages[0].address, 0xC9);                                  // message 1
+  Poke(odd, BombListAddresses[7] + 1, Peek(odd, BombListAddresses[7]));  // pattern 7 bomb 2 on bomb 1
+  Poke(odd, HighScoreScore(3), 0xAB);                                    // high score 3
+  WriteFile("odd.sna", Bytes(odd));
+  ASSERT_TRUE(form_->OpenSnapshot(Path("odd.sna")));
+  dialogs_->shown.clear();
+  dialogs_->listChoices = {0};
+  form_->Check1Click();
+  ASSERT_EQ(dialogs_->shown.size(), 1u);
+  EXPECT_EQ(dialogs_->shown[0].kind, "list");
+  EXPECT_EQ(dialogs_->shown[0].text, "3 warnings; double-click one of a pattern to show it:");
+  EXPECT_EQ(dialogs_->listRows, QStringList({"pattern 7 bomb 2: on the same place as bomb 1",
+                                             "message 1: a character the game's font does not have",
+                                             "high score 3: a score digit that is not 0..9"}));
+  EXPECT_EQ(form_->ComboBox2->currentIndex(), 6);
+  EXPECT_EQ(form_->CurrentPattern(), 7);
+
+  dialogs_->files = {QString()};  // the save dialog cancelled
+  form_->SaveSnapshot1Click();
+  EXPECT_EQ(form_->StatusBar1->Text(), "3 warnings: File > Check... lists them");
+  EXPECT_EQ(dialogs_->shown.back().kind, "save");  // no window of its own
+}
+
+}  // namespace

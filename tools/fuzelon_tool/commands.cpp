@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/picture_file.h"
+#include "check/check.h"
 #include "display/background_store.h"
 #include "display/screen_file.h"
 #include "display/screen_renderer.h"
@@ -81,6 +82,17 @@ int Info(const std::vector<std::string>& words) {
     std::printf("\n");
   }
   return 0;
+}
+
+int CheckCommand(const std::vector<std::string>& words) {
+  const Args args = ParseArgs(words, {}, {});
+  ExpectOperands(args, 1, "SNAPSHOT");
+  const auto game = LoadGame(args.operands[0]);
+  const std::vector<Warning> warnings = CheckGame(*game);
+  for (const Warning& w : warnings) std::printf("%s\n", w.text.c_str());
+  if (warnings.empty()) return 0;
+  std::fprintf(stderr, "fuzelon-tool check: %zu warning%s\n", warnings.size(), warnings.size() == 1 ? "" : "s");
+  return 1;
 }
 
 int Levels(const std::vector<std::string>& words) {

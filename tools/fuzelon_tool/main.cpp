@@ -106,6 +106,12 @@ const Command Commands[] = {
      "Counts must be the snapshot's; values out of range are refused.\n"
      "  -o OUT   the snapshot to write: .z80 or .szx by its extension, else .sna\n"
      "  --force  replace OUT if it exists\n"},
+    {"check", CheckCommand, "check SNAPSHOT",
+     "Lists, one a line, what in the game the game itself may not cope with:\n"
+     "bombs on one place or over a platform, platforms past the play area or of\n"
+     "impossible lengths or orientations, spawn points off the play area, unknown\n"
+     "enemy kinds, text the font cannot draw, scores that are not digits, a broken\n"
+     "background store, one identity byte only. Exit status 1 when it lists any.\n"},
 };
 
 void PrintOverview(std::FILE* out) {

@@ -55,6 +55,7 @@ std::string ImportPictureFile(GameImage& game, int screen, const std::string& pa
 
 int Info(const std::vector<std::string>& words);
 int Levels(const std::vector<std::string>& words);
+int CheckCommand(const std::vector<std::string>& words);
 int ExportScreen(const std::vector<std::string>& words);
 int ImportScreen(const std::vector<std::string>& words);
 int Render(const std::vector<std::string>& words);

@@ -31,11 +31,11 @@ ActionResult TakeAsStep(Session& s, const std::string& label, const Snapshot& pa
   return result;
 }
 
-}  // namespace
-
-Mod DocumentMod(const Session& s, int* outside) { return MakeMod(s.Doc.Origin(), s.Doc.SaveBytes(), outside); }
-
-ActionResult ApplyMod(Session& s, const Mod& mod, const std::string& name, bool reverse) {
+// A change to what a save would write, taken as one step labelled `label`.
+// `patch` changes the bytes or refuses with its report, and then nothing
+// changes; nothing starts while a gesture's step is open.
+template <typename Patch>
+ActionResult PatchAsStep(Session& s, const std::string& name, const std::string& label, Patch&& patch) {
   ActionResult refused;
   refused.report.file = name;
   if (s.Doc.StepOpen()) {
@@ -43,21 +43,26 @@ ActionResult ApplyMod(Session& s, const Mod& mod, const std::string& name, bool 
     return refused;
   }
   const auto patched = std::make_unique<Snapshot>(s.Doc.SaveBytes());
-  const ModCheck check = CheckMod(mod, *patched, reverse);
-  if (check.fit == ModCheck::Fit::AlreadyApplied) {
-    refused.report.outcome = Outcome::ModAlreadyApplied;
-    return refused;
-  }
-  if (check.fit == ModCheck::Fit::Mismatch) {
-    refused.report.outcome = Outcome::ModMismatch;
-    refused.report.reason = check.Message();
-    return refused;
-  }
-  PatchMod(mod, *patched, reverse);
-  const std::string title = mod.title.empty() ? name : mod.title;
-  ActionResult result = TakeAsStep(s, (reverse ? "Reverse Mod " : "Apply Mod ") + title, *patched);
+  refused.report = patch(*patched);
+  if (!refused.report.Ok()) return refused;
+  ActionResult result = TakeAsStep(s, label, *patched);
   result.report.file = name;
   return result;
+}
+
+}  // namespace
+
+Mod DocumentMod(const Session& s, int* outside) { return MakeMod(s.Doc.Origin(), s.Doc.SaveBytes(), outside); }
+
+ActionResult ApplyMod(Session& s, const Mod& mod, const std::string& name, bool reverse) {
+  const std::string title = mod.title.empty() ? name : mod.title;
+  return PatchAsStep(s, name, (reverse ? "Reverse Mod " : "Apply Mod ") + title, [&](Snapshot& patched) {
+    const ModCheck check = CheckMod(mod, patched, reverse);
+    if (check.fit == ModCheck::Fit::AlreadyApplied) return Report{Outcome::ModAlreadyApplied, name, {}};
+    if (check.fit == ModCheck::Fit::Mismatch) return Report{Outcome::ModMismatch, name, check.Message()};
+    PatchMod(mod, patched, reverse);
+    return Report{Outcome::Done, name, {}};
+  });
 }
 
 ActionResult ApplyModFile(Session& s, const std::string& path, bool reverse) {
@@ -71,21 +76,10 @@ ActionResult ApplyModFile(Session& s, const std::string& path, bool reverse) {
 }
 
 ActionResult ImportLevels(Session& s, const LevelsEdit& edit, const std::string& name) {
-  ActionResult refused;
-  refused.report.file = name;
-  if (s.Doc.StepOpen()) {
-    refused.report.outcome = Outcome::Cancelled;
-    return refused;
-  }
-  const auto patched = std::make_unique<Snapshot>(s.Doc.SaveBytes());
-  if (std::string bad = WriteLevels(edit, *patched); !bad.empty()) {
-    refused.report.outcome = Outcome::LevelsRefused;
-    refused.report.reason = bad;
-    return refused;
-  }
-  ActionResult result = TakeAsStep(s, "Import Levels", *patched);
-  result.report.file = name;
-  return result;
+  return PatchAsStep(s, name, "Import Levels", [&](Snapshot& patched) {
+    const std::string bad = WriteLevels(edit, patched);
+    return bad.empty() ? Report{Outcome::Done, name, {}} : Report{Outcome::LevelsRefused, name, bad};
+  });
 }
 
 }  // namespace actions

@@ -18,6 +18,21 @@ ActionResult Finish(Session& s, ActionResult result) {
   return result;
 }
 
+// The selection goes with the pattern or screen it was made on.
+bool Unselect(Session& s) {
+  const bool had = s.Level.Selected.kind != ItemKind::None;
+  s.Level.Selected = {};
+  return had;
+}
+
+// The status bar names the selected item, or clears a name left from before.
+ActionResult Selected(const Session& s, ActionResult result = {}) {
+  result.marks = true;
+  result.text = SelectionText(s.Doc.Game, s.Level, s.Pattern);
+  result.status = result.text[0] ? ActionResult::Status::Selection : ActionResult::Status::Clear;
+  return result;
+}
+
 ActionResult WithSpawnOff(Session& s, ActionResult result = {}) {
   result.spawnCaption = fuzelon::SpawnDisplayOff(s.Level);
   return result;
@@ -53,7 +68,10 @@ ActionResult ShowStep(Session& s, const Step* step) {
     s.Pattern = place.pattern;
     result.selection = true;
   }
-  if (result.selection) result = WithSpawnOff(s, result);
+  if (result.selection) {
+    result = WithSpawnOff(s, result);
+    result.marks = Unselect(s);
+  }
   if (place.fontWindow) {
     (void)fuzelon::ScrollFont(s.Graphics, (place.fontWindow - FontAddress) / 8);
     result.fontWindow = true;
@@ -101,6 +119,7 @@ ActionResult ChooseScreen(Session& s, int screen) {
   if (screen < 1 || screen > ScreenCount) return {};
   s.Screen = screen;
   ActionResult result = WithSpawnOff(s);
+  result.marks = Unselect(s);
   result.selection = true;  // the lists show it, whoever chose it
   result.view = ViewRedraw::Full;
   return result;
@@ -110,6 +129,7 @@ ActionResult ChoosePattern(Session& s, int pattern) {
   if (pattern < 1 || pattern > PatternCount) return {};
   s.Pattern = pattern;
   ActionResult result = WithSpawnOff(s);
+  result.marks = Unselect(s);
   result.selection = true;
   result.view = ViewRedraw::Full | RedrawStep::EnemyPictures;
   return Finish(s, result);
@@ -140,9 +160,44 @@ ActionResult MoveView(Session& s, double x, double y, double w, double h) {
 }
 
 ActionResult ReleaseView(Session& s) {
+  const bool click = SelectPressed(s.Level);
   ReleaseMainView(s.Level);
   s.Doc.EndStep();
-  return {};
+  // A click's press may have changed the item (a first end caught), so the
+  // selection's box and text are those after it.
+  ActionResult result;
+  result.marks = true;
+  return click ? Selected(s, result) : result;
+}
+
+ActionResult PressKey(Session& s, ViewKey key) {
+  if (s.Graphics.EditMode || s.Doc.StepOpen()) return {};
+  EditResult edit;
+  s.Doc.BeginStep({}, {0, s.Pattern, 0});
+  edit = KeyMainView(s.Doc.Game, s.Level, s.Pattern, key);
+  s.Doc.Relabel(ActionLabel(edit.action, edit.item));
+  s.Doc.EndStep();
+  ActionResult result;
+  result.view = edit.redraw;
+  return Finish(s, Selected(s, result));
+}
+
+ActionResult SelectItem(Session& s, int pattern, const LevelItem& item) {
+  if (s.Graphics.EditMode) return {};
+  ActionResult result = ChoosePattern(s, pattern);
+  if (item.kind == ItemKind::SpawnPoint) {
+    result.spawnCaption = fuzelon::SwitchSpawnDisplay(s.Level);
+    result.view |= ViewRedraw::Full | RedrawStep::EnemyPictures;
+  }
+  s.Level.Selected = item;
+  return Finish(s, Selected(s, result));
+}
+
+ActionResult SwitchGrid(Session& s) {
+  s.Grid = !s.Grid;
+  ActionResult result;
+  result.marks = true;
+  return result;
 }
 
 ActionResult EnterGraphicsMode(Session& s) {
@@ -171,6 +226,7 @@ ActionResult ClickEnemy(Session& s, int k) {
 
 ActionResult SwitchSpawnDisplay(Session& s) {
   ActionResult result;
+  result.marks = Unselect(s);
   result.spawnCaption = fuzelon::SwitchSpawnDisplay(s.Level);
   result.view = ViewRedraw::Full | RedrawStep::EnemyPictures;
   return Finish(s, result);

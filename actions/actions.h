@@ -16,6 +16,7 @@
 #include "display/mouse_button.h"
 #include "image/outcome.h"
 #include "level/main_view.h"
+#include "level/selection.h"
 
 namespace fuzelon {
 
@@ -32,12 +33,16 @@ struct ActionResult {
   ViewRedraw view = ViewRedraw::None;   // the main view, thumbnails and enemy pictures
   GraphicsRedraw graphics;              // the graphics edit mode's views
 
-  // A move over the main view sets the status text: a pointer text, or none.
-  enum class Status : uint8_t { Keep, Clear, Pointer } status = Status::Keep;
-  std::array<char, 16> text{};
+  bool marks = false;                   // the selection or grid drawn over the view changed
+
+  // A move over the main view sets the status text: a pointer text, or
+  // none; a key or a click names the selected item.
+  enum class Status : uint8_t { Keep, Clear, Pointer, Selection } status = Status::Keep;
+  StatusText text{};
   std::string_view Text() const { return text.data(); }
 
-  Report report;  // Done, or what a file action has to tell
+  Report report;     // Done, or what a file action has to tell
+  std::string note;  // a word for the status bar on what a command did
 };
 
 namespace actions {
@@ -58,6 +63,14 @@ ActionResult MoveView(Session& s, double x, double y, double w, double h);
 ActionResult ReleaseView(Session& s);
 ActionResult EnterGraphicsMode(Session& s);
 ActionResult LeaveGraphicsMode(Session& s);
+
+// A key on the main view (level/selection.h): Tab and Escape choose the
+// item, the others edit it, each edit one step named as the mouse's.
+ActionResult PressKey(Session& s, ViewKey key);
+// Shows `pattern` with `item` selected (a spawn point turns the spawn display on).
+ActionResult SelectItem(Session& s, int pattern, const LevelItem& item);
+// View > Grid.
+ActionResult SwitchGrid(Session& s);
 
 // Image k (1..7): the enemy steps to its next kind.
 ActionResult ClickEnemy(Session& s, int k);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "gfx/graphics_editor.h"
+#include "level/level_tables.h"
 #include "level/enemy_kinds.h"
 #include "level/spawn_editor.h"
 #include "level/level_editor.h"
@@ -80,6 +81,40 @@ ActionResult ImportLevels(Session& s, const LevelsEdit& edit, const std::string&
     const std::string bad = WriteLevels(edit, patched);
     return bad.empty() ? Report{Outcome::Done, name, {}} : Report{Outcome::LevelsRefused, name, bad};
   });
+}
+
+namespace {
+
+Report LevelsWritten(const LevelsEdit& edit, Snapshot& patched) {
+  const std::string bad = WriteLevels(edit, patched);
+  return bad.empty() ? Report{} : Report{Outcome::PasteRefused, {}, bad};
+}
+
+std::string WithFit(std::string label, const std::string& fit) { return fit.empty() ? label : label + ": " + fit; }
+
+}  // namespace
+
+ActionResult PastePattern(Session& s, const PatternEdit& clip, unsigned parts) {
+  if (!ValidPattern(clip.pattern) || !(parts & AllPatternParts)) return {};
+  const PastePlan plan = PlanPaste(clip, s.Pattern, parts, s.Doc.SaveBytes());
+  const std::string label =
+      WithFit("Paste Pattern " + std::to_string(clip.pattern) + " into " + std::to_string(s.Pattern), plan.fit);
+  ActionResult result = PatchAsStep(s, {}, label, [&](Snapshot& patched) {
+    return LevelsWritten(LevelsEdit{{plan.edit}}, patched);
+  });
+  if (result.report.Ok()) result.note = plan.shared.empty() ? label : label + "; " + plan.shared;
+  return result;
+}
+
+ActionResult SwapPatterns(Session& s, int other, unsigned parts) {
+  if (!ValidPattern(other) || other == s.Pattern || !(parts & AllPatternParts)) return {};
+  std::string fit;
+  const LevelsEdit edit = PlanSwap(s.Doc.SaveBytes(), s.Pattern, other, parts, &fit);
+  const std::string label =
+      WithFit("Swap Patterns " + std::to_string(s.Pattern) + " and " + std::to_string(other), fit);
+  ActionResult result = PatchAsStep(s, {}, label, [&](Snapshot& patched) { return LevelsWritten(edit, patched); });
+  if (result.report.Ok()) result.note = label;
+  return result;
 }
 
 }  // namespace actions

@@ -8,6 +8,7 @@
 #include "actions/actions.h"
 #include "mods/levels_edit.h"
 #include "mods/mod_file.h"
+#include "mods/pattern_clip.h"
 
 namespace fuzelon {
 
@@ -31,6 +32,15 @@ ActionResult ApplyModFile(Session& s, const std::string& path, bool reverse = fa
 // One step, "Import Levels"; a refusal (LevelsRefused, naming the pattern and
 // item; `name` names the file) changes nothing.
 ActionResult ImportLevels(Session& s, const LevelsEdit& edit, const std::string& name);
+
+// Edit > Paste Pattern: the ticked parts (PatternPart) of `clip` into the
+// pattern shown, as one step "Paste Pattern 9 into 4", which says what did
+// not fit (": 4 of 8 platforms"); the note adds the lists another pattern
+// shares. A clip that breaks a rule is refused (PasteRefused) unchanged.
+ActionResult PastePattern(Session& s, const PatternEdit& clip, unsigned parts);
+// Edit > Swap Patterns...: the ticked parts of the pattern shown and `other`
+// exchanged, as one step.
+ActionResult SwapPatterns(Session& s, int other, unsigned parts);
 
 }  // namespace actions
 }  // namespace fuzelon

@@ -17,6 +17,7 @@ struct Session {
   TextCaptions Captions;  // the 24 text menu captions, as the game holds them
   int Screen = 1;         // the screen and pattern the main view shows
   int Pattern = 1;
+  bool Grid = false;  // View > Grid: drawn over the view, never saved
 };
 
 }  // namespace fuzelon

@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -11,6 +13,8 @@
 #include <QVBoxLayout>
 
 #include "app/picture_dialog.h"
+
+#include <vector>
 
 namespace {
 QMessageBox::Icon ToQt(Dialogs::Icon icon) {
@@ -66,6 +70,43 @@ std::optional<int> SystemDialogs::ChooseFromList(const QString& title, const QSt
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   if (dialog.exec() != QDialog::Accepted || list->currentRow() < 0) return std::nullopt;
   return list->currentRow();
+}
+
+std::optional<Dialogs::PartsChoice> SystemDialogs::ChooseParts(const QString& title, const QStringList& parts,
+                                                               const QStringList& patterns) {
+  QDialog dialog(owner_);
+  dialog.setWindowTitle(title);
+  dialog.setAccessibleName(title);
+  auto* layout = new QVBoxLayout(&dialog);
+  QComboBox* pattern = nullptr;
+  if (!patterns.isEmpty()) {
+    auto* label = new QLabel("&With:");
+    pattern = new QComboBox;
+    pattern->setObjectName("PartsPattern");
+    pattern->setAccessibleName("With pattern");
+    pattern->addItems(patterns);
+    label->setBuddy(pattern);
+    layout->addWidget(label);
+    layout->addWidget(pattern);
+  }
+  std::vector<QCheckBox*> boxes;
+  for (const QString& part : parts) {
+    auto* box = new QCheckBox(part);
+    box->setChecked(true);
+    layout->addWidget(box);
+    boxes.push_back(box);
+  }
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+  layout->addWidget(buttons);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  PartsChoice choice;
+  for (size_t i = 0; i < boxes.size(); ++i)
+    if (boxes[i]->isChecked()) choice.parts |= 1u << i;
+  if (pattern) choice.pattern = pattern->currentIndex();
+  return choice;
 }
 
 Dialogs::Answer SystemDialogs::AskToSave(const QString& text, const QString& title) {

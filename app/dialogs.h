@@ -38,6 +38,15 @@ class Dialogs {
   virtual Answer AskToSave(const QString& text, const QString& title) = 0;
   // OK returns the edited text, Cancel nullopt.
   virtual std::optional<QString> Input(const QString& title, const QString& prompt, const QString& text) = 0;
+  // Tick boxes for `parts`, all ticked, with a list of `patterns` above them
+  // when it is not empty; OK (the default) returns a bit per part ticked, in
+  // the order given, and the row of the pattern chosen; Cancel nullopt.
+  struct PartsChoice {
+    unsigned parts = 0;
+    int pattern = -1;
+  };
+  virtual std::optional<PartsChoice> ChooseParts(const QString& title, const QStringList& parts,
+                                                 const QStringList& patterns) = 0;
   // The conversion of a picture for screen s of the game: OK returns the
   // converted screen (columns 0..25; the rest is zero), Cancel nullopt.
   virtual std::optional<fuzelon::ScreenMemory> ConvertPicture(const QString& title,
@@ -58,6 +67,8 @@ class SystemDialogs : public Dialogs {
   std::optional<int> ChooseFromList(const QString& title, const QString& text, const QStringList& rows) override;
   Answer AskToSave(const QString& text, const QString& title) override;
   std::optional<QString> Input(const QString& title, const QString& prompt, const QString& text) override;
+  std::optional<PartsChoice> ChooseParts(const QString& title, const QStringList& parts,
+                                         const QStringList& patterns) override;
   std::optional<fuzelon::ScreenMemory> ConvertPicture(const QString& title, const fuzelon::SourcePicture& picture,
                                                       const fuzelon::GameImage& game, int screen) override;
 

@@ -14,6 +14,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <cstring>
@@ -114,6 +116,22 @@ void TForm1::BuildMenu() {
   Redo1 = Edit1->addAction("Redo", this, &TForm1::Redo1Click);
   Redo1->setObjectName("Redo1");
   Redo1->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
+  Edit1->addSeparator();
+  CopyPattern1 = Edit1->addAction("Copy Pattern", QKeySequence("Ctrl+C"), this, &TForm1::CopyPattern1Click);
+  CopyPattern1->setObjectName("CopyPattern1");
+  PastePattern1 = Edit1->addAction("Paste Pattern", QKeySequence("Ctrl+V"), this, &TForm1::PastePattern1Click);
+  PastePattern1->setObjectName("PastePattern1");
+  PastePattern1->setEnabled(false);
+  SwapPatterns1 = Edit1->addAction("Swap Patterns...", this, &TForm1::SwapPatterns1Click);
+  SwapPatterns1->setObjectName("SwapPatterns1");
+  // A pattern copied in another window, or as text, can be pasted here too.
+  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+    PastePattern1->setEnabled(!Editor.Graphics.EditMode && (clip_ || ClipboardPattern()));
+  });
+  View1 = menuBar()->addMenu("View");
+  Grid1 = View1->addAction("Grid", QKeySequence("G"), this, &TForm1::Grid1Click);
+  Grid1->setObjectName("Grid1");
+  Grid1->setCheckable(true);
   // Shortcuts of actions only in a menu stop when the menu is disabled; these
   // must work in every mode.
   addAction(Undo1);
@@ -205,6 +223,7 @@ void TForm1::BuildControls() {
   connect(FastIMG1, &TFastIMG::MouseDown, this, &TForm1::FastIMG1MouseDown);
   connect(FastIMG1, &TFastIMG::MouseMove, this, &TForm1::FastIMG1MouseMove);
   connect(FastIMG1, &TFastIMG::MouseUp, this, &TForm1::FastIMG1MouseUp);
+  FastIMG1->TakeKeys([this](int key, Qt::KeyboardModifiers modifiers) { return FastIMG1KeyDown(key, modifiers); });
 
   // The graphics edit mode: a panel over the main view's left 418 columns.
   Panel1 = new QWidget(client);
@@ -274,7 +293,23 @@ std::array<Bitmap32*, ScreenCount> TForm1::ThumbnailBitmaps() {
 
 void TForm1::ShowView() {
   BilinearCopy(DisplayDib, FastIMG1->Bitmap);
+  // The grid is part of the view's picture while shown, so Export View has
+  // it; the selection's frame is drawn by the control only.
+  if (Editor.Grid) DrawGrid(FastIMG1->Bitmap, ViewGrid(Editor.Level));
   FastIMG1->Repaint();
+  ShowMarks();
+}
+
+void TForm1::ShowMarks() {
+  const PixelBox box = ItemBox(Game, Editor.Level, Editor.Pattern, Editor.Level.Selected);
+  if (box.Empty() || Editor.Graphics.EditMode) {
+    FastIMG1->SetHighlight({});
+    return;
+  }
+  const double sx = FastIMG1->width() / 256.0, sy = FastIMG1->height() / 192.0;
+  FastIMG1->SetHighlight(QRect(QPoint(static_cast<int>(box.x * sx), static_cast<int>(box.y * sy)),
+                               QPoint(static_cast<int>((box.x + box.w) * sx) - 1,
+                                      static_cast<int>((box.y + box.h) * sy) - 1)));
 }
 
 void TForm1::ShowEnemyKinds() {
@@ -298,11 +333,23 @@ void TForm1::Show(const ActionResult& result) {
   if (result.texts) ShowTexts();
   if (result.editMode) ShowEditMode();
   Redraw(result.view);
+  if (result.marks && !result.view.Runs(RedrawStep::Overlay) && !Editor.Graphics.EditMode) {
+    // The grid follows the selection (the platform grid for a platform) and
+    // goes when switched off.
+    if (Editor.Grid || gridShown_) ShowView();
+    ShowMarks();
+  }
+  gridShown_ = Editor.Grid;
+  Grid1->setChecked(Editor.Grid);
   ApplyGraphicsRedraw(result.graphics);
+  const QString text = QString::fromUtf8(result.Text().data(), static_cast<int>(result.Text().size()));
   if (result.status == ActionResult::Status::Pointer)
-    SetPointerText(QString::fromUtf8(result.Text().data(), static_cast<int>(result.Text().size())), 15, false);
+    SetPointerText(text, 15, false);
+  else if (result.status == ActionResult::Status::Selection)
+    SetPointerText(text, 10, false);
   else if (result.status == ActionResult::Status::Clear)
     SetPointerText(QString(), StatusBar1->FontSize(), false);
+  if (!result.note.empty()) SetPointerText(QString::fromStdString(result.note), 10, false);
   ShowOutcome(result.report);
 }
 
@@ -377,7 +424,13 @@ void TForm1::Check1Click() {
       rows);
   if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(warnings.size())) return;
   const Warning& w = warnings[static_cast<size_t>(*chosen)];
-  if (w.pattern && !Editor.Graphics.EditMode) Show(actions::ChoosePattern(Editor, w.pattern));
+  if (!w.pattern || Editor.Graphics.EditMode) return;
+  const ItemKind kind = w.item == Warning::Item::Bomb       ? ItemKind::Bomb
+                        : w.item == Warning::Item::Platform ? ItemKind::Platform
+                        : w.item == Warning::Item::SpawnPoint ? ItemKind::SpawnPoint
+                                                              : ItemKind::None;
+  Show(actions::SelectItem(Editor, w.pattern, {kind, kind == ItemKind::None ? 0 : w.index}));
+  FastIMG1->setFocus();  // the arrows move the item at once
 }
 
 void TForm1::SayWarnings() {

@@ -13,6 +13,7 @@
 #include "app/local_path.h"
 #include "app/status_bar.h"
 #include "actions/actions.h"
+#include "actions/mod_actions.h"
 #include "actions/session.h"
 #include "display/screen_scratch.h"
 #include "image/file_kind.h"
@@ -53,6 +54,7 @@ class TForm1 : public QMainWindow {
   TStatusBar* StatusBar1;
   QMenu* File1;
   QMenu* Edit1;
+  QMenu* View1;
   QMenu* Options1;
   QAction* LoadSnapshot1;
   QAction* SaveSnapshot1;
@@ -66,6 +68,10 @@ class TForm1 : public QMainWindow {
   QAction* ImportLevels1;
   QAction* Undo1;
   QAction* Redo1;
+  QAction* CopyPattern1;
+  QAction* PastePattern1;
+  QAction* SwapPatterns1;
+  QAction* Grid1;
   std::array<QAction*, 11> hsn{};      // hsn1..hsn10
   std::array<QAction*, 11> hs{};       // hs1..hs10
   std::array<QAction*, 5> message{};   // message1..message4
@@ -114,6 +120,13 @@ class TForm1 : public QMainWindow {
   void FastIMG1MouseDown(Qt::MouseButton button, int x, int y);
   void FastIMG1MouseMove(int x, int y);
   void FastIMG1MouseUp(Qt::MouseButton button, int x, int y);
+  bool FastIMG1KeyDown(int key, Qt::KeyboardModifiers modifiers);
+  void Grid1Click();
+  void CopyPattern1Click();
+  void PastePattern1Click();
+  void SwapPatterns1Click();
+  // A levels text on the system clipboard, as its first pattern.
+  std::optional<fuzelon::PatternEdit> ClipboardPattern(std::string* refusal = nullptr) const;
   void FormMouseMove();
   void PixelEditorMouseDown(fuzelon::PixelEditorId id, Qt::MouseButton button, int x, int y);
   void PixelEditorMouseMove(fuzelon::PixelEditorId id, int x, int y);
@@ -174,6 +187,8 @@ class TForm1 : public QMainWindow {
   fuzelon::ViewSelection View() const;
   std::array<fuzelon::Bitmap32*, fuzelon::ScreenCount> ThumbnailBitmaps();
   void ShowView();
+  // The grid and the selection's frame over the view.
+  void ShowMarks();
   void ShowEnemyKinds();
   // Shows the message of a failed report; true when the report is Done.
   bool ShowOutcome(const fuzelon::Report& report);
@@ -206,6 +221,8 @@ class TForm1 : public QMainWindow {
 
   std::unique_ptr<Dialogs> dialogs_;
   QString dialogFolder_;
+  std::optional<fuzelon::PatternEdit> clip_;  // Edit > Copy Pattern's
+  bool gridShown_ = false;                    // the grid drawn in the view now
   std::vector<QShortcut*> editModeKeys_;  // live only in the graphics edit mode
   std::unique_ptr<QTemporaryDir> runFolder_;
   int runs_ = 0;

@@ -85,6 +85,11 @@ void TForm1::ShowEditMode() {
   for (QWidget* control : NormalModeControls()) control->setEnabled(!on);
   File1->menuAction()->setEnabled(!on);
   Options1->menuAction()->setEnabled(!on);
+  // The level commands act on the view the panel covers.
+  View1->menuAction()->setEnabled(!on);
+  CopyPattern1->setEnabled(!on);
+  SwapPatterns1->setEnabled(!on);
+  PastePattern1->setEnabled(!on && (clip_ || ClipboardPattern()));
   for (QShortcut* key : editModeKeys_) key->setEnabled(on);
   Panel1->setVisible(on);
   for (QWidget* view : GraphicsModeViews()) view->setVisible(on);

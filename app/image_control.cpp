@@ -1,6 +1,7 @@
 #include "app/image_control.h"
 
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -9,6 +10,29 @@ TFastIMG::TFastIMG(QWidget* parent, const QString& name, int x, int y, int width
   setGeometry(x, y, width, height);
   setMouseTracking(true);  // moves without a button held feed the status texts
   setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TFastIMG::SetHighlight(const QRect& box) {
+  if (box == highlight_) return;
+  highlight_ = box;
+  update();
+}
+
+void TFastIMG::TakeKeys(std::function<bool(int, Qt::KeyboardModifiers)> handler) {
+  keys_ = std::move(handler);
+  setFocusPolicy(Qt::ClickFocus);
+}
+
+bool TFastIMG::event(QEvent* event) {
+  // Taken here, before QWidget's focus handling would use Tab.
+  if (keys_ && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (keys_(key->key(), key->modifiers())) {
+      event->accept();
+      return true;
+    }
+  }
+  return QWidget::event(event);
 }
 
 void TFastIMG::paintEvent(QPaintEvent*) {
@@ -21,6 +45,14 @@ void TFastIMG::paintEvent(QPaintEvent*) {
   const QImage view(reinterpret_cast<const uchar*>(Bitmap.Data()), Bitmap.Width(), Bitmap.Height(),
                     Bitmap.Width() * 4, QImage::Format_RGB32);
   painter.drawImage(0, 0, view);
+  if (!highlight_.isEmpty()) {
+    // Two rings, dark inside light, show on any picture.
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(highlight_.adjusted(-2, -2, 1, 1));
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawRect(highlight_.adjusted(-1, -1, 0, 0));
+  }
 }
 
 void TFastIMG::mousePressEvent(QMouseEvent* event) {

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include "display/bitmap.h"
 
 class TFastIMG : public QWidget {
@@ -15,6 +17,12 @@ class TFastIMG : public QWidget {
   void SizeBitmapToControl() { Bitmap.SetSize(width(), height()); }
   // Shows the bitmap's current content.
   void Repaint() { update(); }
+  // A frame drawn over the bitmap on screen only (an empty rectangle for none).
+  void SetHighlight(const QRect& box);
+  QRect Highlight() const { return highlight_; }
+  // Takes the keyboard focus on a click and offers every key to `handler`,
+  // Tab and Shift+Tab included; a key it takes (true) goes no further.
+  void TakeKeys(std::function<bool(int key, Qt::KeyboardModifiers modifiers)> handler);
 
   fuzelon::Bitmap32 Bitmap;
 
@@ -25,6 +33,7 @@ class TFastIMG : public QWidget {
   void Click();
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -32,4 +41,6 @@ class TFastIMG : public QWidget {
 
  private:
   bool pressedInside_ = false;
+  std::function<bool(int, Qt::KeyboardModifiers)> keys_;
+  QRect highlight_;
 };

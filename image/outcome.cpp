@@ -70,6 +70,8 @@ constexpr Entry Messages[] = {
     {Outcome::LevelsUnreadable, "Error Loading Levels", "Could not read \"%f\".\n%r", MessageIcon::Error},
     {Outcome::LevelsRefused, "Import Levels", "\"%f\" was not imported; nothing was changed.\n%r",
      MessageIcon::Error},
+    {Outcome::PasteRefused, "Paste Pattern", "The pattern was not pasted; nothing was changed.\n%r",
+     MessageIcon::Error},
     {Outcome::DropIgnored, "Fuzelon Editor", "Ignored %f: not a snapshot, screen, picture or mod", MessageIcon::Information},
     {Outcome::DropOnThumbnail, "Fuzelon Editor", "Drop %f on a thumbnail to import it", MessageIcon::Information},
     {Outcome::DropInEditMode, "Fuzelon Editor", "Leave the graphics edit mode to drop %f", MessageIcon::Information},

@@ -51,6 +51,7 @@ enum class Outcome {
   NothingToExport,    // the game equals the snapshot it was loaded from
   LevelsUnreadable,   // the system could not read the levels file
   LevelsRefused,      // the reason names the pattern and item
+  PasteRefused,       // a pattern from the clipboard that breaks a rule; the reason says which
 };
 
 struct Report {

@@ -16,6 +16,18 @@ void SetPointerText(LevelEditor& editor, EditResult& result, const char* label, 
   std::snprintf(result.text.data(), result.text.size(), "%s%d", label, number);
 }
 
+// What a left press took hold of, to select on a release without movement.
+LevelItem PressedItem(const EditResult& press, MouseButton button) {
+  if (button != MouseButton::Left) return NoPress;
+  switch (press.action) {
+    case LevelAction::MoveBomb: return {ItemKind::Bomb, press.item};
+    case LevelAction::MovePlatform:
+    case LevelAction::ResizePlatform: return {ItemKind::Platform, press.item};
+    case LevelAction::MoveSpawnPoint: return {ItemKind::SpawnPoint, press.item};
+    default: return {};
+  }
+}
+
 // A drag index must name an entry of this pattern's slot; the window never
 // switches pattern mid-drag, but a stale index must not reach another slot.
 bool EntryOfSlot(const PlatformTableBytes& table, int pattern, int index) {
@@ -31,6 +43,37 @@ void SetPosition(uint8_t& position, int c, int r) {
   const int value = 16 * c + r;
   if (value != ListEnd) position = static_cast<uint8_t>(value);
 }
+
+}  // namespace
+
+// A bomb stays on columns and rows 0..8; a pointer just left of or above
+// the screen still gives 0, since trunc goes toward zero.
+bool DragBomb(BombTableBytes& table, int index, const BombGridPoint& b) {
+  if (!(-1 < b.bx && b.bx < 9 && -1 < b.by && b.by < 9)) return false;
+  const int value = 16 * static_cast<int>(std::trunc(b.bx)) + static_cast<int>(std::trunc(b.by));
+  WriteBomb(table, index, static_cast<uint8_t>(value));
+  return true;
+}
+
+// Turn only when the turned platform would still end on the screen.
+bool TurnPlatform(uint8_t* e) {
+  const PlatformEntry p = DecodePlatform(e);
+  if (p.o == Horizontal) {
+    if (p.L + p.r >= 19) return false;
+    e[1] = static_cast<uint8_t>((Vertical << 4) | p.L);
+  } else {
+    if (p.L + p.c >= 18) return false;
+    e[1] = static_cast<uint8_t>((Horizontal << 4) | p.L);
+  }
+  return true;
+}
+
+void StepEndTile(uint8_t* e, bool first) {
+  const PlatformEntry p = DecodePlatform(e);
+  e[2] = first ? static_cast<uint8_t>((((p.F + 1) & 15) << 4) | p.T) : static_cast<uint8_t>((p.F << 4) | ((p.T + 1) & 15));
+}
+
+namespace {
 
 // The press rules for one platform; true when the press acted on it.
 bool PressPlatform(uint8_t* e, int index, LevelEditor& editor, MouseButton button, bool bombGrabbed, double gx,
@@ -57,30 +100,18 @@ bool PressPlatform(uint8_t* e, int index, LevelEditor& editor, MouseButton butto
     return true;
   }
   if (button != MouseButton::Right) return false;
-  switch (zone) {
-    case PlatformZone::Body:
-      // Turn only when the turned platform would still end on the screen.
-      if (p.o == Horizontal) {
-        if (p.L + p.r >= 19) return false;
-        e[1] = static_cast<uint8_t>((Vertical << 4) | p.L);
-      } else {
-        if (p.L + p.c >= 18) return false;
-        e[1] = static_cast<uint8_t>((Horizontal << 4) | p.L);
-      }
-      result.action = LevelAction::TurnPlatform;
-      break;
-    case PlatformZone::FirstEnd:
-      e[2] = static_cast<uint8_t>((((p.F + 1) & 15) << 4) | p.T);
-      result.action = LevelAction::ChangePlatformTile;
-      break;
-    default:
-      e[2] = static_cast<uint8_t>((p.F << 4) | ((p.T + 1) & 15));
-      result.action = LevelAction::ChangePlatformTile;
-      break;
+  if (zone == PlatformZone::Body) {
+    if (!TurnPlatform(e)) return false;
+    result.action = LevelAction::TurnPlatform;
+  } else {
+    StepEndTile(e, zone == PlatformZone::FirstEnd);
+    result.action = LevelAction::ChangePlatformTile;
   }
   redraw = ViewRedraw::Full;
   return true;
 }
+
+}  // namespace
 
 // One step of a platform move: the column follows the rounded pointer one
 // unit per event; a horizontal platform's row jumps to the pointer's row, a
@@ -129,20 +160,21 @@ void ResizePlatform(uint8_t* e, double gx, double gy) {
   e[1] = static_cast<uint8_t>((p.o << 4) | L);
 }
 
-}  // namespace
-
 EditResult PressMainView(GameImage& game, LevelEditor& editor, int pattern, MouseButton button, double X, double Y,
                          double W, double H) {
   EditResult result;
   if (!ValidPattern(pattern) || button == MouseButton::Other) return result;
   const ViewPoint v = ToViewPoint(X, Y, W, H);
   if (!Usable(v)) return result;
+  editor.PressX = v.vx;
+  editor.PressY = v.vy;
   if (editor.SpawnMode) {
     PressSpawn(editor, v);
     if (editor.SpawnDrag) {
       result.action = LevelAction::MoveSpawnPoint;
       result.item = (editor.HoverSpawnAddress - SpawnListAddresses[pattern]) / 2 + 1;
     }
+    editor.Pressed = PressedItem(result, button);
     return result;
   }
   const BombGridPoint b = ToBombGrid(v);
@@ -175,6 +207,7 @@ EditResult PressMainView(GameImage& game, LevelEditor& editor, int pattern, Mous
       break;
     }
   }
+  editor.Pressed = PressedItem(result, button);
   return result;
 }
 
@@ -183,6 +216,8 @@ EditResult MoveMainView(GameImage& game, LevelEditor& editor, int pattern, doubl
   editor.SpawnHover = false;
   const ViewPoint v = ToViewPoint(X, Y, W, H);
   if (!ValidPattern(pattern) || !Usable(v)) return result;
+  // Moving a whole screen pixel away makes the press a drag, which selects nothing.
+  if (std::abs(v.vx - editor.PressX) >= 1 || std::abs(v.vy - editor.PressY) >= 1) editor.Pressed = NoPress;
 
   if (editor.SpawnDrag) {
     result.redraw = DragSpawnStep(game, editor, v);
@@ -222,13 +257,7 @@ EditResult MoveMainView(GameImage& game, LevelEditor& editor, int pattern, doubl
     }
   }
 
-  // A bomb stays on columns and rows 0..8; a pointer just left of or above
-  // the screen still gives 0, since trunc goes toward zero.
-  if (editor.BombDrag && -1 < b.bx && b.bx < 9 && -1 < b.by && b.by < 9) {
-    const int value = 16 * static_cast<int>(std::trunc(b.bx)) + static_cast<int>(std::trunc(b.by));
-    WriteBomb(game.BombTable, editor.DragBombIndex, static_cast<uint8_t>(value));
-    result.redraw |= ViewRedraw::Overlay;
-  }
+  if (editor.BombDrag && DragBomb(game.BombTable, editor.DragBombIndex, b)) result.redraw |= ViewRedraw::Overlay;
   if (editor.PlatformMove && EntryOfSlot(game.PlatformTable, pattern, editor.DragPlatformIndex)) {
     MovePlatform(&game.PlatformTable[editor.DragPlatformIndex], editor, g.gx, g.gy);
     result.redraw |= ViewRedraw::Full;
@@ -254,7 +283,15 @@ std::string ActionLabel(LevelAction action, int item) {
   return "Edit Level";
 }
 
+bool SelectPressed(LevelEditor& editor) {
+  if (editor.Pressed == NoPress) return false;
+  editor.Selected = editor.Pressed;
+  editor.Pressed = NoPress;
+  return true;
+}
+
 void ReleaseMainView(LevelEditor& editor) {
+  editor.Pressed = NoPress;
   editor.SpawnDrag = false;
   editor.SpawnHover = false;
   editor.BombDrag = false;

@@ -12,9 +12,23 @@
 
 #include "image/game_image.h"
 #include "level/main_view.h"
+#include "level/pointer.h"
 #include "level/zones.h"
 
 namespace fuzelon {
+
+// A status bar text made without allocating, as every pointer move makes one.
+using StatusText = std::array<char, 48>;
+
+// A bomb, platform or spawn point of the pattern shown, numbered from 1.
+enum class ItemKind : uint8_t { None, Bomb, Platform, SpawnPoint };
+struct LevelItem {
+  ItemKind kind = ItemKind::None;
+  int number = 0;
+  friend bool operator==(const LevelItem&, const LevelItem&) = default;
+};
+// A press that selects nothing when released: a drag, another button, or no press.
+inline constexpr LevelItem NoPress{ItemKind::None, -1};
 
 // One instance, owned by the window; all off at start-up.
 struct LevelEditor {
@@ -37,6 +51,12 @@ struct LevelEditor {
   // Set by ShowEnemyKinds for the pattern it showed.
   int CurrentEnemyCount = 0;
   int CurrentEnemyListAddress = 0;
+
+  // The keyboard's item (level/selection.h), and what a left press took
+  // hold of: a release without movement selects it.
+  LevelItem Selected;
+  LevelItem Pressed = NoPress;
+  double PressX = 0, PressY = 0;  // the press, in screen pixels
 };
 
 // What a press took hold of or changed, to name the step it begins.
@@ -49,7 +69,7 @@ struct EditResult {
   // A move names what lies under the pointer in Text() ("Bomb: 7"); a move
   // without HoverText clears the status text.
   bool HoverText = false;
-  std::array<char, 16> text{};
+  StatusText text{};
   std::string_view Text() const { return text.data(); }
 };
 
@@ -63,8 +83,18 @@ EditResult PressMainView(GameImage& game, LevelEditor& editor, int pattern, Mous
 EditResult MoveMainView(GameImage& game, LevelEditor& editor, int pattern, double X, double Y, double W, double H);
 // FastIMG1MouseUp, any button: every drag ends; nothing is redrawn.
 void ReleaseMainView(LevelEditor& editor);
+// Before that release: a left click that did not move selects what it
+// pressed (nothing, when it pressed nothing); true when it was such a click.
+bool SelectPressed(LevelEditor& editor);
 
 // The name of a step that a press began: "Move Bomb 7", "Turn Platform 2".
 std::string ActionLabel(LevelAction action, int item);
+
+// The rules a drag step and a key share: each changes one entry in place.
+bool DragBomb(BombTableBytes& table, int index, const BombGridPoint& b);  // false off the grid
+void MovePlatform(uint8_t* entry, LevelEditor& editor, double gx, double gy);
+void ResizePlatform(uint8_t* entry, double gx, double gy);
+bool TurnPlatform(uint8_t* entry);  // false when it would not fit turned
+void StepEndTile(uint8_t* entry, bool first);
 
 }  // namespace fuzelon

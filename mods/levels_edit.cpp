@@ -127,9 +127,10 @@ void Append(std::string& out, const char* format, Values... values) {
 
 }  // namespace
 
-std::string LevelsJsonText(const GameImage& game) {
+std::string LevelsJsonText(const GameImage& game, int only) {
   std::string out = "{\n  \"patterns\": [\n";
-  for (int p = 1; p <= PatternCount; ++p) {
+  const int first = ValidPattern(only) ? only : 1, last = ValidPattern(only) ? only : PatternCount;
+  for (int p = first; p <= last; ++p) {
     const uint8_t* bombs = &game.BombTable[BombSlot(p)];
     const int platformCount = PlatformCount(game.PlatformTable, p);
     Append(out, "    {\n      \"pattern\": %d,\n      \"bombsFromPattern\": %d,\n      \"spawnsFromPattern\": %d,\n", p,
@@ -153,7 +154,7 @@ std::string LevelsJsonText(const GameImage& game) {
              k > 1 ? "," : "", KindName(KindOfEntry(game, p, k)), entry[0] | (entry[1] << 8), Peek(game.WorkImage, spawn),
              Peek(game.WorkImage, spawn + 1));
     }
-    Append(out, "\n      ]\n    }%s\n", p < PatternCount ? "," : "");
+    Append(out, "\n      ]\n    }%s\n", p < last ? "," : "");
   }
   return out + "  ]\n}\n";
 }

@@ -42,8 +42,9 @@ std::string WriteLevels(const LevelsEdit& edit, Snapshot& image);
 // The levels of the game being edited as JSON: each pattern's bombs,
 // platforms, enemy kinds and spawn points (pattern 10 showing pattern 1's
 // bombs and pattern 5's spawns). What `levels --json` prints and Export
-// Levels writes; WriteLevels takes it back.
-std::string LevelsJsonText(const GameImage& game);
+// Levels writes; WriteLevels takes it back. With `only` a pattern, that
+// pattern alone (what Copy Pattern puts on the clipboard).
+std::string LevelsJsonText(const GameImage& game, int only = 0);
 
 // The platforms a snapshot's list holds (before its end marker).
 int SnapshotPlatformCount(const Snapshot& image, int pattern);

@@ -96,6 +96,18 @@ struct ScriptedDialogs : Dialogs {
     }
     return std::nullopt;
   }
+  std::deque<std::optional<PartsChoice>> partsChoices;  // answers of the parts dialog; none left cancels
+  QStringList partsShown, patternsShown;                // what the last parts dialog offered
+  std::optional<PartsChoice> ChooseParts(const QString& title, const QStringList& parts,
+                                         const QStringList& patterns) override {
+    shown.push_back({"parts", title, parts.join("|"), Icon::Information});
+    partsShown = parts;
+    patternsShown = patterns;
+    if (partsChoices.empty()) return std::nullopt;
+    const std::optional<PartsChoice> answer = partsChoices.front();
+    partsChoices.pop_front();
+    return answer;
+  }
   // As the dialog does: the conversion of the chosen options; OK is not
   // pressed while the result does not fit.
   std::optional<fuzelon::ScreenMemory> ConvertPicture(const QString& title, const fuzelon::SourcePicture& picture,

@@ -1,0 +1,243 @@
+#include "level/selection.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "level/level_tables.h"
+#include "level/pointer.h"
+#include "level/spawn_editor.h"
+
+namespace fuzelon {
+
+namespace {
+
+struct KeyMove {
+  int dx = 0, dy = 0;
+  bool far = false;     // Shift
+  bool resize = false;  // Ctrl
+};
+
+// The arrows and their modifiers, by key; Tab, R, T and Escape move nothing.
+KeyMove MoveOf(ViewKey key) {
+  switch (key) {
+    case ViewKey::Left: return {-1, 0};
+    case ViewKey::Right: return {1, 0};
+    case ViewKey::Up: return {0, -1};
+    case ViewKey::Down: return {0, 1};
+    case ViewKey::ShiftLeft: return {-1, 0, true};
+    case ViewKey::ShiftRight: return {1, 0, true};
+    case ViewKey::ShiftUp: return {0, -1, true};
+    case ViewKey::ShiftDown: return {0, 1, true};
+    case ViewKey::CtrlLeft: return {-1, 0, false, true};
+    case ViewKey::CtrlRight: return {1, 0, false, true};
+    case ViewKey::CtrlUp: return {0, -1, false, true};
+    case ViewKey::CtrlDown: return {0, 1, false, true};
+    default: return {};
+  }
+}
+
+int ItemCount(const GameImage& game, int pattern, ItemKind kind) {
+  switch (kind) {
+    case ItemKind::Bomb: return BombsPerPattern;
+    case ItemKind::Platform: return PlatformCount(game.PlatformTable, pattern);
+    case ItemKind::SpawnPoint: return EnemyCounts[pattern];
+    case ItemKind::None: break;
+  }
+  return 0;
+}
+
+// Tab's order: the spawn points while they are shown, else the bombs and
+// then the platforms; round and round.
+LevelItem StepSelection(const GameImage& game, const LevelEditor& editor, int pattern, bool backwards) {
+  const ItemKind first = editor.SpawnMode ? ItemKind::SpawnPoint : ItemKind::Bomb;
+  const ItemKind second = editor.SpawnMode ? ItemKind::SpawnPoint : ItemKind::Platform;
+  const int n1 = ItemCount(game, pattern, first);
+  const int total = n1 + (second == first ? 0 : ItemCount(game, pattern, second));
+  if (total == 0) return {};
+  int at = -1;  // position of the selection in that order
+  const LevelItem& s = editor.Selected;
+  if (ItemExists(game, editor, pattern, s)) at = s.kind == first ? s.number - 1 : n1 + s.number - 1;
+  if (at < 0)
+    at = backwards ? total - 1 : 0;
+  else
+    at = (at + (backwards ? total - 1 : 1)) % total;
+  return at < n1 ? LevelItem{first, at + 1} : LevelItem{second, at - n1 + 1};
+}
+
+bool IsBar(const PlatformEntry& p) { return p.o == Horizontal || p.o == Vertical; }
+
+// A platform the mouse can take by its body: a bar with a body to hold.
+bool HasBody(const PlatformEntry& p) { return IsBar(p) && p.L >= 2; }
+
+void KeyPlatform(uint8_t* e, LevelEditor& editor, ViewKey key, EditResult& result) {
+  const PlatformEntry p = DecodePlatform(e);
+  const KeyMove m = MoveOf(key);
+  if (key == ViewKey::Turn) {
+    if (HasBody(p) && TurnPlatform(e)) result.action = LevelAction::TurnPlatform;
+  } else if (key == ViewKey::FirstTile || key == ViewKey::LastTile) {
+    if (!IsBar(p)) return;
+    StepEndTile(e, key == ViewKey::FirstTile);
+    result.action = LevelAction::ChangePlatformTile;
+  } else if (m.resize) {
+    // The last end dragged one grid point out or in; the first stays.
+    if (p.o == Horizontal && m.dx)
+      ResizePlatform(e, Clamp17(p.c + p.L + m.dx), 0);
+    else if (p.o == Vertical && m.dy)
+      ResizePlatform(e, 0, Clamp17(p.r + p.L - 1 + m.dy));
+    else
+      return;
+    result.action = LevelAction::ResizePlatform;
+  } else if (m.dx || m.dy) {
+    if (!HasBody(p)) return;
+    // Held at its grid point and dragged to the next one. A horizontal
+    // platform's row follows the pointer's row, which lies inside the cell.
+    editor.LastGridX = p.c;
+    editor.LastGridY = p.r;
+    const double gy = p.o == Vertical ? p.r + m.dy : p.r + m.dy + 0.5;
+    MovePlatform(e, editor, Clamp17(p.c + m.dx), Clamp17(gy));
+    result.action = LevelAction::MovePlatform;
+  } else {
+    return;
+  }
+  result.redraw = ViewRedraw::Full;
+}
+
+void KeySpawnPoint(GameImage& game, LevelEditor& editor, int address, ViewKey key, EditResult& result) {
+  const KeyMove m = MoveOf(key);
+  if (m.resize || (!m.dx && !m.dy)) return;
+  const int step = m.far ? 8 : 1;
+  // The pointer held in the middle of the marker's first pixel and moved.
+  const double x = Peek(game.WorkImage, address) + 0.5, y = Peek(game.WorkImage, address + 1) + 0.5;
+  editor.HoverSpawnAddress = address;
+  editor.LastSpawnX = x;
+  editor.LastSpawnY = y;
+  result.redraw = DragSpawnStep(game, editor, {x + m.dx * step, y + m.dy * step});
+  result.action = LevelAction::MoveSpawnPoint;
+}
+
+}  // namespace
+
+bool ItemExists(const GameImage& game, const LevelEditor& editor, int pattern, const LevelItem& item) {
+  if (!ValidPattern(pattern) || item.kind == ItemKind::None) return false;
+  if ((item.kind == ItemKind::SpawnPoint) != editor.SpawnMode) return false;
+  return item.number >= 1 && item.number <= ItemCount(game, pattern, item.kind);
+}
+
+EditResult KeyMainView(GameImage& game, LevelEditor& editor, int pattern, ViewKey key) {
+  EditResult result;
+  if (!ValidPattern(pattern)) return result;
+  if (key == ViewKey::Clear) {
+    editor.Selected = {};
+    return result;
+  }
+  if (key == ViewKey::Next || key == ViewKey::Previous) {
+    editor.Selected = StepSelection(game, editor, pattern, key == ViewKey::Previous);
+    return result;
+  }
+  const LevelItem item = editor.Selected;
+  if (!ItemExists(game, editor, pattern, item)) return result;
+  result.item = item.number;
+  const int i = item.number - 1;
+  switch (item.kind) {
+    case ItemKind::Bomb: {
+      const KeyMove m = MoveOf(key);
+      if (m.resize || (!m.dx && !m.dy)) break;
+      const int index = BombSlot(pattern) + i;
+      const uint8_t bomb = game.BombTable[index];
+      // The pointer in the middle of the neighbouring cell.
+      if (DragBomb(game.BombTable, index, {(bomb >> 4) + m.dx + 0.5, (bomb & 15) + m.dy + 0.5})) {
+        result.action = LevelAction::MoveBomb;
+        result.redraw = ViewRedraw::Overlay;
+      }
+      break;
+    }
+    case ItemKind::Platform:
+      KeyPlatform(&game.PlatformTable[PlatformSlot(pattern) + 3 * i], editor, key, result);
+      break;
+    case ItemKind::SpawnPoint:
+      KeySpawnPoint(game, editor, SpawnListAddresses[pattern] + 2 * i, key, result);
+      break;
+    case ItemKind::None: break;
+  }
+  return result;
+}
+
+StatusText SelectionText(const GameImage& game, const LevelEditor& editor, int pattern) {
+  StatusText text{};
+  const LevelItem& s = editor.Selected;
+  if (!ItemExists(game, editor, pattern, s)) return text;
+  const int i = s.number - 1;
+  switch (s.kind) {
+    case ItemKind::Bomb: {
+      const uint8_t bomb = game.BombTable[BombSlot(pattern) + i];
+      std::snprintf(text.data(), text.size(), "Bomb %d: column %d, row %d", s.number, bomb >> 4, bomb & 15);
+      break;
+    }
+    case ItemKind::Platform: {
+      const PlatformEntry p = DecodePlatform(&game.PlatformTable[PlatformSlot(pattern) + 3 * i]);
+      std::snprintf(text.data(), text.size(), "Platform %d: column %d, row %d, length %d", s.number, p.c, p.r, p.L);
+      break;
+    }
+    case ItemKind::SpawnPoint: {
+      const int a = SpawnListAddresses[pattern] + 2 * i;
+      std::snprintf(text.data(), text.size(), "Spawn point %d: x %d, y %d", s.number, Peek(game.WorkImage, a),
+                    Peek(game.WorkImage, a + 1));
+      break;
+    }
+    case ItemKind::None: break;
+  }
+  return text;
+}
+
+PixelBox ItemBox(const GameImage& game, const LevelEditor& editor, int pattern, const LevelItem& item) {
+  if (!ItemExists(game, editor, pattern, item)) return {};
+  const int i = item.number - 1;
+  switch (item.kind) {
+    case ItemKind::Bomb: {
+      const uint8_t bomb = game.BombTable[BombSlot(pattern) + i];
+      return {24 * (bomb >> 4), 22 * (bomb & 15), 16, 16};
+    }
+    case ItemKind::Platform: {
+      // Where the overlay draws its tiles.
+      const PlatformEntry p = DecodePlatform(&game.PlatformTable[PlatformSlot(pattern) + 3 * i]);
+      const int x = 8 * ((12 * p.c + 5) / 8), y = 11 * p.r + 5;
+      if (p.o == Vertical) return {x, y, 8, 6 * (VerticalMiddlePieces[p.L] + 2)};
+      return {x, y, 8 * ((3 * p.L + 1) / 2), 6};
+    }
+    case ItemKind::SpawnPoint: {
+      const int a = SpawnListAddresses[pattern] + 2 * i;
+      return {Peek(game.WorkImage, a) - 2, Peek(game.WorkImage, a + 1), 16, 16};
+    }
+    case ItemKind::None: break;
+  }
+  return {};
+}
+
+GridLines ViewGrid(const LevelEditor& editor) {
+  if (editor.Selected.kind == ItemKind::Platform) return {0, 8.0 / 0.66, 18, 5, 11, 17};
+  return {0, 24, 9, 0, 22, 9};
+}
+
+void DrawGrid(Bitmap32& picture, const GridLines& grid) {
+  const int w = picture.Width(), h = picture.Height();
+  if (w <= 0 || h <= 0) return;
+  const double sx = w / 256.0, sy = h / 192.0;
+  const int right = std::min(w, static_cast<int>(208 * sx));  // the play area only
+  // Dots of black and white, two on and two off, show on any background.
+  const auto dot = [](int k) -> int { return k % 4 < 2 ? static_cast<int>(k % 4) : -1; };
+  for (int i = 0; i < grid.nx; ++i) {
+    const int x = static_cast<int>(std::lround((grid.x0 + i * grid.dx) * sx));
+    if (x < 0 || x >= right) continue;
+    for (int y = 0; y < h; ++y)
+      if (const int d = dot(y); d >= 0) picture.SetPixel(x, y, d ? 0xFFFFFFu : 0);
+  }
+  for (int j = 0; j < grid.ny; ++j) {
+    const int y = static_cast<int>(std::lround((grid.y0 + j * grid.dy) * sy));
+    if (y < 0 || y >= h) continue;
+    for (int x = 0; x < right; ++x)
+      if (const int d = dot(x); d >= 0) picture.SetPixel(x, y, d ? 0xFFFFFFu : 0);
+  }
+}
+
+}  // namespace fuzelon

@@ -1,0 +1,68 @@
+// The item of the pattern shown that the keyboard edits. A click without
+// movement or Tab chooses it; it is drawn as a highlight over the view and
+// is part of neither the game's picture nor the document. A key moves it
+// exactly as a drag to the neighbouring grid point would, through the same
+// rules, so the limits and bytes are the mouse's.
+#pragma once
+
+#include <cstdint>
+
+#include "display/bitmap.h"
+#include "image/game_image.h"
+#include "level/level_editor.h"
+
+namespace fuzelon {
+
+enum class ViewKey : uint8_t {
+  Next,  // Tab
+  Previous,
+  Left,
+  Right,
+  Up,
+  Down,
+  ShiftLeft,  // spawn points: 8 pixels; bombs and platforms: one grid step
+  ShiftRight,
+  ShiftUp,
+  ShiftDown,
+  CtrlLeft,  // a horizontal platform one shorter, from its first end
+  CtrlRight,
+  CtrlUp,  // a vertical platform one shorter
+  CtrlDown,
+  Turn,       // R
+  FirstTile,  // T
+  LastTile,   // Shift+T
+  Clear,      // Escape
+};
+
+// Whether `item` is one of the pattern's items now (spawn points only while
+// the spawn display is on).
+bool ItemExists(const GameImage& game, const LevelEditor& editor, int pattern, const LevelItem& item);
+
+// One key on the main view: Tab and Escape change the selection, the others
+// edit the selected item. The result names the step as a press would.
+EditResult KeyMainView(GameImage& game, LevelEditor& editor, int pattern, ViewKey key);
+
+// "Bomb 7: column 3, row 5", or "" when nothing is selected.
+StatusText SelectionText(const GameImage& game, const LevelEditor& editor, int pattern);
+
+// Where an item is drawn, in screen pixels; empty for none.
+struct PixelBox {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool Empty() const { return w <= 0 || h <= 0; }
+};
+PixelBox ItemBox(const GameImage& game, const LevelEditor& editor, int pattern, const LevelItem& item);
+
+// The grid the pointer snaps to, in screen pixels: lines at x0 + i * dx for
+// i < nx and y0 + j * dy for j < ny. The bomb grid, or the platform grid
+// while a platform is selected.
+struct GridLines {
+  double x0 = 0, dx = 0;
+  int nx = 0;
+  double y0 = 0, dy = 0;
+  int ny = 0;
+};
+GridLines ViewGrid(const LevelEditor& editor);
+// The grid over a picture of the view (any size), as dotted lines.
+void DrawGrid(Bitmap32& picture, const GridLines& grid);
+
+}  // namespace fuzelon

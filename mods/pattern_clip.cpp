@@ -59,7 +59,7 @@ PastePlan PlanPaste(const PatternEdit& clip, int target, unsigned parts, const S
   }
   if ((parts & PlatformsPart) && clip.platforms) {
     // The target's own entries, with the clip's laid over them from the first.
-      PatternEdit own = CopyPattern(image, target);
+    PatternEdit own = CopyPattern(image, target);
     auto& list = plan.edit.platforms.emplace(std::move(*own.platforms));
     std::copy_n(clip.platforms->begin(), std::min(list.size(), clip.platforms->size()), list.begin());
     if (clip.platforms->size() > list.size()) Join(plan.fit, OfCount(list.size(), clip.platforms->size(), "platforms"));

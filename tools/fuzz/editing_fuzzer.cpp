@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "actions/actions.h"
+#include "actions/mod_actions.h"
 #include "display/background_store.h"
 #include "display/screen_renderer.h"
 #include "fuzz_support.h"
@@ -261,10 +262,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   fuzz::Reader in(data, size);
   for (int step = 0; step < 256 && !in.Empty(); ++step) {
-    const int event = in.U8() % 20;
+    const int event = in.U8() % 22;
     // A click anywhere but where the gesture's button is held needs its
     // release first; moves and keys do not.
-    const bool click = !(event == 1 || event == 2 || event == 8 || event == 9 || event == 16 || event == 17);
+    const bool click =
+        !(event == 1 || event == 2 || event == 8 || event == 9 || event == 16 || event == 17 || event == 20);
     if (click && (run.gesture || s.Doc.StepOpen())) run.Release();
     const bool editMode = s.Graphics.EditMode;
     switch (event) {
@@ -367,6 +369,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // The side-panel strip: into the graphics edit mode and out again.
         run.Show(actions::PressView(s, MouseButton::Left, 500, in.U8(), 512, 384));
         break;
+      case 20: {
+        // A key on the main view; ignored while a step is open.
+        const auto key = static_cast<ViewKey>(in.U8() % (static_cast<int>(ViewKey::Clear) + 1));
+        const bool open = s.Doc.StepOpen();
+        run.Once(SpawnsOf(s.Pattern), "a key", [&] { return actions::PressKey(s, key); });
+        FUZZ_CHECK(!open || s.Doc.StepOpen(), "a key closed a gesture's step");
+        break;
+      }
+      case 21: {
+        // The pattern clipboard. The patched bytes are taken whole, so the
+        // level lists may all be written back; the tests hold the finer rule.
+        const int other = 1 + in.U8() % PatternCount;
+        const unsigned parts = in.U8() % 16;
+        const Allowed levels = Allowed().Add(LevelDataStart, LevelDataEnd - LevelDataStart + 1);
+        if (editMode) break;
+        if (in.U8() & 1)
+          run.Once(levels, "Paste Pattern",
+                   [&] { return actions::PastePattern(s, CopyPattern(s.Doc.SaveBytes(), other), parts); });
+        else
+          run.Once(levels, "Swap Patterns", [&] { return actions::SwapPatterns(s, other, parts); });
+        break;
+      }
     }
   }
   if (s.Doc.StepOpen()) run.Release();

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots of the real window under Xvfb: the start,
-# a pattern with the spawn display on, the graphics edit mode, and the
+# a selected platform over the grid, a pattern with the spawn display on, the graphics edit mode, and the
 # Import Picture dialog.
 # Usage: tools/screenshots.sh [OUT_DIR]   (needs xvfb, xdotool, imagemagick)
 # FUZELON_EDITOR names another build's editor.
@@ -25,6 +25,11 @@ click() { xdotool mousemove --window "$window" "$1" "$2" click "${3:-1}"; }
 # Client coordinates: the menu bar is above the 519 x 556 client area.
 menu=$(( $(xdotool getwindowgeometry "$window" | awk '/Geometry/ {split($2, a, "x"); print a[2]}') - 556 ))
 shot window.png
+# Pattern 1's platform 3 selected by a click, with View > Grid (G) on.
+click 181 $((menu + 360))
+xdotool key g
+shot grid.png
+xdotool key g Escape
 # Pattern 4 over screen 2, spawn display on, pointer over the view.
 click 64 $((menu + 12)); sleep 0.3; xdotool key Down Return; sleep 0.3
 click 196 $((menu + 12)); sleep 0.3; xdotool key Down Down Down Return; sleep 0.3

@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "app/picture_dialog.h"
@@ -94,3 +96,28 @@ std::optional<fuzelon::ScreenMemory> SystemDialogs::ConvertPicture(const QString
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Result().screen;
 }
+
+void SystemDialogs::ShowTable(const QString& title, const QStringList& columns, const QList<QStringList>& rows) {
+  QDialog dialog(owner_);
+  dialog.setWindowTitle(title);
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* table = new QTableWidget(static_cast<int>(rows.size()), static_cast<int>(columns.size()));
+  table->setObjectName("ShortcutTable");
+  table->setAccessibleName(title);
+  table->setHorizontalHeaderLabels(columns);
+  table->verticalHeader()->hide();
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  for (int r = 0; r < rows.size(); ++r)
+    for (int c = 0; c < rows[r].size() && c < columns.size(); ++c) table->setItem(r, c, new QTableWidgetItem(rows[r][c]));
+  table->resizeColumnsToContents();
+  table->horizontalHeader()->setStretchLastSection(true);
+  table->setMinimumSize(640, 360);
+  layout->addWidget(table);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+  layout->addWidget(buttons);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  dialog.exec();
+}
+
+void SystemDialogs::About(const QString& title, const QString& text) { QMessageBox::about(owner_, title, text); }

@@ -1,0 +1,53 @@
+// Every key and mouse gesture of the window, in one table: the window gives
+// its actions their shortcuts from it and Help > Keyboard Shortcuts lists it,
+// so the two cannot disagree. Plain data, no Qt.
+#pragma once
+
+#include <string_view>
+
+namespace fuzelon {
+
+struct InputRow {
+  // The object name of the window's action that takes the key; "" when a
+  // view reads it itself, and for every mouse gesture.
+  const char* action;
+  // A key in Qt's portable form ("Ctrl+Shift+Z"), one a row; a gesture in words.
+  const char* input;
+  const char* where;  // the mode or control it works in
+  const char* what;
+  bool gesture = false;
+};
+
+inline constexpr InputRow InputTable[] = {
+    {"LoadSnapshot1", "Ctrl+J", "Normal mode", "Load Snapshot"},
+    {"SaveSnapshot1", "Ctrl+S", "Normal mode", "Save Snapshot"},
+    {"RunInEmulator1", "F5", "Every mode", "Run in Emulator"},
+    {"Quit1", "Ctrl+Q", "Every mode", "Quit (asks about unsaved work)"},
+    {"Undo1", "Ctrl+Z", "Every mode", "Undo"},
+    {"Redo1", "Ctrl+Y", "Every mode", "Redo"},
+    {"Redo1", "Ctrl+Shift+Z", "Every mode", "Redo"},
+    {"KeyboardShortcuts1", "F1", "Every mode", "Keyboard Shortcuts (this list)"},
+    {"MenuBarKey1", "F10", "Every mode", "Open the menu bar (then the arrow keys)"},
+    {"", "Alt+underlined letter", "Every mode", "Open that menu; in a menu, the letter alone chooses the item"},
+    // New keys go here, one row each, named by the object name of their action.
+
+    {"", "Left-drag a bomb", "Main view", "Move the bomb on its grid", true},
+    {"", "Left-drag a platform's body", "Main view", "Move the platform", true},
+    {"", "Left-drag a platform's end", "Main view", "Lengthen or shorten it", true},
+    {"", "Right-click a platform's body", "Main view", "Turn it", true},
+    {"", "Right-click a platform's end", "Main view", "Step its end tile", true},
+    {"", "Left-drag a spawn point", "Main view, Spawn: ON", "Move where the enemy appears", true},
+    {"", "Click the side-panel strip", "Main view", "Enter or leave the graphics edit mode", true},
+    {"", "Click an enemy picture", "Normal mode", "Change the enemy's kind", true},
+    {"", "Hover a thumbnail", "Normal mode", "Where its compressed block lies in memory", true},
+    {"", "Click a thumbnail", "Normal mode", "Import a screen or picture into it", true},
+    {"", "Right-click a thumbnail", "Normal mode", "Import Screen... and Export Screen...", true},
+    {"", "Drop a file on the window", "Normal mode", "A snapshot loads, a mod is offered", true},
+    {"", "Drop a screen or picture on a thumbnail", "Normal mode", "Import it into that screen", true},
+    {"", "Left-drag on a graphic or the font", "Graphics edit mode", "Paint pixels", true},
+    {"", "Right- or middle-click a graphic", "Graphics edit mode", "Colour it with the picker's ink and paper", true},
+    {"", "Click a swatch's left half (I)", "Colour picker", "Choose the ink", true},
+    {"", "Click a swatch's right half (P)", "Colour picker", "Choose the paper", true},
+};
+
+}  // namespace fuzelon

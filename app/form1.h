@@ -259,6 +259,7 @@ class TForm1 : public QMainWindow {
   };
   std::vector<Designed> designed_;
   double scale_ = 1.0;
+  QRect fitArea_;  // the available area last fitted to
   bool screenFollowed_ = false;
 
   std::unique_ptr<Dialogs> dialogs_;

@@ -220,6 +220,7 @@ QRect Scaled(const QRect& r, double s) {
 }  // namespace
 
 void TForm1::FitScreen(const QRect& available) {
+  fitArea_ = available;
   QWidget* client = centralWidget();
   if (designed_.empty()) {
     std::vector<QWidget*> controls{Panel1};
@@ -229,10 +230,14 @@ void TForm1::FitScreen(const QRect& available) {
     for (QWidget* w : controls) designed_.push_back({w, w->geometry(), w->font()});
   }
   const QMargins frame = FrameMargins(this);
-  const int menu = menuBar()->sizeHint().height();
-  const double room = std::min(static_cast<double>(available.width() - frame.left() - frame.right()) / DesignWidth,
-                               static_cast<double>(available.height() - frame.top() - frame.bottom() - menu) /
-                                   DesignHeight);
+  // What the window holds besides the client area: the menu bar and the spacing about it.
+  ensurePolished();  // the menu bar's height is its style's
+  if (layout()) layout()->activate();
+  const QSize chrome = sizeHint() - client->size();
+  const double room =
+      std::min(static_cast<double>(available.width() - frame.left() - frame.right() - chrome.width()) / DesignWidth,
+               static_cast<double>(available.height() - frame.top() - frame.bottom() - chrome.height()) /
+                   DesignHeight);
   const double s = std::clamp(room, 0.25, 1.0);
   if (s != scale_) {
     scale_ = s;
@@ -248,13 +253,14 @@ void TForm1::FitScreen(const QRect& available) {
     client->setFixedSize(Scaled(QRect(0, 0, DesignWidth, DesignHeight), s).size());
     if (layout()) layout()->activate();
   }
-  const QSize whole(client->width() + frame.left() + frame.right(),
-                    client->height() + menu + frame.top() + frame.bottom());
+  const QSize whole = client->size() + chrome + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
   move(PlaceOnScreen(DesignPlace, whole, available));
 }
 
 void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  // The frame may be known now, and it takes room too.
+  if (!fitArea_.isNull()) FitScreen(fitArea_);
   // Moved to another screen: fitted again.
   if (!screenFollowed_ && windowHandle()) {
     screenFollowed_ = true;

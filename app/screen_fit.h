@@ -8,9 +8,9 @@
 
 class QWidget;
 
-// The frame around a window's content: measured once the window has one,
-// else an estimate of a usual title bar and border (none on the platforms
-// that draw no frames).
+// The frame around a window's content: measured once the window is shown
+// with one, else an estimate of a usual title bar and border (none where
+// windows are not drawn, as in the tests, until one is shown).
 QMargins FrameMargins(const QWidget* window);
 // Where a window of `frameSize` (frame included) goes: at `wanted` when it
 // fits there, else moved the least so that all of it is on the screen.

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QShortcut>
 #include <map>
@@ -289,6 +290,52 @@ TEST_F(ConventionsTest, AboutGivesTheVersionTheLicencesAndTheSettingsPlace) {
                               QString("libspectrum"), QString("GPL 2"), TForm1::SettingsPlace().toHtmlEscaped()})
     EXPECT_TRUE(text.contains(part)) << part.toStdString();
   EXPECT_TRUE(TForm1::SettingsPlace().startsWith(settings_.path()));
+}
+
+}  // namespace
+
+namespace {
+
+// 1920 x 1080 at 200 %: the whole window is scaled down alike and put on the
+// screen, and the views still take the pointer in their own pixels.
+TEST_F(ConventionsTest, ASmallScreenShowsAllOfTheWindow) {
+  form_->FitScreen(QRect(0, 0, 1920, 1080));
+  EXPECT_EQ(form_->ContentScale(), 1.0);
+  EXPECT_EQ(form_->pos(), QPoint(246, 104));
+  EXPECT_EQ(form_->FastIMG1->geometry(), QRect(4, 148, 512, 384));
+  EXPECT_EQ(form_->StatusBar1->geometry(), QRect(0, 532, 519, 24));
+
+  const QRect screen(0, 0, 960, 540);
+  form_->FitScreen(screen);
+  form_->show();
+  const double scale = form_->ContentScale();
+  EXPECT_LT(scale, 1.0);
+  EXPECT_TRUE(screen.contains(form_->frameGeometry()));
+  const auto expectOnScreen = [&](const char* mode) {
+    int seen = 0;
+    for (QWidget* w : form_->centralWidget()->findChildren<QWidget*>()) {
+      if (!w->isVisible() || w->objectName().isEmpty() || w->objectName().startsWith("qt_")) continue;
+      ++seen;
+      EXPECT_TRUE(screen.contains(w->mapToGlobal(w->rect().center()))) << mode << ": " << w->objectName().toStdString();
+    }
+    return seen;
+  };
+  EXPECT_GE(expectOnScreen("normal mode"), 17);
+  EXPECT_TRUE(screen.contains(form_->StatusBar1->mapToGlobal(form_->StatusBar1->rect().bottomRight())));
+  EXPECT_EQ(form_->FastIMG1->Bitmap.Width(), 512);  // drawn at full size, shown smaller
+
+  // A press at design column 430, on the side-panel strip, lands there.
+  const QPointF strip(430 * scale, 20 * scale);
+  QMouseEvent press(QEvent::MouseButtonPress, strip, form_->FastIMG1->mapToGlobal(strip), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(form_->FastIMG1, &press);
+  ASSERT_TRUE(form_->Editor.Graphics.EditMode);
+  EXPECT_GE(expectOnScreen("graphics edit mode"), 25);
+
+  // A window that fits keeps its place, one that does not is moved onto the screen.
+  form_->FitScreen(QRect(1000, 0, 1920, 1080));
+  EXPECT_EQ(form_->ContentScale(), 1.0);
+  EXPECT_EQ(form_->pos(), QPoint(1000, 104));
 }
 
 }  // namespace

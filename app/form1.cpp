@@ -70,6 +70,11 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   BuildMenu();
   BuildControls();
+  // Every action takes its keys from the one table, by its object name.
+  for (QAction* action : findChildren<QAction*>()) {
+    const QList<QKeySequence> keys = TableKeys(action->objectName());
+    if (!keys.isEmpty()) action->setShortcuts(keys);
+  }
   setAcceptDrops(true);
   dialogFolder_ = QDir::currentPath();
 
@@ -183,10 +188,6 @@ void TForm1::BuildMenu() {
   About1->setObjectName("About1");
   addAction(KeyboardShortcuts1);
   for (QMenu* menu : {File1, Edit1, Options1, Help1}) menu->setToolTipsVisible(true);
-  for (QAction* action : findChildren<QAction*>()) {
-    const QList<QKeySequence> keys = TableKeys(action->objectName());
-    if (!keys.isEmpty()) action->setShortcuts(keys);
-  }
 }
 
 QList<QKeySequence> TForm1::TableKeys(const QString& action) {

@@ -1,7 +1,7 @@
 # Installs the build into a temporary prefix and checks what a desktop needs
 # of it; where the tools are present, validates the desktop entry, builds the
 # snapshot types' database, and makes the .deb and lists it.
-#   cmake -DBUILD_DIR=<build> -DWORK_DIR=<scratch> -DVERSION=<project version> -P install.cmake
+#   cmake -DBUILD_DIR=<build> -DWORK_DIR=<scratch> -DVERSION=<project version> -DCPACK=<cpack> -P install.cmake
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${WORK_DIR}")
 set(prefix "${WORK_DIR}/prefix")
@@ -91,7 +91,7 @@ endif()
 find_program(DPKG_DEB dpkg-deb)
 if(DPKG_DEB)
   run(${CMAKE_COMMAND} -E make_directory "${WORK_DIR}/package")
-  execute_process(COMMAND cpack -G DEB --config "${BUILD_DIR}/CPackConfig.cmake" -B "${WORK_DIR}/package"
+  execute_process(COMMAND "${CPACK}" -G DEB --config "${BUILD_DIR}/CPackConfig.cmake" -B "${WORK_DIR}/package"
                   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT code EQUAL 0)
     message(FATAL_ERROR "cpack -G DEB: exit ${code}\n${out}${err}")

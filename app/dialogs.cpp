@@ -9,6 +9,9 @@
 #include <QMessageBox>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <algorithm>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -110,11 +113,22 @@ void SystemDialogs::ShowTable(const QString& title, const QStringList& columns, 
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
   for (int r = 0; r < rows.size(); ++r)
     for (int c = 0; c < rows[r].size() && c < columns.size(); ++c) table->setItem(r, c, new QTableWidgetItem(rows[r][c]));
+  table->setWordWrap(false);
+  table->setAlternatingRowColors(true);
   table->resizeColumnsToContents();
+  table->resizeRowsToContents();
   table->horizontalHeader()->setStretchLastSection(true);
-  table->setMinimumSize(640, 360);
+  // All of it at once where the screen allows, else as much as fits.
+  int width = 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width();
+  for (int c = 0; c < table->columnCount(); ++c) width += table->columnWidth(c);
+  int height = 2 * table->frameWidth() + table->horizontalHeader()->sizeHint().height();
+  for (int r = 0; r < table->rowCount(); ++r) height += table->rowHeight(r);
+  const QRect screen = owner_ && owner_->screen() ? owner_->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+  table->setMinimumSize(std::min(width, screen.width() * 9 / 10), std::min(height, screen.height() * 3 / 4));
   layout->addWidget(table);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+  buttons->button(QDialogButtonBox::Close)->setDefault(true);
+  buttons->button(QDialogButtonBox::Close)->setFocus();
   layout->addWidget(buttons);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   dialog.exec();

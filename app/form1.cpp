@@ -194,7 +194,7 @@ QList<QKeySequence> TForm1::TableKeys(const QString& action) {
   QList<QKeySequence> keys;
   if (action.isEmpty()) return keys;
   for (const InputRow& row : InputTable)
-    if (!row.gesture && action == QLatin1String(row.action)) keys << QKeySequence(row.input, QKeySequence::PortableText);
+    if (!row.words && action == QLatin1String(row.action)) keys << QKeySequence(row.input, QKeySequence::PortableText);
   return keys;
 }
 

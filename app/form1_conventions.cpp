@@ -146,7 +146,7 @@ void TForm1::SayDone(const QString& verb, const std::string& path, const QString
 void TForm1::KeyboardShortcuts1Click() {
   QList<QStringList> rows;
   for (const InputRow& row : InputTable)
-    rows << QStringList{row.gesture ? QString(row.input)
+    rows << QStringList{row.words ? QString(row.input)
                                     : QKeySequence(row.input, QKeySequence::PortableText).toString(QKeySequence::NativeText),
                         row.where, row.what};
   dialogs_->ShowTable("Keyboard Shortcuts", {"Key or mouse", "Where", "What it does"}, rows);

@@ -11,11 +11,11 @@ struct InputRow {
   // The object name of the window's action that takes the key; "" when a
   // view reads it itself, and for every mouse gesture.
   const char* action;
-  // A key in Qt's portable form ("Ctrl+Shift+Z"), one a row; a gesture in words.
+  // A key in Qt's portable form ("Ctrl+Shift+Z"), one a row; else words.
   const char* input;
   const char* where;  // the mode or control it works in
   const char* what;
-  bool gesture = false;
+  bool words = false;  // a mouse gesture or a kind of key, written in words
 };
 
 inline constexpr InputRow InputTable[] = {
@@ -28,7 +28,7 @@ inline constexpr InputRow InputTable[] = {
     {"Redo1", "Ctrl+Shift+Z", "Every mode", "Redo"},
     {"KeyboardShortcuts1", "F1", "Every mode", "Keyboard Shortcuts (this list)"},
     {"MenuBarKey1", "F10", "Every mode", "Open the menu bar (then the arrow keys)"},
-    {"", "Alt+underlined letter", "Every mode", "Open that menu; in a menu, the letter alone chooses the item"},
+    {"", "Alt+underlined letter", "Every mode", "Open that menu; in a menu, the letter alone chooses the item", true},
     // New keys go here, one row each, named by the object name of their action.
 
     {"", "Left-drag a bomb", "Main view", "Move the bomb on its grid", true},

@@ -98,7 +98,7 @@ TEST_F(ConventionsTest, TheShortcutsListHoldsEveryKeyOfTheWindow) {
   QStringList listed;
   for (const QStringList& row : dialogs_->tableRows) {
     ASSERT_EQ(row.size(), 3);
-    EXPECT_FALSE(row[2].isEmpty());
+    EXPECT_FALSE(row[0].isEmpty() || row[1].isEmpty() || row[2].isEmpty()) << row.join("|").toStdString();
     listed << row[0];
   }
   const auto expectListed = [&](const QKeySequence& key, const QString& owner) {
@@ -117,7 +117,11 @@ TEST_F(ConventionsTest, TheShortcutsListHoldsEveryKeyOfTheWindow) {
   // And the table says no more than the window does: each key row names the
   // action that holds that key.
   for (const InputRow& row : InputTable) {
-    if (row.gesture || !*row.action) continue;
+    // A key is one key, written as Qt writes it back.
+    if (!row.words) {
+      EXPECT_EQ(QKeySequence(row.input, QKeySequence::PortableText).toString(QKeySequence::PortableText), row.input);
+    }
+    if (row.words || !*row.action) continue;
     QAction* action = form_->findChild<QAction*>(row.action);
     ASSERT_TRUE(action) << row.action;
     EXPECT_TRUE(action->shortcuts().contains(QKeySequence(row.input, QKeySequence::PortableText)))

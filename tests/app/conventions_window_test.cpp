@@ -191,6 +191,20 @@ TEST_F(ConventionsTest, QuitAsksAboutUnsavedWorkAsClosingDoes) {
   EXPECT_FALSE(form_->isVisible());
 }
 
+// F10 opens the menu bar at the first menu that is enabled.
+TEST_F(ConventionsTest, TheMenuBarKeyOpensTheFirstMenuThatWorks) {
+  form_->show();
+  QAction* key = form_->findChild<QAction*>("MenuBarKey1");
+  ASSERT_TRUE(key);
+  key->trigger();
+  EXPECT_EQ(form_->menuBar()->activeAction(), form_->File1->menuAction());
+  form_->File1->hide();
+  form_->EnterEditMode();  // File is disabled there
+  key->trigger();
+  EXPECT_EQ(form_->menuBar()->activeAction(), form_->Edit1->menuAction());
+  form_->Edit1->hide();
+}
+
 // Snapshot dialogs start in the document's folder, the others in the folder
 // last used for their kind of file, in this run or the last.
 TEST_F(ConventionsTest, FileDialogsStartWhereThatKindOfFileWasLast) {

@@ -9,7 +9,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <algorithm>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "app/picture_dialog.h"
@@ -135,3 +140,39 @@ std::optional<fuzelon::ScreenMemory> SystemDialogs::ConvertPicture(const QString
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Result().screen;
 }
+
+void SystemDialogs::ShowTable(const QString& title, const QStringList& columns, const QList<QStringList>& rows) {
+  QDialog dialog(owner_);
+  dialog.setWindowTitle(title);
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* table = new QTableWidget(static_cast<int>(rows.size()), static_cast<int>(columns.size()));
+  table->setObjectName("ShortcutTable");
+  table->setAccessibleName(title);
+  table->setHorizontalHeaderLabels(columns);
+  table->verticalHeader()->hide();
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  for (int r = 0; r < rows.size(); ++r)
+    for (int c = 0; c < rows[r].size() && c < columns.size(); ++c) table->setItem(r, c, new QTableWidgetItem(rows[r][c]));
+  table->setWordWrap(false);
+  table->setAlternatingRowColors(true);
+  table->resizeColumnsToContents();
+  table->resizeRowsToContents();
+  table->horizontalHeader()->setStretchLastSection(true);
+  // All of it at once where the screen allows, else as much as fits.
+  int width = 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width();
+  for (int c = 0; c < table->columnCount(); ++c) width += table->columnWidth(c);
+  int height = 2 * table->frameWidth() + table->horizontalHeader()->sizeHint().height();
+  for (int r = 0; r < table->rowCount(); ++r) height += table->rowHeight(r);
+  const QRect screen = owner_ && owner_->screen() ? owner_->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+  table->setMinimumSize(std::min(width, screen.width() * 9 / 10), std::min(height, screen.height() * 3 / 4));
+  layout->addWidget(table);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+  buttons->button(QDialogButtonBox::Close)->setDefault(true);
+  buttons->button(QDialogButtonBox::Close)->setFocus();
+  layout->addWidget(buttons);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  dialog.exec();
+}
+
+void SystemDialogs::About(const QString& title, const QString& text) { QMessageBox::about(owner_, title, text); }

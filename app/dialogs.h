@@ -52,6 +52,10 @@ class Dialogs {
   virtual std::optional<fuzelon::ScreenMemory> ConvertPicture(const QString& title,
                                                               const fuzelon::SourcePicture& picture,
                                                               const fuzelon::GameImage& game, int screen) = 0;
+  // A table to read (Help > Keyboard Shortcuts): `columns` heads `rows`.
+  virtual void ShowTable(const QString& title, const QStringList& columns, const QList<QStringList>& rows) = 0;
+  // Help > About: rich text beside the program's icon.
+  virtual void About(const QString& title, const QString& text) = 0;
 };
 
 // The system's own dialogs, owned by `owner`.
@@ -71,6 +75,8 @@ class SystemDialogs : public Dialogs {
                                          const QStringList& patterns) override;
   std::optional<fuzelon::ScreenMemory> ConvertPicture(const QString& title, const fuzelon::SourcePicture& picture,
                                                       const fuzelon::GameImage& game, int screen) override;
+  void ShowTable(const QString& title, const QStringList& columns, const QList<QStringList>& rows) override;
+  void About(const QString& title, const QString& text) override;
 
  private:
   QWidget* owner_;

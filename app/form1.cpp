@@ -16,13 +16,16 @@
 #include <QScrollBar>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <cstring>
 
 #include "app/local_path.h"
 #include "app/picture_file.h"
 #include "app/picture_progress.h"
+#include "app/shortcut_table.h"
 #include "check/check.h"
 #include "files/file_actions.h"
 #include "display/background_store.h"
@@ -47,6 +50,7 @@ const QStringList SaveSnapshotFilters = [] {
 }();
 const QString ScreenFilter =
     QString::fromStdString(DialogFilter({FileKind::Screen, FileKind::Picture}, "Screens and pictures", true));
+const QString PictureFilter = QString::fromStdString(DialogFilter({FileKind::Picture}, "Pictures", true));
 
 Dialogs::Icon ToDialogIcon(MessageIcon icon) {
   return icon == MessageIcon::Error ? Dialogs::Icon::Error : Dialogs::Icon::Information;
@@ -68,7 +72,11 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   BuildMenu();
   BuildControls();
-  move(246, 104);
+  // Every action takes its keys from the one table, by its object name.
+  for (QAction* action : findChildren<QAction*>()) {
+    const QList<QKeySequence> keys = TableKeys(action->objectName());
+    if (!keys.isEmpty()) action->setShortcuts(keys);
+  }
   setAcceptDrops(true);
   dialogFolder_ = QDir::currentPath();
 
@@ -82,65 +90,93 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
   FastIMG21->SizeBitmapToControl();
   for (QWidget* view : GraphicsModeViews()) view->hide();
   Panel1->hide();
+  SetToolTips();
   Show(actions::Start(Editor, BuiltInImage()));
+  FitScreen(screen()->availableGeometry());
 }
 
 TForm1::~TForm1() = default;
 
 void TForm1::BuildMenu() {
-  File1 = menuBar()->addMenu("File");
-  LoadSnapshot1 = File1->addAction("Load Snapshot", QKeySequence("Ctrl+J"), this, &TForm1::LoadSnapshot1Click);
-  SaveSnapshot1 = File1->addAction("Save Snapshot", QKeySequence("Ctrl+S"), this, &TForm1::SaveSnapshot1Click);
-  RunInEmulator1 = File1->addAction("Run in Emulator", QKeySequence("F5"), this, &TForm1::RunInEmulator1Click);
+  // Every menu and item has a mnemonic, unique within its menu; the game
+  // texts under Change Text are shown exactly as the game holds them.
+  // Shortcuts come from InputTable (app/shortcut_table.h) by object name.
+  File1 = menuBar()->addMenu("&File");
+  LoadSnapshot1 = File1->addAction("&Load Snapshot", this, &TForm1::LoadSnapshot1Click);
+  LoadSnapshot1->setObjectName("LoadSnapshot1");
+  SaveSnapshot1 = File1->addAction("&Save Snapshot", this, &TForm1::SaveSnapshot1Click);
+  SaveSnapshot1->setObjectName("SaveSnapshot1");
+  Recent1 = File1->addMenu("Recen&t Snapshots");
+  Recent1->setObjectName("Recent1");
+  connect(Recent1, &QMenu::aboutToShow, this, &TForm1::ShowRecentSnapshots);
+  RunInEmulator1 = File1->addAction("&Run in Emulator", this, &TForm1::RunInEmulator1Click);
   RunInEmulator1->setObjectName("RunInEmulator1");
-  ExportView1 = File1->addAction("Export View...", this, &TForm1::ExportView1Click);
+  ExportView1 = File1->addAction("Export &View...", this, &TForm1::ExportView1Click);
   ExportView1->setObjectName("ExportView1");
+  Screen1 = File1->addMenu("Scree&n");
+  Screen1->setObjectName("Screen1");
+  ImportScreen1 = Screen1->addAction("&Import Screen...", this, [this] { ThumbnailClick(CurrentScreen()); });
+  ImportScreen1->setObjectName("ImportScreen1");
+  ExportScreen1 = Screen1->addAction("&Export Screen...", this, [this] { ExportScreen(CurrentScreen()); });
+  ExportScreen1->setObjectName("ExportScreen1");
+  ImportPicture1 = Screen1->addAction("Import &Picture...", this, &TForm1::ImportPicture1Click);
+  ImportPicture1->setObjectName("ImportPicture1");
   File1->addSeparator();
-  ExportMod1 = File1->addAction("Export Mod...", this, &TForm1::ExportMod1Click);
+  ExportMod1 = File1->addAction("Export &Mod...", this, &TForm1::ExportMod1Click);
   ExportMod1->setObjectName("ExportMod1");
-  ApplyMod1 = File1->addAction("Apply Mod...", this, &TForm1::ApplyMod1Click);
+  ApplyMod1 = File1->addAction("&Apply Mod...", this, &TForm1::ApplyMod1Click);
   ApplyMod1->setObjectName("ApplyMod1");
-  ExportPokeFile1 = File1->addAction("Export POKE File...", this, &TForm1::ExportPokeFile1Click);
+  ExportPokeFile1 = File1->addAction("Export P&OKE File...", this, &TForm1::ExportPokeFile1Click);
   ExportPokeFile1->setObjectName("ExportPokeFile1");
-  ExportLevels1 = File1->addAction("Export Levels...", this, &TForm1::ExportLevels1Click);
+  ExportLevels1 = File1->addAction("&Export Levels...", this, &TForm1::ExportLevels1Click);
   ExportLevels1->setObjectName("ExportLevels1");
-  ImportLevels1 = File1->addAction("Import Levels...", this, &TForm1::ImportLevels1Click);
+  ImportLevels1 = File1->addAction("&Import Levels...", this, &TForm1::ImportLevels1Click);
   ImportLevels1->setObjectName("ImportLevels1");
   File1->addSeparator();
-  Check1 = File1->addAction("Check...", this, &TForm1::Check1Click);
+  Check1 = File1->addAction("&Check...", this, &TForm1::Check1Click);
   Check1->setObjectName("Check1");
-  Edit1 = menuBar()->addMenu("Edit");
-  Undo1 = Edit1->addAction("Undo", this, &TForm1::Undo1Click);
+  File1->addSeparator();
+  Quit1 = File1->addAction("&Quit", this, &QWidget::close);
+  Quit1->setObjectName("Quit1");
+  Edit1 = menuBar()->addMenu("&Edit");
+  Undo1 = Edit1->addAction("&Undo", this, &TForm1::Undo1Click);
   Undo1->setObjectName("Undo1");
-  Undo1->setShortcut(QKeySequence("Ctrl+Z"));
-  Redo1 = Edit1->addAction("Redo", this, &TForm1::Redo1Click);
+  Redo1 = Edit1->addAction("&Redo", this, &TForm1::Redo1Click);
   Redo1->setObjectName("Redo1");
-  Redo1->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
   Edit1->addSeparator();
-  CopyPattern1 = Edit1->addAction("Copy Pattern", QKeySequence("Ctrl+C"), this, &TForm1::CopyPattern1Click);
+  CopyPattern1 = Edit1->addAction("&Copy Pattern", this, &TForm1::CopyPattern1Click);
   CopyPattern1->setObjectName("CopyPattern1");
-  PastePattern1 = Edit1->addAction("Paste Pattern", QKeySequence("Ctrl+V"), this, &TForm1::PastePattern1Click);
+  PastePattern1 = Edit1->addAction("&Paste Pattern", this, &TForm1::PastePattern1Click);
   PastePattern1->setObjectName("PastePattern1");
   PastePattern1->setEnabled(false);
-  SwapPatterns1 = Edit1->addAction("Swap Patterns...", this, &TForm1::SwapPatterns1Click);
+  SwapPatterns1 = Edit1->addAction("&Swap Patterns...", this, &TForm1::SwapPatterns1Click);
   SwapPatterns1->setObjectName("SwapPatterns1");
   // A pattern copied in another window, or as text, can be pasted here too.
   connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
     PastePattern1->setEnabled(!Editor.Graphics.EditMode && (clip_ || ClipboardPattern()));
   });
-  View1 = menuBar()->addMenu("View");
-  Grid1 = View1->addAction("Grid", QKeySequence("G"), this, &TForm1::Grid1Click);
+  View1 = menuBar()->addMenu("&View");
+  Grid1 = View1->addAction("&Grid", this, &TForm1::Grid1Click);
   Grid1->setObjectName("Grid1");
   Grid1->setCheckable(true);
+  // F10 opens the menu bar, as on other desktops.
+  auto* menuBarKey = new QAction(this);
+  menuBarKey->setObjectName("MenuBarKey1");
+  connect(menuBarKey, &QAction::triggered, this, [this] {
+    menuBar()->setFocus(Qt::MenuBarFocusReason);
+    menuBar()->setActiveAction(File1->menuAction()->isEnabled() ? File1->menuAction() : Edit1->menuAction());
+  });
   // Shortcuts of actions only in a menu stop when the menu is disabled; these
   // must work in every mode.
   addAction(Undo1);
   addAction(Redo1);
   addAction(RunInEmulator1);
+  addAction(Quit1);
+  addAction(menuBarKey);
   // The keys of the commands the graphics edit mode disables say how to get
   // them back instead of doing nothing.
   for (QAction* command : {LoadSnapshot1, SaveSnapshot1}) {
-    auto* key = new QShortcut(command->shortcut(), this);
+    auto* key = new QShortcut(TableKeys(command->objectName()).value(0), this);
     key->setEnabled(false);
     const QString verb = command == SaveSnapshot1 ? "save" : "load a snapshot";
     connect(key, &QShortcut::activated, this, [this, verb] {
@@ -149,10 +185,10 @@ void TForm1::BuildMenu() {
     });
     editModeKeys_.push_back(key);
   }
-  Options1 = menuBar()->addMenu("Options");
-  QMenu* changeText = Options1->addMenu("Change Text");
-  QMenu* names = changeText->addMenu("High Score Names");
-  QMenu* scores = changeText->addMenu("High Scores");
+  Options1 = menuBar()->addMenu("&Options");
+  QMenu* changeText = Options1->addMenu("&Change Text");
+  QMenu* names = changeText->addMenu("High Score &Names");
+  QMenu* scores = changeText->addMenu("High &Scores");
   for (int k = 1; k <= HighScoreCount; ++k) {
     hsn[k] = names->addAction(QString(), this, [this, k] { hsnClick(k); });
     hsn[k]->setObjectName(QString("hsn%1").arg(k));
@@ -163,6 +199,21 @@ void TForm1::BuildMenu() {
     message[k] = changeText->addAction(QString(), this, [this, k] { messageClick(k); });
     message[k]->setObjectName(QString("message%1").arg(k));
   }
+  Help1 = menuBar()->addMenu("&Help");
+  KeyboardShortcuts1 = Help1->addAction("&Keyboard Shortcuts", this, &TForm1::KeyboardShortcuts1Click);
+  KeyboardShortcuts1->setObjectName("KeyboardShortcuts1");
+  About1 = Help1->addAction("&About Fuzelon Editor", this, &TForm1::About1Click);
+  About1->setObjectName("About1");
+  addAction(KeyboardShortcuts1);
+  for (QMenu* menu : {File1, Edit1, Options1, Help1}) menu->setToolTipsVisible(true);
+}
+
+QList<QKeySequence> TForm1::TableKeys(const QString& action) {
+  QList<QKeySequence> keys;
+  if (action.isEmpty()) return keys;
+  for (const InputRow& row : InputTable)
+    if (!row.words && action == QLatin1String(row.action)) keys << QKeySequence(row.input, QKeySequence::PortableText);
+  return keys;
 }
 
 void TForm1::BuildControls() {
@@ -214,6 +265,7 @@ void TForm1::BuildControls() {
     Thumbnail[s] = new TFastIMG(client, QString("FastIMG%1").arg(8 + s), thumbnailX[s], 44, 100, s == 3 ? 101 : 100);
     connect(Thumbnail[s], &TFastIMG::Click, this, [this, s] { ThumbnailClick(s); });
     connect(Thumbnail[s], &TFastIMG::MouseMove, this, [this, s] { ThumbnailMouseMove(s); });
+    Thumbnail[s]->installEventFilter(this);
     Thumbnail[s]->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Thumbnail[s], &QWidget::customContextMenuRequested, this,
             [this, s](QPoint at) { ThumbnailMenu(s)->exec(Thumbnail[s]->mapToGlobal(at)); });
@@ -272,6 +324,10 @@ QString TForm1::ShownText(const QString& caption) {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseMove && watched == centralWidget()) FormMouseMove();
+  // A thumbnail's hover text goes with the pointer, wherever it goes next.
+  if (event->type() == QEvent::Leave && StatusBar1->ThumbnailText() &&
+      std::find(Thumbnail.begin(), Thumbnail.end(), watched) != Thumbnail.end())
+    StatusBar1->SetText(QString());
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -306,7 +362,7 @@ void TForm1::ShowMarks() {
     FastIMG1->SetHighlight({});
     return;
   }
-  const double sx = FastIMG1->width() / 256.0, sy = FastIMG1->height() / 192.0;
+  const double sx = FastIMG1->Bitmap.Width() / 256.0, sy = FastIMG1->Bitmap.Height() / 192.0;
   FastIMG1->SetHighlight(QRect(QPoint(static_cast<int>(box.x * sx), static_cast<int>(box.y * sy)),
                                QPoint(static_cast<int>((box.x + box.w) * sx) - 1,
                                       static_cast<int>((box.y + box.h) * sy) - 1)));
@@ -385,19 +441,19 @@ bool TForm1::ShowOutcome(const Report& report) {
 
 void TForm1::LoadSnapshot1Click() {
   if (!SaveBeforeLosingWork(Outcome::UnsavedOnLoad)) return;
-  const QString name = dialogs_->OpenFile("Load Fuzelon Snapshot", OpenSnapshotFilter, dialogFolder_);
+  const QString name = dialogs_->OpenFile("Load Fuzelon Snapshot", OpenSnapshotFilter, StartFolder(FileKind::Snapshot));
   if (name.isEmpty()) return;
   RememberFolder(name);
   OpenSnapshot(name);
 }
 
-void TForm1::RememberFolder(const QString& chosen) { dialogFolder_ = QFileInfo(chosen).absolutePath(); }
-
 bool TForm1::OpenSnapshot(const QString& name) { return OpenSnapshotPath(LocalPath(name)); }
 
 bool TForm1::OpenSnapshotPath(const std::string& path) {
-  const ActionResult result = actions::Load(Editor, AbsoluteLocal(path));
+  const std::string absolute = AbsoluteLocal(path);
+  const ActionResult result = actions::Load(Editor, absolute);
   Show(result);
+  if (result.report.Ok()) AddRecent(absolute);
   return result.report.Ok();
 }
 
@@ -433,20 +489,24 @@ void TForm1::Check1Click() {
   FastIMG1->setFocus();  // the arrows move the item at once
 }
 
-void TForm1::SayWarnings() {
+QString TForm1::WarningsText() const {
   const size_t count = CheckGame(Game).size();
-  if (count)
-    SetPointerText(QString("%1 warning%2: File > Check... lists them").arg(count).arg(count == 1 ? "" : "s"), 10,
-                   false);
+  if (!count) return QString();
+  return QString("%1 warning%2: File > Check... lists them").arg(count).arg(count == 1 ? "" : "s");
+}
+
+void TForm1::SayWarnings() {
+  const QString warnings = WarningsText();
+  if (!warnings.isEmpty()) SetPointerText(warnings, 10, false);
 }
 
 bool TForm1::SaveAs() {
   // The dialog offers the document's own format first.
   QString filter = SaveSnapshotFilters[static_cast<int>(FormatOfName(Doc.File()))];
   const QString chosen =
-      dialogs_->SaveFile("Save Fuzelon Snapshot", SaveSnapshotFilters.join(";;"), dialogFolder_, &filter);
+      dialogs_->SaveFile("Save Fuzelon Snapshot", SaveSnapshotFilters.join(";;"), StartFolder(FileKind::Snapshot), &filter);
   if (chosen.isEmpty()) return false;
-  RememberFolder(chosen);
+  RememberFolder(chosen, FileKind::Snapshot);
   const auto filtered = static_cast<SnapshotFormat>(std::max<qsizetype>(0, SaveSnapshotFilters.indexOf(filter)));
   std::string name;
   if (!ShowOutcome(ChooseSaveName(AbsoluteLocal(LocalPath(chosen)), filtered, name))) return false;
@@ -461,9 +521,13 @@ bool TForm1::MayReplace(Outcome question, const std::string& name) {
 }
 
 bool TForm1::WriteSave(const std::string& name) {
+  const QString warnings = WarningsText();
   const ActionResult result = actions::Save(Editor, name);
   Show(result);
-  return result.report.Ok();
+  if (!result.report.Ok()) return false;
+  AddRecent(name);
+  SayDone("Saved", name, warnings.isEmpty() ? QString() : "; " + warnings);
+  return true;
 }
 
 QString TForm1::DocumentName() const {
@@ -484,9 +548,9 @@ bool TForm1::SaveBeforeLosingWork(Outcome question) {
 }
 
 void TForm1::HistoryChanged() {
-  Undo1->setText(Doc.CanUndo() ? QString("Undo %1").arg(QString::fromStdString(Doc.UndoLabel())) : "Undo");
+  Undo1->setText(Doc.CanUndo() ? QString("&Undo %1").arg(Literal(Doc.UndoLabel())) : "&Undo");
   Undo1->setEnabled(Doc.CanUndo());
-  Redo1->setText(Doc.CanRedo() ? QString("Redo %1").arg(QString::fromStdString(Doc.RedoLabel())) : "Redo");
+  Redo1->setText(Doc.CanRedo() ? QString("&Redo %1").arg(Literal(Doc.RedoLabel())) : "&Redo");
   Redo1->setEnabled(Doc.CanRedo());
   setWindowTitle(Doc.File().empty() ? QString("Fuzelon Editor[*]") : QString("Fuzelon Editor - %1[*]").arg(DocumentName()));
   setWindowModified(Doc.Modified());
@@ -513,7 +577,7 @@ void TForm1::Button6Click() { Show(actions::RestoreScreens(Editor)); }
 void TForm1::ThumbnailClick(int screen) {
   ImportTarget = screen;
   Show(actions::SpawnDisplayOff(Editor));
-  const QString name = dialogs_->OpenFile("Load a new Speccy screen", ScreenFilter, dialogFolder_);
+  const QString name = dialogs_->OpenFile("Load a new Speccy screen", ScreenFilter, StartFolder(FileKind::Screen));
   if (name.isEmpty()) {
     Redraw(RedrawStep::Thumbnails);
     return;
@@ -534,7 +598,18 @@ actions::Confirm TForm1::AskToTakeRoom() {
 }
 
 void TForm1::ImportScreen(const std::string& path) {
-  Show(actions::ImportScreenFile(Editor, ImportTarget, path, AskToTakeRoom()));
+  const ActionResult result = actions::ImportScreenFile(Editor, ImportTarget, path, AskToTakeRoom());
+  Show(result);
+  if (result.report.Ok()) SayDone("Imported", path, QString(" into screen %1").arg(ImportTarget));
+}
+
+void TForm1::ImportPicture1Click() {
+  ImportTarget = CurrentScreen();
+  Show(actions::SpawnDisplayOff(Editor));
+  const QString name = dialogs_->OpenFile("Import Picture", PictureFilter, StartFolder(FileKind::Picture));
+  if (name.isEmpty()) return;
+  RememberFolder(name);
+  ImportPicture(AbsoluteLocal(LocalPath(name)));
 }
 
 void TForm1::ImportPicture(const std::string& path) {
@@ -552,7 +627,9 @@ void TForm1::ImportPicture(const std::string& path) {
     return;
   }
   // The same one step as a screen file's import.
-  Show(actions::ImportScreen(Editor, ImportTarget, *screen, path, AskToTakeRoom()));
+  const ActionResult result = actions::ImportScreen(Editor, ImportTarget, *screen, path, AskToTakeRoom());
+  Show(result);
+  if (result.report.Ok()) SayDone("Imported", path, QString(" into screen %1").arg(ImportTarget));
 }
 
 void TForm1::SetPointerText(const QString& text, int fontSize, bool thumbnail) {

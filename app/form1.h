@@ -2,6 +2,8 @@
 // events they serve and stay thin: the rules live in the model folders.
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
 #include <QMainWindow>
 #include <array>
 #include <memory>
@@ -56,6 +58,9 @@ class TForm1 : public QMainWindow {
   QMenu* Edit1;
   QMenu* View1;
   QMenu* Options1;
+  QMenu* Help1;
+  QMenu* Recent1;  // File > Recent Snapshots
+  QMenu* Screen1;  // File > Screen: the current screen's import and export
   QAction* LoadSnapshot1;
   QAction* SaveSnapshot1;
   QAction* RunInEmulator1;
@@ -66,6 +71,12 @@ class TForm1 : public QMainWindow {
   QAction* ExportPokeFile1;
   QAction* ExportLevels1;
   QAction* ImportLevels1;
+  QAction* ImportScreen1;
+  QAction* ExportScreen1;
+  QAction* ImportPicture1;
+  QAction* Quit1;
+  QAction* KeyboardShortcuts1;
+  QAction* About1;
   QAction* Undo1;
   QAction* Redo1;
   QAction* CopyPattern1;
@@ -104,6 +115,25 @@ class TForm1 : public QMainWindow {
   // A dropped .fzmod: what it changes, applied on OK.
   void DropMod(const std::string& path);
   std::optional<std::string> TextExportName(const QString& title, fuzelon::FileKind kind);
+  void ImportPicture1Click();  // File > Screen > Import Picture... for the current screen
+  void KeyboardShortcuts1Click();
+  void About1Click();
+  // Recent snapshots (app/form1_conventions.cpp): the last eight opened or
+  // saved, newest first, as the system's bytes; kept in the settings.
+  std::vector<std::string> RecentSnapshots() const;
+  void ShowRecentSnapshots();  // rebuilds the submenu
+  // Opens a recent snapshot; a file that has gone is dropped from the list
+  // with a word in the status bar.
+  void OpenRecent(const std::string& path);
+  void ClearRecent();
+  // Where a file dialog for files of `kind` starts: for snapshots the
+  // document's folder, else the last folder used for the kind; for other
+  // kinds the other way round; else the last folder used for any file.
+  QString StartFolder(fuzelon::FileKind kind) const;
+  // The keys of the window's action named `action`, from InputTable.
+  static QList<QKeySequence> TableKeys(const QString& action);
+  // Where the settings are kept (the About box says so).
+  static QString SettingsPlace();
   void Undo1Click();
   void Redo1Click();
   void ComboBox1Change();
@@ -170,12 +200,21 @@ class TForm1 : public QMainWindow {
   // The snapshots Run in Emulator wrote; they go with the window.
   QString RunFolder() const;
 
+  // Fits the window to a screen whose available area (device-independent
+  // pixels) is `available`: the content keeps its designed size when it
+  // fits, else all of it is scaled down alike; the window opens at its
+  // designed place when all of it is on the screen there, else it is moved
+  // onto the screen.
+  void FitScreen(const QRect& available);
+  double ContentScale() const { return scale_; }
+
   // What a caption shows: menus must not take "&" for an accelerator.
   static QString ShownText(const QString& caption);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
@@ -217,7 +256,26 @@ class TForm1 : public QMainWindow {
   std::optional<std::string> ExportName(const QString& title, bool screenFile);
   void WriteExport(const std::string& name, std::span<const uint8_t> bytes);
 
-  void RememberFolder(const QString& chosen);
+  // The folder of a chosen file, for any file and for files of `kind`
+  // (Other: the kind its name says).
+  void RememberFolder(const QString& chosen, fuzelon::FileKind kind = fuzelon::FileKind::Other);
+  void AddRecent(const std::string& path);
+  void SetToolTips();
+  void ShowEditModeToolTip();
+  QString WarningsText() const;  // "3 warnings: File > Check... lists them", or ""
+  // The status bar's word after a file was written or imported.
+  void SayDone(const QString& verb, const std::string& path, const QString& rest = QString());
+
+  // The controls as designed, kept for scaling them down.
+  struct Designed {
+    QWidget* widget;
+    QRect geometry;
+    QFont font;
+  };
+  std::vector<Designed> designed_;
+  double scale_ = 1.0;
+  QRect fitArea_;  // the available area last fitted to
+  bool screenFollowed_ = false;
 
   std::unique_ptr<Dialogs> dialogs_;
   QString dialogFolder_;

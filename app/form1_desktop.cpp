@@ -80,9 +80,9 @@ void TForm1::RunInEmulator1Click() {
 std::optional<std::string> TForm1::ExportName(const QString& title, bool screenFile) {
   const QStringList filters = screenFile ? QStringList{ScrFilter, PngFilter} : QStringList{PngFilter};
   QString filter = filters.front();
-  const QString chosen = dialogs_->SaveFile(title, filters.join(";;"), dialogFolder_, &filter);
+  const QString chosen = dialogs_->SaveFile(title, filters.join(";;"), StartFolder(FileKind::Screen), &filter);
   if (chosen.isEmpty()) return std::nullopt;
-  RememberFolder(chosen);
+  RememberFolder(chosen, FileKind::Screen);
   // The extension typed, else the filter's.
   const std::string typed = ExtensionOf(LocalPath(chosen));
   QString name = chosen;
@@ -94,7 +94,10 @@ std::optional<std::string> TForm1::ExportName(const QString& title, bool screenF
 
 void TForm1::WriteExport(const std::string& name, std::span<const uint8_t> bytes) {
   const std::string error = bytes.empty() ? "The picture could not be encoded." : WriteFileSafely(name, bytes);
-  if (!error.empty()) ShowOutcome({Outcome::ExportUnwritable, name, error});
+  if (!error.empty())
+    ShowOutcome({Outcome::ExportUnwritable, name, error});
+  else
+    SayDone("Exported", name);
 }
 
 void TForm1::ExportScreen(int screen) {
@@ -122,8 +125,8 @@ void TForm1::ExportView1Click() {
 std::unique_ptr<QMenu> TForm1::ThumbnailMenu(int screen) {
   auto menu = std::make_unique<QMenu>(this);
   menu->setObjectName(QString("ThumbnailMenu%1").arg(screen));
-  menu->addAction("Import Screen...", this, [this, screen] { ThumbnailClick(screen); });
-  menu->addAction("Export Screen...", this, [this, screen] { ExportScreen(screen); });
+  menu->addAction("&Import Screen...", this, [this, screen] { ThumbnailClick(screen); });
+  menu->addAction("&Export Screen...", this, [this, screen] { ExportScreen(screen); });
   return menu;
 }
 

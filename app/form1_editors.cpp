@@ -30,11 +30,11 @@ MouseButton ToModel(Qt::MouseButton button) {
 // ---- Level editor ----
 
 void TForm1::FastIMG1MouseDown(Qt::MouseButton button, int x, int y) {
-  Show(actions::PressView(Editor, ToModel(button), x, y, FastIMG1->width(), FastIMG1->height()));
+  Show(actions::PressView(Editor, ToModel(button), x, y, FastIMG1->Bitmap.Width(), FastIMG1->Bitmap.Height()));
 }
 
 void TForm1::FastIMG1MouseMove(int x, int y) {
-  Show(actions::MoveView(Editor, x, y, FastIMG1->width(), FastIMG1->height()));
+  Show(actions::MoveView(Editor, x, y, FastIMG1->Bitmap.Width(), FastIMG1->Bitmap.Height()));
 }
 
 void TForm1::FastIMG1MouseUp(Qt::MouseButton, int, int) { Show(actions::ReleaseView(Editor)); }
@@ -92,6 +92,7 @@ void TForm1::ShowEditMode() {
   PastePattern1->setEnabled(!on && (clip_ || ClipboardPattern()));
   for (QShortcut* key : editModeKeys_) key->setEnabled(on);
   Panel1->setVisible(on);
+  ShowEditModeToolTip();
   for (QWidget* view : GraphicsModeViews()) view->setVisible(on);
 }
 

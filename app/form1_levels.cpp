@@ -19,9 +19,9 @@ const QStringList PartNames{"&Bombs", "&Platforms", "&Enemy kinds", "&Spawn poin
 }  // namespace
 
 bool TForm1::FastIMG1KeyDown(int key, Qt::KeyboardModifiers modifiers) {
-  const ViewKeyBinding* binding = FindViewKey(key, modifiers);
-  if (!binding || Editor.Graphics.EditMode) return false;
-  Show(actions::PressKey(Editor, binding->action));
+  const std::optional<ViewKey> viewKey = FindViewKey(key, modifiers);
+  if (!viewKey || Editor.Graphics.EditMode) return false;
+  Show(actions::PressKey(Editor, *viewKey));
   return true;
 }
 

@@ -25,9 +25,9 @@ std::string Stem(const std::string& path) { return LocalPath(QFileInfo(FromLocal
 }  // namespace
 
 std::optional<std::string> TForm1::TextExportName(const QString& title, FileKind kind) {
-  const QString chosen = dialogs_->SaveFile(title, Filter(kind), dialogFolder_);
+  const QString chosen = dialogs_->SaveFile(title, Filter(kind), StartFolder(kind));
   if (chosen.isEmpty()) return std::nullopt;
-  RememberFolder(chosen);
+  RememberFolder(chosen, kind);
   std::string path = AbsoluteLocal(LocalPath(chosen));
   // The kind's extension unless it was typed.
   if (KindOfName(path) != kind)
@@ -57,7 +57,7 @@ void TForm1::ExportMod1Click() {
 void TForm1::ExportPokeFile1Click() { ExportMod(FileKind::Poke); }
 
 void TForm1::ApplyMod1Click() {
-  const QString name = dialogs_->OpenFile("Apply Mod", Filter(FileKind::Mod), dialogFolder_);
+  const QString name = dialogs_->OpenFile("Apply Mod", Filter(FileKind::Mod), StartFolder(FileKind::Mod));
   if (name.isEmpty()) return;
   RememberFolder(name);
   Show(actions::ApplyModFile(Editor, AbsoluteLocal(LocalPath(name))));
@@ -81,7 +81,7 @@ void TForm1::ExportLevels1Click() {
 }
 
 void TForm1::ImportLevels1Click() {
-  const QString name = dialogs_->OpenFile("Import Levels", Filter(FileKind::Levels), dialogFolder_);
+  const QString name = dialogs_->OpenFile("Import Levels", Filter(FileKind::Levels), StartFolder(FileKind::Levels));
   if (name.isEmpty()) return;
   RememberFolder(name);
   const std::string path = AbsoluteLocal(LocalPath(name));

@@ -8,6 +8,7 @@
 TFastIMG::TFastIMG(QWidget* parent, const QString& name, int x, int y, int width, int height) : QWidget(parent) {
   setObjectName(name);
   setGeometry(x, y, width, height);
+  designSize_ = QSize(width, height);
   setMouseTracking(true);  // moves without a button held feed the status texts
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -44,31 +45,40 @@ void TFastIMG::paintEvent(QPaintEvent*) {
   // The bitmap's pixels are 0x00RRGGBB; RGB32 ignores the top byte.
   const QImage view(reinterpret_cast<const uchar*>(Bitmap.Data()), Bitmap.Width(), Bitmap.Height(),
                     Bitmap.Width() * 4, QImage::Format_RGB32);
-  painter.drawImage(0, 0, view);
+  const bool scaled = size() != view.size();
+  if (!scaled)
+    painter.drawImage(0, 0, view);
+  else
+    painter.drawImage(rect(), view);
   if (!highlight_.isEmpty()) {
     // Two rings, dark inside light, show on any picture.
+    if (scaled) painter.scale(static_cast<double>(width()) / view.width(), static_cast<double>(height()) / view.height());
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Qt::white, 1));
+    painter.setPen(QPen(Qt::white, 0));
     painter.drawRect(highlight_.adjusted(-2, -2, 1, 1));
-    painter.setPen(QPen(Qt::black, 1));
+    painter.setPen(QPen(Qt::black, 0));
     painter.drawRect(highlight_.adjusted(-1, -1, 0, 0));
   }
 }
 
+QPoint TFastIMG::InBitmap(QPointF at) const {
+  if (size() == designSize_ || width() <= 0 || height() <= 0) return at.toPoint();
+  return QPointF(at.x() * designSize_.width() / width(), at.y() * designSize_.height() / height()).toPoint();
+}
+
 void TFastIMG::mousePressEvent(QMouseEvent* event) {
   pressedInside_ = true;
-  const QPoint p = event->position().toPoint();
+  const QPoint p = InBitmap(event->position());
   emit MouseDown(event->button(), p.x(), p.y());
 }
 
 void TFastIMG::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint p = event->position().toPoint();
+  const QPoint p = InBitmap(event->position());
   emit MouseMove(p.x(), p.y());
 }
 
 void TFastIMG::mouseReleaseEvent(QMouseEvent* event) {
-  const QPoint p = event->position().toPoint();
-  emit MouseUp(event->button(), p.x(), p.y());
-  if (pressedInside_ && event->button() == Qt::LeftButton && rect().contains(p)) emit Click();
+  emit MouseUp(event->button(), InBitmap(event->position()).x(), InBitmap(event->position()).y());
+  if (pressedInside_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit Click();
   if (event->buttons() == Qt::NoButton) pressedInside_ = false;
 }

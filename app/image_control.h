@@ -1,5 +1,7 @@
-// Our image control: shows one 32-bit bitmap one to one and raises press,
-// move and release with the button and the position in control pixels.
+// Our image control: shows one 32-bit bitmap and raises press, move and
+// release with the button and the position in the bitmap's pixels. The
+// bitmap keeps the control's designed size; when the window is scaled down
+// to fit a small screen, the control shows it scaled.
 #pragma once
 
 #include <QWidget>
@@ -14,10 +16,11 @@ class TFastIMG : public QWidget {
   explicit TFastIMG(QWidget* parent, const QString& name, int x, int y, int width, int height);
 
   // Sizes the bitmap to the control, as the editor does for every image control.
-  void SizeBitmapToControl() { Bitmap.SetSize(width(), height()); }
+  void SizeBitmapToControl() { Bitmap.SetSize(designSize_.width(), designSize_.height()); }
   // Shows the bitmap's current content.
   void Repaint() { update(); }
-  // A frame drawn over the bitmap on screen only (an empty rectangle for none).
+  // A frame drawn over the bitmap on screen only, in bitmap pixels (an empty
+  // rectangle for none).
   void SetHighlight(const QRect& box);
   QRect Highlight() const { return highlight_; }
   // Takes the keyboard focus on a click and offers every key to `handler`,
@@ -40,7 +43,10 @@ class TFastIMG : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  QPoint InBitmap(QPointF at) const;
+
   bool pressedInside_ = false;
   std::function<bool(int, Qt::KeyboardModifiers)> keys_;
-  QRect highlight_;
+  QRect highlight_;  // in bitmap pixels
+  QSize designSize_;
 };

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
@@ -59,6 +60,9 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("Fuzelon Editor");
   QApplication::setApplicationVersion(EditorVersion());
+  QIcon icon;
+  for (const char* size : {"32x32", "256x256"}) icon.addFile(QString(":/icons/%1/fuzelon-editor.png").arg(size));
+  QApplication::setWindowIcon(QIcon::fromTheme("fuzelon-editor", icon));
   QuitOnSignals(application);
   // Run snapshots of editors that ended without cleaning up.
   fuzelon::SweepRunFolders(QDir::tempPath());

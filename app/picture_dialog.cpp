@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/screen_fit.h"
 #include "display/background_store.h"
 #include "display/screen_renderer.h"
 
@@ -72,6 +74,35 @@ PictureDialog::PictureDialog(const SourcePicture& picture, const GameImage& game
 }
 
 PictureDialog::~PictureDialog() = default;
+
+void PictureDialog::FitScreen(const QRect& available) {
+  const QMargins frame = FrameMargins(this);
+  const QSize room = available.size() - QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+  const int viewsWidth = SourceViewSize + 2 * ScreenWidth, viewsHeight = SourceViewSize;
+  double scale = 1.0;
+  // Twice: the line under the options wraps to the width the views leave.
+  for (int pass = 0; pass < 2; ++pass) {
+    SourceView->setFixedSize(QSize(SourceViewSize, SourceViewSize) * scale);
+    ResultView->setFixedSize(QSize(2 * ScreenWidth, 2 * ScreenHeight) * scale);
+    layout()->activate();
+    const QSize whole = sizeHint();
+    const QSize others(whole.width() - SourceView->width() - ResultView->width(), whole.height() - SourceView->height());
+    scale = std::clamp(std::min(static_cast<double>(room.width() - others.width()) / viewsWidth,
+                                static_cast<double>(room.height() - others.height()) / viewsHeight),
+                       0.25, 1.0);
+  }
+  SourceView->setFixedSize(QSize(SourceViewSize, SourceViewSize) * scale);
+  ResultView->setFixedSize(QSize(2 * ScreenWidth, 2 * ScreenHeight) * scale);
+  layout()->activate();
+  adjustSize();
+  const QSize whole = size() + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+  move(PlaceOnScreen(pos(), whole, available));
+}
+
+void PictureDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (QScreen* shown = screen()) FitScreen(shown->availableGeometry());
+}
 
 void PictureDialog::BuildControls() {
   SourceView = new TFastIMG(this, "SourceView", 0, 0, SourceViewSize, SourceViewSize);

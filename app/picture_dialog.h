@@ -41,6 +41,9 @@ class PictureDialog : public QDialog {
   QRect PictureRect() const { return shownRect_; }
 
   void accept() override;
+  // Shrinks the two views alike until the whole dialog fits the screen's
+  // available area (device-independent pixels), and moves it onto it.
+  void FitScreen(const QRect& available);
 
   TFastIMG* SourceView;
   TFastIMG* ResultView;  // the screen at twice its size
@@ -52,6 +55,9 @@ class PictureDialog : public QDialog {
   QCheckBox* KeepOthersBox;
   QLabel* FitLabel;
   QPushButton *OkButton, *CancelButton;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   void BuildControls();

@@ -5,6 +5,7 @@
 TStatusBar::TStatusBar(QWidget* parent, int x, int y, int width, int height) : QWidget(parent) {
   setObjectName("StatusBar1");
   setGeometry(x, y, width, height);
+  designSize_ = QSize(width, height);
 }
 
 void TStatusBar::SetText(const QString& text) {
@@ -16,11 +17,13 @@ void TStatusBar::SetText(const QString& text) {
 void TStatusBar::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().button());
+  if (size() != designSize_ && !designSize_.isEmpty())
+    painter.scale(static_cast<double>(width()) / designSize_.width(), static_cast<double>(height()) / designSize_.height());
   QFont font = painter.font();
   font.setBold(true);
   font.setPointSize(fontSize_);
   painter.setFont(font);
   painter.setPen(Qt::black);
   const int inset = thumbnail_ ? 5 : 1;
-  painter.drawText(QRect(inset, inset, width() - inset, height() - inset), Qt::AlignLeft | Qt::AlignTop, text_);
+  painter.drawText(QRect(inset, inset, designSize_.width() - inset, designSize_.height() - inset), Qt::AlignLeft | Qt::AlignTop, text_);
 }

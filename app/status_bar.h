@@ -1,4 +1,5 @@
-// The owner-drawn status bar: one panel whose text the window sets.
+// The owner-drawn status bar: one panel whose text the window sets. When the
+// window is scaled down to fit the screen, so is what it draws.
 #pragma once
 
 #include <QWidget>
@@ -23,4 +24,5 @@ class TStatusBar : public QWidget {
   QString text_;
   int fontSize_ = 15;
   bool thumbnail_ = false;
+  QSize designSize_;  // drawn at this size, scaled to the bar's
 };

@@ -177,10 +177,11 @@ TEST_F(DesktopTest, WithoutAnEmulatorTheMessageSaysHowToGetOne) {
 
 TEST_F(DesktopTest, RunInEmulatorIsInTheFileMenuAndWorksInEveryMode) {
   QStringList captions;
-  for (QAction* a : form_->File1->actions()) captions << a->text();
-  EXPECT_EQ(captions, QStringList({"Load Snapshot", "Save Snapshot", "Run in Emulator", "Export View...", "",
-                                   "Export Mod...", "Apply Mod...", "Export POKE File...", "Export Levels...",
-                                   "Import Levels...", "", "Check..."}));
+  for (QAction* a : form_->File1->actions()) captions << TForm1::ShownText(a->text());
+  EXPECT_EQ(captions, QStringList({"Load Snapshot", "Save Snapshot", "Recent Snapshots", "Run in Emulator",
+                                   "Export View...", "Screen", "", "Export Mod...", "Apply Mod...",
+                                   "Export POKE File...", "Export Levels...", "Import Levels...", "", "Check...", "",
+                                   "Quit"}));
   EXPECT_EQ(form_->RunInEmulator1->shortcut(), QKeySequence("F5"));
   // The graphics edit mode disables the File menu, not the window's own shortcut.
   EXPECT_TRUE(form_->actions().contains(form_->RunInEmulator1));
@@ -201,8 +202,8 @@ TEST_F(DesktopTest, ExportedScreensAreWhatTheGameShowsAndLeaveTheViewAlone) {
 
   const std::unique_ptr<QMenu> menu = form_->ThumbnailMenu(4);
   ASSERT_EQ(menu->actions().size(), 2);
-  EXPECT_EQ(menu->actions()[0]->text(), "Import Screen...");
-  EXPECT_EQ(menu->actions()[1]->text(), "Export Screen...");
+  EXPECT_EQ(TForm1::ShownText(menu->actions()[0]->text()), "Import Screen...");
+  EXPECT_EQ(TForm1::ShownText(menu->actions()[1]->text()), "Export Screen...");
 
   dialogs_->files = {Path("four")};  // the filter shown first: .scr
   menu->actions()[1]->trigger();

@@ -264,7 +264,7 @@ TEST_F(WindowTest, EachPixelEditorOfTheTableWritesOnlyItsOwnBytesAsOneStep) {
       }
       EXPECT_GT(changed, 0);
       ASSERT_EQ(f.Doc.UndoCount(), steps + 1);
-      EXPECT_EQ(f.Undo1->text().toStdString(), "Undo " + PressLabel(info.id, button == Qt::LeftButton ? MouseButton::Left : MouseButton::Right));
+      EXPECT_EQ(TForm1::ShownText(f.Undo1->text()).toStdString(), "Undo " + PressLabel(info.id, button == Qt::LeftButton ? MouseButton::Left : MouseButton::Right));
       f.Undo1Click();
       for (int a = RamStart; a <= 0xFFFF; ++a)
         ASSERT_EQ(Peek(f.Game.WorkImage, a), Peek(before, a)) << "undo left " << std::hex << a;

@@ -148,14 +148,14 @@ TEST_F(HistoryTest, EveryKindOfStepUndoesAndRedoesAsOneStep) {
     const Seen seenAfter = SeenOf(f);
     ASSERT_NE(before, after);
     EXPECT_EQ(f.Doc.UndoCount(), steps + 1);
-    EXPECT_EQ(f.Undo1->text().toStdString(), "Undo " + label);
+    EXPECT_EQ(TForm1::ShownText(f.Undo1->text()).toStdString(), "Undo " + label);
     EXPECT_TRUE(f.Undo1->isEnabled());
 
     // Each way, the bytes and everything shown are as they were.
     f.Undo1Click();
     EXPECT_EQ(SaveBytes(), before);
     EXPECT_TRUE(SeenOf(f) == seenBefore);
-    EXPECT_EQ(f.Redo1->text().toStdString(), "Redo " + label);
+    EXPECT_EQ(TForm1::ShownText(f.Redo1->text()).toStdString(), "Redo " + label);
     f.Redo1Click();
     EXPECT_EQ(SaveBytes(), after);
     EXPECT_TRUE(SeenOf(f) == seenAfter);
@@ -163,7 +163,7 @@ TEST_F(HistoryTest, EveryKindOfStepUndoesAndRedoesAsOneStep) {
     if (f.Editor.Level.SpawnMode) f.Button5Click();
   }
   while (f.Doc.CanUndo()) f.Undo1Click();
-  EXPECT_EQ(f.Undo1->text(), "Undo");
+  EXPECT_EQ(TForm1::ShownText(f.Undo1->text()), "Undo");
   EXPECT_FALSE(f.Undo1->isEnabled());
 }
 
@@ -204,7 +204,7 @@ TEST_F(HistoryTest, UndoShowsThePatternAndScreenOfTheStepAsTheyWere) {
   WriteFile("flat.scr", std::vector<uint8_t>(ScreenSize, 0x18));
   dialogs_->files = {Path("flat.scr")};
   f.ThumbnailClick(5);
-  ASSERT_EQ(f.Undo1->text(), "Undo Import Screen 5");
+  ASSERT_EQ(TForm1::ShownText(f.Undo1->text()), "Undo Import Screen 5");
   f.FastIMG1MouseDown(Qt::LeftButton, 500, 10);
   ASSERT_TRUE(f.Editor.Graphics.EditMode);
   f.Undo1Click();
@@ -217,8 +217,8 @@ TEST_F(HistoryTest, UndoShowsThePatternAndScreenOfTheStepAsTheyWere) {
 TEST_F(HistoryTest, TheEditMenuSitsBetweenFileAndOptionsAndItsShortcutsWorkInEveryMode) {
   TForm1& f = *form_;
   QStringList menus;
-  for (QAction* menu : f.menuBar()->actions()) menus << menu->text();
-  EXPECT_EQ(menus, (QStringList{"File", "Edit", "View", "Options"}));
+  for (QAction* menu : f.menuBar()->actions()) menus << TForm1::ShownText(menu->text());
+  EXPECT_EQ(menus, (QStringList{"File", "Edit", "View", "Options", "Help"}));
   EXPECT_EQ(f.Undo1->shortcuts(), QList<QKeySequence>{QKeySequence("Ctrl+Z")});
   EXPECT_EQ(f.Redo1->shortcuts(), (QList<QKeySequence>{QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
   // The window holds them too: shortcuts of a disabled menu's actions do not fire.

@@ -27,8 +27,8 @@ At PlatformGrip(double gx, double gy) { return {gx * 8 / 0.66, 11 * gy + 5}; }
 class LevelDesignTest : public WindowTest {
  protected:
   // The main view is shown at twice the screen's size.
-  int X(double x) const { return static_cast<int>(std::lround(x * form_->FastIMG1->width() / 256.0)); }
-  int Y(double y) const { return static_cast<int>(std::lround(y * form_->FastIMG1->height() / 192.0)); }
+  int X(double x) const { return static_cast<int>(std::lround(x * form_->FastIMG1->Bitmap.Width() / 256.0)); }
+  int Y(double y) const { return static_cast<int>(std::lround(y * form_->FastIMG1->Bitmap.Height() / 192.0)); }
   void Press(At p, Qt::MouseButton button = Qt::LeftButton) {
     form_->FastIMG1MouseMove(X(p.x), Y(p.y));  // a spawn marker is taken where the pointer hovers
     form_->FastIMG1MouseDown(button, X(p.x), Y(p.y));
@@ -236,7 +236,7 @@ TEST_F(LevelDesignTest, CopyAndPastePatternsThroughTheSystemClipboard) {
   TForm1& f = *form_;
   EXPECT_EQ(f.CopyPattern1->shortcut(), QKeySequence("Ctrl+C"));
   EXPECT_EQ(f.PastePattern1->shortcut(), QKeySequence("Ctrl+V"));
-  EXPECT_EQ(f.PastePattern1->text(), "Paste Pattern");
+  EXPECT_EQ(TForm1::ShownText(f.PastePattern1->text()), "Paste Pattern");
   QApplication::clipboard()->clear();
   EXPECT_FALSE(f.PastePattern1->isEnabled());
 

@@ -4,7 +4,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -234,6 +236,43 @@ TEST_F(PictureDialogTest, DraggingTheSourceMovesTheCrop) {
   dialog.FillButton->click();
   emit dialog.SourceView->MouseMove(0, middle);
   EXPECT_EQ(dialog.Options().cropX, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// 1920 x 1080 at 200 %: the views shrink alike until OK and Cancel are on
+// the screen, and the crop drag still works in the picture's own pixels.
+TEST_F(PictureDialogTest, FitsASmallScreen) {
+  PictureDialog dialog(Photo(640, 300), game_, 2);
+  const QRect screen(0, 0, 960, 540);
+  dialog.FitScreen(QRect(0, 0, 1920, 1080));
+  EXPECT_EQ(dialog.SourceView->size(), QSize(PictureDialog::SourceViewSize, PictureDialog::SourceViewSize));
+  EXPECT_EQ(dialog.ResultView->size(), QSize(2 * ScreenWidth, 2 * ScreenHeight));
+
+  dialog.show();  // fits the screen it is on; then the frame is known
+  dialog.FitScreen(screen);
+  EXPECT_TRUE(screen.contains(dialog.frameGeometry())) << dialog.frameGeometry().width() << " x "
+                                                        << dialog.frameGeometry().height();
+  for (QWidget* w : std::initializer_list<QWidget*>{dialog.OkButton, dialog.CancelButton, dialog.KeepOthersBox,
+                                                    dialog.FitLabel, dialog.StrengthSlider})
+    EXPECT_TRUE(screen.contains(w->mapToGlobal(w->rect().center()))) << w->objectName().toStdString();
+  const double scale = static_cast<double>(dialog.ResultView->width()) / (2 * ScreenWidth);
+  EXPECT_LT(scale, 1.0);
+  EXPECT_NEAR(static_cast<double>(dialog.SourceView->width()) / PictureDialog::SourceViewSize, scale, 0.01);
+  EXPECT_EQ(dialog.SourceView->Bitmap.Width(), PictureDialog::SourceViewSize);  // drawn at full size, shown smaller
+
+  // A drag moves the crop by the pointer's move in the picture's own pixels.
+  const QRect shown = dialog.PictureRect();
+  const auto at = [&](int x) { return QPointF(x * scale, 192 * scale); };
+  QMouseEvent press(QEvent::MouseButtonPress, at(200), dialog.SourceView->mapToGlobal(at(200)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, at(152), dialog.SourceView->mapToGlobal(at(152)), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QCoreApplication::sendEvent(dialog.SourceView, &press);
+  QCoreApplication::sendEvent(dialog.SourceView, &move);
+  EXPECT_NEAR(dialog.Options().cropX, 0.5 - 48 / (shown.width() - shown.height() * 208.0 / 192), 0.01);
 }
 
 }  // namespace

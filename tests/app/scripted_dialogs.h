@@ -15,6 +15,7 @@ struct ScriptedDialogs : Dialogs {
     QString kind, title, text;
     Icon icon = Icon::Error;
   };
+  QStringList folders;  // where each file dialog started
   std::deque<QString> files;    // answers of open and save dialogs; "" cancels
   std::deque<QString> filters;  // filters chosen in save dialogs; none left keeps the one shown first
   std::deque<bool> confirms;    // answers of OK/Cancel questions
@@ -36,13 +37,15 @@ struct ScriptedDialogs : Dialogs {
     queue.pop_front();
     return answer;
   }
-  QString OpenFile(const QString& title, const QString& filter, const QString&) override {
+  QString OpenFile(const QString& title, const QString& filter, const QString& folder) override {
     shown.push_back({"open", title, filter});
+    folders << folder;
     return Next(files);
   }
-  QString SaveFile(const QString& title, const QString& filter, const QString&,
+  QString SaveFile(const QString& title, const QString& filter, const QString& folder,
                    QString* selectedFilter = nullptr) override {
     shown.push_back({"save", title, filter});
+    folders << folder;
     if (selectedFilter && !filters.empty()) *selectedFilter = Next(filters);
     return Next(files);
   }
@@ -121,6 +124,14 @@ struct ScriptedDialogs : Dialogs {
     const fuzelon::Conversion c = fuzelon::ConvertSource(picture, answer->options, game, screen, answer->ownRoomOnly);
     if (!c.fit.Fits(answer->ownRoomOnly)) return std::nullopt;
     return c.screen;
+  }
+  QList<QStringList> tableRows;  // the rows of the last table shown
+  void ShowTable(const QString& title, const QStringList& columns, const QList<QStringList>& rows) override {
+    shown.push_back({"table", title, columns.join("|"), Icon::Information});
+    tableRows = rows;
+  }
+  void About(const QString& title, const QString& text) override {
+    shown.push_back({"about", title, text, Icon::Information});
   }
   QStringList Messages() const {
     QStringList texts;

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <fstream>
 
@@ -24,6 +26,10 @@ class WindowTest : public ::testing::Test {
     ASSERT_TRUE(folder_.isValid());
     previous_ = QDir::currentPath();
     QDir::setCurrent(folder_.path());
+    // The window's settings (recent snapshots, folders) go to a folder of this test's own.
+    ASSERT_TRUE(settings_.isValid());
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+      QSettings::setPath(format, QSettings::UserScope, settings_.path());
     auto dialogs = std::make_unique<ScriptedDialogs>();
     dialogs_ = dialogs.get();
     form_ = std::make_unique<TForm1>(std::move(dialogs));
@@ -32,6 +38,8 @@ class WindowTest : public ::testing::Test {
     fuzelon::SetWriteChunkFunction(nullptr);
     form_.reset();
     QDir::setCurrent(previous_);
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+      QSettings::setPath(format, QSettings::UserScope, qApp->property("testSettings").toString());
   }
   QString Path(const QString& name) const { return folder_.filePath(name); }
   void WriteFile(const QString& name, const std::vector<uint8_t>& bytes) const {
@@ -48,6 +56,7 @@ class WindowTest : public ::testing::Test {
   }
 
   QTemporaryDir folder_;
+  QTemporaryDir settings_;
   QString previous_;
   ScriptedDialogs* dialogs_ = nullptr;
   std::unique_ptr<TForm1> form_;

@@ -136,12 +136,13 @@ int ExportScreen(const std::vector<std::string>& words) {
   const int screen = ScreenNumber(args.operands[1]);
   const std::string& out = args.operands[2];
   const std::string extension = ExtensionOf(out);
-  if (extension != ".scr" && extension != ".png") throw UsageError("OUT must end in .scr or .png: " + out);
+  if (extension != ".scr" && extension != ".png" && !IsStandardOutput(out))
+    throw UsageError("OUT must end in .scr or .png, or be - (a .scr on standard output): " + out);
 
   const auto game = LoadGame(args.operands[0]);
   ScreenScratch scratch;
   DecodeScreen(*game, scratch, screen);
-  if (extension == ".scr") {
+  if (extension != ".png") {
     WriteOutput(out, std::span<const uint8_t>(scratch.Screen), args.Flag("--force"));
   } else {
     Bitmap32 dib(ScreenWidth, ScreenHeight);
@@ -172,9 +173,9 @@ int ImportScreen(const std::vector<std::string>& words) {
     RefuseTakingRoom(ImportScreenFile(*game, screen, file, TakeRoomIf(takeRoom)));
   RefuseToReplace(out, args.Flag("--force"));
   PrepareSave(*game);
-  Refuse(WriteAnySnapshotFile(game->FileImage, out));
-  if (picture) std::printf("%s\n", fit.c_str());
-  std::printf("%s\n", MemoryText(*game, screen).c_str());
+  WriteSnapshotOutput(game->FileImage, out, args.Flag("--force"));
+  if (picture) std::fprintf(Said(out), "%s\n", fit.c_str());
+  std::fprintf(Said(out), "%s\n", MemoryText(*game, screen).c_str());
   return 0;
 }
 
@@ -185,7 +186,7 @@ int Render(const std::vector<std::string>& words) {
   const int pattern = PatternNumber(RequiredValue(args, "--pattern"));
   const int scale = args.Value("--scale") ? ParseNumber(*args.Value("--scale"), 1, 2, "scale") : 2;
   const std::string& out = RequiredValue(args, "-o");
-  if (ExtensionOf(out) != ".png") throw UsageError("OUT must end in .png: " + out);
+  if (ExtensionOf(out) != ".png" && !IsStandardOutput(out)) throw UsageError("OUT must end in .png, or be -: " + out);
 
   const auto game = LoadGame(args.operands[0]);
   ScreenScratch scratch;
@@ -216,8 +217,8 @@ int ConvertSnapshot(const std::vector<std::string>& words) {
   ExpectOperands(args, 2, "IN OUT");
   const std::string& in = args.operands[0];
   const std::string& out = args.operands[1];
-  if (KindOfName(out) != FileKind::Snapshot)
-    throw UsageError("OUT must end in .sna, .z80 or .szx: " + out);
+  if (KindOfName(out) != FileKind::Snapshot && !IsStandardOutput(out))
+    throw UsageError("OUT must end in .sna, .z80 or .szx, or be - (an .sna on standard output): " + out);
 
   // Any 48K snapshot, the game or not: only the size of an .sna is checked.
   std::vector<uint8_t> image;
@@ -225,8 +226,7 @@ int ConvertSnapshot(const std::vector<std::string>& words) {
   if (image.size() != static_cast<size_t>(SnapshotSize)) Refuse({Outcome::InvalidSize, in, {}});
   auto snapshot = std::make_unique<Snapshot>();
   std::copy(image.begin(), image.end(), snapshot->begin());
-  RefuseToReplace(out, args.Flag("--force"));
-  Refuse(WriteAnySnapshotFile(*snapshot, out));
+  WriteSnapshotOutput(*snapshot, out, args.Flag("--force"));
   return 0;
 }
 

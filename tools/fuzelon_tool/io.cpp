@@ -74,14 +74,35 @@ void Refuse(const Report& report) {
   if (!report.Ok()) throw Refusal(MessageLine(report));
 }
 
+bool IsStandardOutput(const std::string& path) { return path == "-"; }
+
+std::FILE* Said(const std::string& out) { return IsStandardOutput(out) ? stderr : stdout; }
+
 void RefuseToReplace(const std::string& path, bool force) {
+  if (IsStandardOutput(path)) return;
   if (!force && FileExists(path)) throw Refusal(path + " already exists; use --force to replace it");
 }
 
 void WriteOutput(const std::string& path, std::span<const uint8_t> bytes, bool force) {
+  if (IsStandardOutput(path)) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
+      throw Refusal("cannot write to standard output");
+    return;
+  }
   RefuseToReplace(path, force);
   const std::string error = WriteFileSafely(path, bytes);
   if (!error.empty()) throw Refusal("cannot write " + path + ": " + error);
+}
+
+void WriteSnapshotOutput(const Snapshot& image, const std::string& path, bool force) {
+  if (IsStandardOutput(path)) {
+    std::vector<uint8_t> bytes;
+    Refuse(EncodeSnapshot(image, SnapshotFormat::Sna, bytes));
+    WriteOutput(path, bytes, force);
+    return;
+  }
+  RefuseToReplace(path, force);
+  Refuse(WriteAnySnapshotFile(image, path));
 }
 
 std::vector<uint8_t> PngBytes(const Bitmap32& picture) {

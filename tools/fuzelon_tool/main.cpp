@@ -120,7 +120,11 @@ void PrintOverview(std::FILE* out) {
   std::fprintf(out,
                "\nRun 'fuzelon-tool COMMAND --help' for one command. Snapshots (.sna, .z80 or .szx)\n"
                "are checked as the editor loads them; a snapshot written is .z80 or .szx when its\n"
-               "name ends so, else .sna. Exit status: 0 done, 1 refused or failed, 2 wrong usage.\n");
+               "name ends so, else .sna. An output named - goes to standard output (a .scr for\n"
+               "export-screen and convert-picture, a PNG for render, an .sna for a snapshot, the\n"
+               "mod text for make-mod), and what the command says about its work to standard error.\n"
+               "'fuzelon-tool --version' shows the version. Exit status: 0 done, 1 refused or\n"
+               "failed, 2 wrong usage.\n");
 }
 
 bool AsksForHelp(const std::vector<std::string>& words) {
@@ -143,6 +147,10 @@ int main(int argc, char** argv) {
   if (all.empty()) {
     PrintOverview(stderr);
     return 2;
+  }
+  if (all[0] == "--version") {
+    std::printf("fuzelon-tool %s\n", FUZELON_VERSION);
+    return 0;
   }
   if (all[0] == "--help" || all[0] == "-h" || all[0] == "help") {
     PrintOverview(stdout);

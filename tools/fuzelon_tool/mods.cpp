@@ -31,10 +31,6 @@ std::span<const uint8_t> TextBytes(const std::string& text) {
   return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
 
-void WriteSnapshot(const Snapshot& image, const std::string& out, bool force) {
-  RefuseToReplace(out, force);
-  Refuse(WriteAnySnapshotFile(image, out));
-}
 
 }  // namespace
 
@@ -43,7 +39,8 @@ int MakeModCommand(const std::vector<std::string>& words) {
   ExpectOperands(args, 2, "BASE EDITED");
   const std::string& out = RequiredValue(args, "-o");
   const FileKind kind = KindOfName(out);
-  if (kind != FileKind::Mod && kind != FileKind::Poke) throw UsageError("OUT must end in .fzmod or .pok: " + out);
+  if (kind != FileKind::Mod && kind != FileKind::Poke && !IsStandardOutput(out))
+    throw UsageError("OUT must end in .fzmod or .pok, or be - (a mod on standard output): " + out);
 
   const auto base = LoadGame(args.operands[0]);
   const auto edited = LoadGame(args.operands[1]);
@@ -55,7 +52,7 @@ int MakeModCommand(const std::vector<std::string>& words) {
                  outside);
   if (mod.bytes.empty()) std::fprintf(stderr, "The snapshots are equal in every region: the mod has no changes\n");
   const std::string text =
-      kind == FileKind::Mod ? WriteModText(mod) : WritePokText(mod, mod.title.empty() ? FileNameStem(out) : mod.title);
+      kind != FileKind::Poke ? WriteModText(mod) : WritePokText(mod, mod.title.empty() ? FileNameStem(out) : mod.title);
   WriteOutput(out, TextBytes(text), args.Flag("--force"));
   return 0;
 }
@@ -76,7 +73,7 @@ int ApplyModCommand(const std::vector<std::string>& words) {
   if (check.fit == ModCheck::Fit::Mismatch) report = {Outcome::ModMismatch, args.operands[1], check.Message()};
   RefuseAll(report);
   PatchMod(mod, *patched, reverse);
-  WriteSnapshot(*patched, out, args.Flag("--force"));
+  WriteSnapshotOutput(*patched, out, args.Flag("--force"));
   return 0;
 }
 
@@ -91,7 +88,7 @@ int SetLevels(const std::vector<std::string>& words) {
   auto patched = std::make_unique<Snapshot>(game->FileImage);
   if (std::string bad = WriteLevels(edit, *patched); !bad.empty())
     RefuseAll({Outcome::LevelsRefused, args.operands[1], bad});
-  WriteSnapshot(*patched, out, args.Flag("--force"));
+  WriteSnapshotOutput(*patched, out, args.Flag("--force"));
   return 0;
 }
 

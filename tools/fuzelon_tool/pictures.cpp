@@ -85,7 +85,8 @@ int ConvertPictureCommand(const std::vector<std::string>& words) {
   ExpectOperands(args, 1, "PICTURE");
   const std::string& out = RequiredValue(args, "-o");
   const std::string extension = ExtensionOf(out);
-  if (extension != ".scr" && extension != ".png") throw UsageError("OUT must end in .scr or .png: " + out);
+  if (extension != ".scr" && extension != ".png" && !IsStandardOutput(out))
+    throw UsageError("OUT must end in .scr or .png, or be - (a .scr on standard output): " + out);
   const ConversionOptions options = PictureOptions(args);
 
   SourcePicture picture;
@@ -95,7 +96,7 @@ int ConvertPictureCommand(const std::vector<std::string>& words) {
   auto image = std::make_unique<Snapshot>();
   ScreenMemory screen{};
   ConvertPicture(*pixels, options, screen);
-  if (extension == ".scr") {
+  if (extension != ".png") {
     WriteOutput(out, screen, args.Flag("--force"));
   } else {
     std::copy(screen.begin(), screen.end(), At(*image, ScreenAddress));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <span>
 #include <string>
@@ -28,11 +29,18 @@ std::unique_ptr<GameImage> LoadGame(const std::string& path);
 // Ends the command with the report's message unless it is Done.
 void Refuse(const Report& report);
 
+// An output named "-" is standard output; what the command says about its
+// work then goes to standard error, so the two never mix.
+bool IsStandardOutput(const std::string& path);
+std::FILE* Said(const std::string& out);
+
 // Refuses an existing file unless `force`.
 void RefuseToReplace(const std::string& path, bool force);
 // Replaces an existing file only when `force`; the old file stays intact
 // until the new one is complete.
 void WriteOutput(const std::string& path, std::span<const uint8_t> bytes, bool force);
+// A snapshot in the format its name says (an .sna for "-").
+void WriteSnapshotOutput(const Snapshot& image, const std::string& path, bool force);
 
 // The bitmap as PNG file bytes.
 std::vector<uint8_t> PngBytes(const Bitmap32& picture);

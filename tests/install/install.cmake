@@ -1,0 +1,115 @@
+# Installs the build into a temporary prefix and checks what a desktop needs
+# of it; where the tools are present, validates the desktop entry, builds the
+# snapshot types' database, and makes the .deb and lists it.
+#   cmake -DBUILD_DIR=<build> -DWORK_DIR=<scratch> -DVERSION=<project version> -DCPACK=<cpack> -P install.cmake
+cmake_minimum_required(VERSION 3.25)
+file(REMOVE_RECURSE "${WORK_DIR}")
+set(prefix "${WORK_DIR}/prefix")
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "${ARGN}: exit ${code}\n${out}${err}")
+  endif()
+  set(out "${out}" PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
+endfunction()
+
+function(expect_has text what)
+  string(FIND "${text}" "${what}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "expected \"${what}\" in:\n${text}")
+  endif()
+endfunction()
+
+run(${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${prefix}")
+
+set(expected
+    bin/fuzelon-editor bin/fuzelon-tool
+    share/applications/fuzelon-editor.desktop
+    share/mime/packages/fuzelon-editor.xml
+    share/icons/hicolor/scalable/apps/fuzelon-editor.svg
+    share/man/man1/fuzelon-editor.1 share/man/man1/fuzelon-tool.1)
+foreach(size 16 22 24 32 48 64 128 256)
+  list(APPEND expected share/icons/hicolor/${size}x${size}/apps/fuzelon-editor.png)
+endforeach()
+file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE "${prefix}" "${prefix}/*")
+list(SORT installed)
+list(SORT expected)
+if(NOT installed STREQUAL expected)
+  message(FATAL_ERROR "installed:\n  ${installed}\nexpected:\n  ${expected}")
+endif()
+
+# Each icon is a PNG of its size.
+foreach(size 16 22 24 32 48 64 128 256)
+  set(png "${prefix}/share/icons/hicolor/${size}x${size}/apps/fuzelon-editor.png")
+  file(READ "${png}" head LIMIT 24 HEX)
+  string(SUBSTRING "${head}" 32 8 w)
+  string(SUBSTRING "${head}" 40 8 h)
+  math(EXPR w "0x${w}")
+  math(EXPR h "0x${h}")
+  if(NOT head MATCHES "^89504e470d0a1a0a" OR NOT w EQUAL size OR NOT h EQUAL size)
+    message(FATAL_ERROR "${png} is not a ${size} x ${size} PNG")
+  endif()
+endforeach()
+
+# The installed programs run and agree on their version.
+foreach(program fuzelon-editor fuzelon-tool)
+  run(${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=none-such "${prefix}/bin/${program}" --version)
+  if(NOT out STREQUAL "${program} ${VERSION}\n")
+    message(FATAL_ERROR "${program} --version said \"${out}\"")
+  endif()
+endforeach()
+
+file(READ "${prefix}/share/applications/fuzelon-editor.desktop" entry)
+expect_has("${entry}" "Exec=fuzelon-editor %f")
+expect_has("${entry}" "MimeType=application/x-spectrum-sna;application/x-spectrum-z80;application/x-spectrum-szx;")
+file(READ "${prefix}/share/man/man1/fuzelon-tool.1" page)
+expect_has("${page}" "Fuzelon Editor ${VERSION}")
+
+find_program(VALIDATE desktop-file-validate)
+if(VALIDATE)
+  run("${VALIDATE}" "${prefix}/share/applications/fuzelon-editor.desktop")
+  if(out OR err)
+    message(FATAL_ERROR "desktop-file-validate:\n${out}${err}")
+  endif()
+else()
+  message(STATUS "desktop-file-validate not found: the desktop entry is not validated")
+endif()
+
+# The shared-mime-info database built from our file alone gives each
+# extension its type.
+find_program(UPDATE_MIME update-mime-database)
+if(UPDATE_MIME)
+  run("${UPDATE_MIME}" "${prefix}/share/mime")
+  file(READ "${prefix}/share/mime/globs2" globs)
+  foreach(kind sna z80 szx)
+    expect_has("${globs}" "application/x-spectrum-${kind}:*.${kind}")
+  endforeach()
+endif()
+
+find_program(DPKG_DEB dpkg-deb)
+if(DPKG_DEB)
+  run(${CMAKE_COMMAND} -E make_directory "${WORK_DIR}/package")
+  execute_process(COMMAND "${CPACK}" -G DEB --config "${BUILD_DIR}/CPackConfig.cmake" -B "${WORK_DIR}/package"
+                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "cpack -G DEB: exit ${code}\n${out}${err}")
+  endif()
+  file(GLOB debs "${WORK_DIR}/package/*.deb")
+  list(LENGTH debs count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "expected one .deb, found: ${debs}")
+  endif()
+  run("${DPKG_DEB}" --contents "${debs}")
+  foreach(path IN LISTS expected)
+    expect_has("${out}" "./usr/${path}\n")
+  endforeach()
+  run("${DPKG_DEB}" --field "${debs}" Package Version Depends)
+  expect_has("${out}" "Package: fuzelon-editor")
+  expect_has("${out}" "Version: ${VERSION}")
+  expect_has("${out}" "libqt6widgets6")
+  expect_has("${out}" "libspectrum")
+else()
+  message(STATUS "dpkg-deb not found: no package is built")
+endif()

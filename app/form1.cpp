@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -22,6 +23,7 @@
 #include "app/picture_file.h"
 #include "app/picture_progress.h"
 #include "check/check.h"
+#include "actions/graphics_actions.h"
 #include "files/file_actions.h"
 #include "display/background_store.h"
 #include "display/screen_renderer.h"
@@ -104,6 +106,14 @@ void TForm1::BuildMenu() {
   ExportLevels1->setObjectName("ExportLevels1");
   ImportLevels1 = File1->addAction("Import Levels...", this, &TForm1::ImportLevels1Click);
   ImportLevels1->setObjectName("ImportLevels1");
+  ExportFont1 = File1->addAction("Export Font...", this, &TForm1::ExportFont1Click);
+  ExportFont1->setObjectName("ExportFont1");
+  ImportFont1 = File1->addAction("Import Font...", this, &TForm1::ImportFont1Click);
+  ImportFont1->setObjectName("ImportFont1");
+  ExportGraphics1 = File1->addAction("Export Graphics...", this, &TForm1::ExportGraphics1Click);
+  ExportGraphics1->setObjectName("ExportGraphics1");
+  ImportGraphics1 = File1->addAction("Import Graphics...", this, &TForm1::ImportGraphics1Click);
+  ImportGraphics1->setObjectName("ImportGraphics1");
   File1->addSeparator();
   Check1 = File1->addAction("Check...", this, &TForm1::Check1Click);
   Check1->setObjectName("Check1");
@@ -114,8 +124,16 @@ void TForm1::BuildMenu() {
   Redo1 = Edit1->addAction("Redo", this, &TForm1::Redo1Click);
   Redo1->setObjectName("Redo1");
   Redo1->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
+  Graphics1 = Edit1->addMenu("Graphics");
+  Graphics1->setObjectName("Graphics1");
+  Graphics1->menuAction()->setEnabled(false);  // the graphics edit mode's
+  for (const PixelToolInfo& t : PixelTools)
+    Graphics1->addAction(t.name, this, [this, tool = t.tool] { Show(actions::UsePixelTool(Editor, tool)); });
   // Shortcuts of actions only in a menu stop when the menu is disabled; these
   // must work in every mode.
+  View1 = menuBar()->addMenu("View");
+  TilePreview1 = View1->addAction("Tile Preview", this, &TForm1::TilePreview1Click);
+  TilePreview1->setObjectName("TilePreview1");
   addAction(Undo1);
   addAction(Redo1);
   addAction(RunInEmulator1);
@@ -220,6 +238,8 @@ void TForm1::BuildControls() {
             [this, id](Qt::MouseButton b, int x, int y) { PixelEditorMouseDown(id, b, x, y); });
     connect(control, &TFastIMG::MouseMove, this, [this, id](int x, int y) { PixelEditorMouseMove(id, x, y); });
     connect(control, &TFastIMG::MouseUp, this, [this] { PixelEditorMouseUp(); });
+    connect(control, &TFastIMG::ShiftRightClick, this,
+            [this, id, control](int x, int y) { PixelToolMenu(id, x, y)->exec(control->mapToGlobal(QPoint(x, y))); });
   }
   FastIMG21 = new TFastIMG(Panel1, "FastIMG21", 208, 78, FontPreviewWidth, FontPreviewHeight);
   FastIMG15 = new TFastIMG(Panel1, "FastIMG15", 344, 181, PickerWidth, PickerHeight);
@@ -235,6 +255,9 @@ void TForm1::BuildControls() {
   Button4 = button("Button4", "Wipe Pixels", 208, 216, 75, 25, Panel1);
   connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
   connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+  auto* tilesLabel = new QLabel("Platform Tiles", Panel1);
+  tilesLabel->setObjectName("Label1");
+  tilesLabel->setGeometry(208, 246, 128, 14);
 
   StatusBar1 = new TStatusBar(client, 0, 532, 519, 24);
 }
@@ -299,6 +322,7 @@ void TForm1::Show(const ActionResult& result) {
   if (result.editMode) ShowEditMode();
   Redraw(result.view);
   ApplyGraphicsRedraw(result.graphics);
+  if (result.graphics.TilePreview || result.view.Any() || result.selection) ShowTilePreview();
   if (result.status == ActionResult::Status::Pointer)
     SetPointerText(QString::fromUtf8(result.Text().data(), static_cast<int>(result.Text().size())), 15, false);
   else if (result.status == ActionResult::Status::Clear)

@@ -54,6 +54,12 @@ class TForm1 : public QMainWindow {
   QMenu* File1;
   QMenu* Edit1;
   QMenu* Options1;
+  QMenu* View1;
+  QAction* TilePreview1;
+  // View > Tile Preview: the current pattern's platforms over its background,
+  // in a small window of its own; made on first use.
+  QWidget* TilePreviewForm = nullptr;
+  TFastIMG* TilePreviewImage = nullptr;
   QAction* LoadSnapshot1;
   QAction* SaveSnapshot1;
   QAction* RunInEmulator1;
@@ -64,8 +70,13 @@ class TForm1 : public QMainWindow {
   QAction* ExportPokeFile1;
   QAction* ExportLevels1;
   QAction* ImportLevels1;
+  QAction* ExportFont1;
+  QAction* ImportFont1;
+  QAction* ExportGraphics1;
+  QAction* ImportGraphics1;
   QAction* Undo1;
   QAction* Redo1;
+  QMenu* Graphics1;  // Edit > Graphics: the pixel tools on the glyph last touched
   std::array<QAction*, 11> hsn{};      // hsn1..hsn10
   std::array<QAction*, 11> hs{};       // hs1..hs10
   std::array<QAction*, 5> message{};   // message1..message4
@@ -77,6 +88,7 @@ class TForm1 : public QMainWindow {
   fuzelon::GameImage& Game = Editor.Doc.Game;
   fuzelon::Bitmap32 DisplayDib;
   fuzelon::ScreenScratch Scratch;  // the screen memory the redraws build
+  fuzelon::ScreenScratch PreviewScratch;  // the tile preview's
   int ImportTarget = 1;
 
   int CurrentScreen() const;
@@ -94,6 +106,13 @@ class TForm1 : public QMainWindow {
   void ExportPokeFile1Click();
   void ExportLevels1Click();
   void ImportLevels1Click();
+  // The font and the graphics as files (app/form1_graphics_files.cpp).
+  void ExportFont1Click();
+  void ImportFont1Click();
+  void ExportGraphics1Click();
+  void ImportGraphics1Click();
+  // Asks a name for a font (.ch8 or .png) or graphics (.png) export.
+  std::optional<std::string> GraphicsExportName(const QString& title, bool font);
   void ExportMod(fuzelon::FileKind kind);
   // A dropped .fzmod: what it changes, applied on OK.
   void DropMod(const std::string& path);
@@ -122,6 +141,10 @@ class TForm1 : public QMainWindow {
   void Button3Click();  // "Wipe Font"
   void Button4Click();  // "Wipe Pixels"
   void ScrollBar1Scroll(int position);
+  void TilePreview1Click();
+  // The pixel tools' menu on the glyph under (x, y) of an editor (Shift+right-click).
+  std::unique_ptr<QMenu> PixelToolMenu(fuzelon::PixelEditorId id, int x, int y);
+  void ShowTilePreview();
   void hsnClick(int k);
   void hsClick(int k);
   void messageClick(int k);

@@ -8,7 +8,9 @@
 #include <QScrollBar>
 #include <QShortcut>
 
+#include "actions/graphics_actions.h"
 #include "app/form1.h"
+#include "display/screen_renderer.h"
 #include "level/enemy_kinds.h"
 
 
@@ -85,6 +87,7 @@ void TForm1::ShowEditMode() {
   for (QWidget* control : NormalModeControls()) control->setEnabled(!on);
   File1->menuAction()->setEnabled(!on);
   Options1->menuAction()->setEnabled(!on);
+  Graphics1->menuAction()->setEnabled(on);
   for (QShortcut* key : editModeKeys_) key->setEnabled(on);
   Panel1->setVisible(on);
   for (QWidget* view : GraphicsModeViews()) view->setVisible(on);
@@ -109,6 +112,35 @@ void TForm1::Button3Click() { Show(actions::WipeFont(Editor)); }
 void TForm1::Button4Click() { Show(actions::WipePixels(Editor)); }
 
 void TForm1::ScrollBar1Scroll(int position) { Show(actions::ScrollFont(Editor, position)); }
+
+std::unique_ptr<QMenu> TForm1::PixelToolMenu(PixelEditorId id, int x, int y) {
+  auto menu = std::make_unique<QMenu>(this);
+  menu->setObjectName("PixelToolMenu");
+  for (const PixelToolInfo& t : PixelTools)
+    menu->addAction(t.name, this,
+                    [this, id, x, y, tool = t.tool] { Show(actions::UsePixelToolAt(Editor, id, x, y, tool)); });
+  return menu;
+}
+
+void TForm1::TilePreview1Click() {
+  if (!TilePreviewForm) {
+    TilePreviewForm = new QWidget(this, Qt::Tool);
+    TilePreviewForm->setObjectName("TilePreviewForm");
+    TilePreviewForm->setWindowTitle("Tile Preview");
+    TilePreviewForm->setFixedSize(ScreenWidth, ScreenHeight);
+    TilePreviewImage = new TFastIMG(TilePreviewForm, "TilePreviewImage", 0, 0, ScreenWidth, ScreenHeight);
+    TilePreviewImage->SizeBitmapToControl();
+  }
+  TilePreviewForm->show();
+  TilePreviewForm->raise();
+  ShowTilePreview();
+}
+
+void TForm1::ShowTilePreview() {
+  if (!TilePreviewForm || !TilePreviewForm->isVisible()) return;
+  DrawTilePreview(Game, PreviewScratch, TilePreviewImage->Bitmap, View());
+  TilePreviewImage->Repaint();
+}
 
 // ---- Game texts ----
 

@@ -1,6 +1,7 @@
 #include "app/image_control.h"
 
 #include <QImage>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -24,8 +25,13 @@ void TFastIMG::paintEvent(QPaintEvent*) {
 }
 
 void TFastIMG::mousePressEvent(QMouseEvent* event) {
-  pressedInside_ = true;
   const QPoint p = event->position().toPoint();
+  if (event->button() == Qt::RightButton && (event->modifiers() & Qt::ShiftModifier) &&
+      isSignalConnected(QMetaMethod::fromSignal(&TFastIMG::ShiftRightClick))) {
+    emit ShiftRightClick(p.x(), p.y());
+    return;
+  }
+  pressedInside_ = true;
   emit MouseDown(event->button(), p.x(), p.y());
 }
 

@@ -180,7 +180,8 @@ TEST_F(DesktopTest, RunInEmulatorIsInTheFileMenuAndWorksInEveryMode) {
   for (QAction* a : form_->File1->actions()) captions << a->text();
   EXPECT_EQ(captions, QStringList({"Load Snapshot", "Save Snapshot", "Run in Emulator", "Export View...", "",
                                    "Export Mod...", "Apply Mod...", "Export POKE File...", "Export Levels...",
-                                   "Import Levels...", "", "Check..."}));
+                                   "Import Levels...", "Export Font...", "Import Font...", "Export Graphics...",
+                                   "Import Graphics...", "", "Check..."}));
   EXPECT_EQ(form_->RunInEmulator1->shortcut(), QKeySequence("F5"));
   // The graphics edit mode disables the File menu, not the window's own shortcut.
   EXPECT_TRUE(form_->actions().contains(form_->RunInEmulator1));

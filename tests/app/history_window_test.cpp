@@ -218,7 +218,7 @@ TEST_F(HistoryTest, TheEditMenuSitsBetweenFileAndOptionsAndItsShortcutsWorkInEve
   TForm1& f = *form_;
   QStringList menus;
   for (QAction* menu : f.menuBar()->actions()) menus << menu->text();
-  EXPECT_EQ(menus, (QStringList{"File", "Edit", "Options"}));
+  EXPECT_EQ(menus, (QStringList{"File", "Edit", "View", "Options"}));
   EXPECT_EQ(f.Undo1->shortcuts(), QList<QKeySequence>{QKeySequence("Ctrl+Z")});
   EXPECT_EQ(f.Redo1->shortcuts(), (QList<QKeySequence>{QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
   // The window holds them too: shortcuts of a disabled menu's actions do not fire.

@@ -1,5 +1,7 @@
 #include "actions/graphics_actions.h"
 
+#include "level/level_editor.h"
+
 namespace fuzelon::actions {
 
 ActionResult ImportFont(Session& s, std::span<const uint8_t> font, const std::string& name) {
@@ -43,6 +45,18 @@ ActionResult UsePixelToolAt(Session& s, PixelEditorId id, int x, int y, PixelToo
   if (!glyph) return {};
   s.Graphics.LastGlyph = glyph;
   return UsePixelTool(s, tool);
+}
+
+ActionResult ChooseEndTile(Session& s, double x, double y, double w, double h, int tile) {
+  ActionResult result;
+  if (s.Doc.StepOpen() || s.Graphics.EditMode) return result;
+  const PlatformEnd end = PlatformEndAt(s.Doc.Game, s.Level, s.Pattern, x, y, w, h);
+  if (!end.Found()) return result;
+  bool changed = false;
+  s.Doc.Change(ActionLabel(LevelAction::ChangePlatformTile, end.platform), {0, s.Pattern, 0},
+               [&] { changed = SetEndTile(s.Doc.Game, end, tile); });
+  if (changed) result.view = ViewRedraw::Full;
+  return result;
 }
 
 }  // namespace fuzelon::actions

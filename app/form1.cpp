@@ -223,6 +223,7 @@ void TForm1::BuildControls() {
   connect(FastIMG1, &TFastIMG::MouseDown, this, &TForm1::FastIMG1MouseDown);
   connect(FastIMG1, &TFastIMG::MouseMove, this, &TForm1::FastIMG1MouseMove);
   connect(FastIMG1, &TFastIMG::MouseUp, this, &TForm1::FastIMG1MouseUp);
+  connect(FastIMG1, &TFastIMG::ShiftRightClick, this, &TForm1::FastIMG1ShiftRightClick);
 
   // The graphics edit mode: a panel over the main view's left 418 columns.
   Panel1 = new QWidget(client);

@@ -133,6 +133,11 @@ class TForm1 : public QMainWindow {
   void FastIMG1MouseDown(Qt::MouseButton button, int x, int y);
   void FastIMG1MouseMove(int x, int y);
   void FastIMG1MouseUp(Qt::MouseButton button, int x, int y);
+  // Shift+right-click on a platform end: the end tile picker; elsewhere a
+  // plain right press.
+  void FastIMG1ShiftRightClick(int x, int y);
+  // The picker's menu, the 16 tiles drawn; null off every platform end.
+  std::unique_ptr<QMenu> EndTileMenu(int x, int y);
   void FormMouseMove();
   void PixelEditorMouseDown(fuzelon::PixelEditorId id, Qt::MouseButton button, int x, int y);
   void PixelEditorMouseMove(fuzelon::PixelEditorId id, int x, int y);

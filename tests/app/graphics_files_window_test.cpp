@@ -200,3 +200,36 @@ TEST_F(WindowTest, PixelToolsFromTheContextMenuAndTheEditMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+// Shift+right-click on a platform end lists the 16 tiles, the end's own
+// checked; the one chosen is one step. Off every end it is a right press.
+TEST_F(WindowTest, EndTilePickerOnAPlatformEnd) {
+  TForm1& f = *form_;
+  Choose(f.ComboBox2, 0);
+  const std::unique_ptr<QMenu> menu = f.EndTileMenu(131, 212);  // pattern 1, platform 3's first end
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->actions().size(), 16);
+  EXPECT_TRUE(menu->actions()[1]->isChecked());
+  EXPECT_FALSE(menu->actions()[0]->isChecked());
+  EXPECT_FALSE(menu->actions()[5]->icon().isNull());
+  const Bitmap32 view = f.FastIMG1->Bitmap;
+  menu->actions()[5]->trigger();
+  EXPECT_EQ(f.Undo1->text(), "Undo Change Tile of Platform 3");
+  EXPECT_EQ(f.Game.PlatformTable[PlatformSlot(1) + 3 * 2 + 2], 0x50);
+  EXPECT_FALSE(f.FastIMG1->Bitmap == view);
+
+  // The body has no end: the press turns the platform, as a right press does.
+  EXPECT_EQ(f.EndTileMenu(194, 212), nullptr);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(194, 212), QPointF(f.FastIMG1->mapToGlobal(QPoint(194, 212))),
+                    Qt::RightButton, Qt::RightButton, Qt::ShiftModifier);
+  QCoreApplication::sendEvent(f.FastIMG1, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(194, 212),
+                      QPointF(f.FastIMG1->mapToGlobal(QPoint(194, 212))), Qt::RightButton, Qt::NoButton,
+                      Qt::ShiftModifier);
+  QCoreApplication::sendEvent(f.FastIMG1, &release);
+  EXPECT_EQ(f.Undo1->text(), "Undo Turn Platform 3");
+}
+
+}  // namespace

@@ -6,7 +6,7 @@
 #include <map>
 #include <memory>
 
-#include "actions/actions.h"
+#include "actions/graphics_actions.h"
 #include "display/screen_renderer.h"
 #include "level/level_tables.h"
 #include "resources/builtin_image.h"
@@ -153,6 +153,58 @@ TEST(TileEditor, EditedTilesChangeOnlyTheirBytesAndDrawThePlatforms) {
     }
   }
   EXPECT_GT(checked, 5000);
+}
+
+}  // namespace
+}  // namespace fuzelon
+
+namespace fuzelon {
+namespace {
+
+// The end tile picker on pattern 1's third platform (column 5, row 9,
+// horizontal, length 7, tiles 1 and 0), in a 512 x 384 view.
+TEST(EndTilePicker, FindsTheEndARightPressWouldStepAndSetsItsTileAsOneStep) {
+  auto s = std::make_unique<Session>();
+  actions::Start(*s, BuiltInImage());
+  const struct {
+    double x, y;
+    bool found, first;
+    int tile;
+  } points[] = {
+      {131, 212, true, true, 1},    // grid 5.4, 9.2: the first end
+      {291, 212, true, false, 0},   // grid 12.0: the last end
+      {194, 212, false, false, 0},  // the body
+      {131, 260, false, false, 0},  // below it
+  };
+  for (const auto& k : points) {
+    SCOPED_TRACE(::testing::Message() << k.x << "," << k.y);
+    const PlatformEnd end = PlatformEndAt(s->Doc.Game, s->Level, 1, k.x, k.y, 512, 384);
+    ASSERT_EQ(end.Found(), k.found);
+    if (!k.found) continue;
+    EXPECT_EQ(end.platform, 3);
+    EXPECT_EQ(end.first, k.first);
+    EXPECT_EQ(end.tile, k.tile);
+  }
+  const GameImage before = s->Doc.Game;
+  const int tiles = PlatformSlot(1) + 3 * 2 + 2;
+  ASSERT_EQ(before.PlatformTable[tiles], 0x10);
+  EXPECT_EQ(actions::ChooseEndTile(*s, 291, 212, 512, 384, 9).view, ViewRedraw::Full);
+  EXPECT_EQ(s->Doc.Game.PlatformTable[tiles], 0x19);
+  EXPECT_EQ(s->Doc.UndoLabel(), "Change Tile of Platform 3");
+  EXPECT_EQ(actions::ChooseEndTile(*s, 131, 212, 512, 384, 15).view, ViewRedraw::Full);
+  EXPECT_EQ(s->Doc.Game.PlatformTable[tiles], 0xF9);
+  EXPECT_EQ(s->Doc.UndoCount(), 2u);
+  // The tile it has already, or no end: no step.
+  EXPECT_FALSE(actions::ChooseEndTile(*s, 131, 212, 512, 384, 15).view.Any());
+  EXPECT_FALSE(actions::ChooseEndTile(*s, 194, 212, 512, 384, 3).view.Any());
+  EXPECT_EQ(s->Doc.UndoCount(), 2u);
+  // Only that byte changed; while the spawn display is on there is no end.
+  GameImage changed = s->Doc.Game;
+  changed.PlatformTable[tiles] = before.PlatformTable[tiles];
+  EXPECT_TRUE(changed.PlatformTable == before.PlatformTable);
+  EXPECT_EQ(changed.WorkImage, before.WorkImage);
+  actions::SwitchSpawnDisplay(*s);
+  EXPECT_FALSE(PlatformEndAt(s->Doc.Game, s->Level, 1, 131, 212, 512, 384).Found());
 }
 
 }  // namespace

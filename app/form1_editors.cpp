@@ -164,6 +164,7 @@ void TForm1::TilePreview1Click() {
     TilePreviewForm->setFixedSize(ScreenWidth, ScreenHeight);
     TilePreviewImage = new TFastIMG(TilePreviewForm, "TilePreviewImage", 0, 0, ScreenWidth, ScreenHeight);
     TilePreviewImage->SizeBitmapToControl();
+    TilePreviewForm->move(frameGeometry().topRight() + QPoint(8, 0));  // beside the window, not over it
   }
   TilePreviewForm->show();
   TilePreviewForm->raise();

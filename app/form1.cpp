@@ -323,7 +323,8 @@ void TForm1::Show(const ActionResult& result) {
   if (result.editMode) ShowEditMode();
   Redraw(result.view);
   ApplyGraphicsRedraw(result.graphics);
-  if (result.graphics.TilePreview || result.view.Any() || result.selection) ShowTilePreview();
+  // The preview shows no bombs: a bomb's redraw (no decode) leaves it as it is.
+  if (result.graphics.TilePreview || result.view.Runs(RedrawStep::Decode) || result.selection) ShowTilePreview();
   if (result.status == ActionResult::Status::Pointer)
     SetPointerText(QString::fromUtf8(result.Text().data(), static_cast<int>(result.Text().size())), 15, false);
   else if (result.status == ActionResult::Status::Clear)

@@ -59,6 +59,9 @@ TEST_F(WindowTest, TilePreviewFollowsTheTilesEditor) {
   EXPECT_FALSE(f.FastIMG1->Bitmap == mainBefore);
   while (f.Doc.CanUndo()) f.Undo1Click();  // a step a press
   EXPECT_TRUE(f.TilePreviewImage->Bitmap == before);
+  // Another pattern's platforms.
+  Choose(f.ComboBox2, 1);
+  EXPECT_FALSE(f.TilePreviewImage->Bitmap == before);
 }
 
 // A .ch8 made of known glyphs imports as one step, shows in the font

@@ -121,8 +121,12 @@ TEST(TileEditor, EditedTilesChangeOnlyTheirBytesAndDrawThePlatforms) {
     EXPECT_EQ(s->Doc.UndoLabel(), "Paint Platform Tiles");
   }
   EXPECT_EQ(s->Doc.UndoCount(), 6u);
+  const Snapshot painted = s->Doc.Game.WorkImage;
   actions::WipePixels(*s);
   const GameImage& game = s->Doc.Game;
+  EXPECT_TRUE(std::equal(At(game.WorkImage, PlatformTiles), At(game.WorkImage, PlatformTiles) + 96,
+                         At(painted, PlatformTiles)))
+      << "Wipe Pixels changed a tile";
   EXPECT_FALSE(std::equal(At(game.WorkImage, PlatformTiles), At(game.WorkImage, PlatformTiles) + 96,
                           At(before, PlatformTiles)))
       << "no tile byte changed";

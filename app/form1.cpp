@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -27,6 +28,7 @@
 #include "app/picture_progress.h"
 #include "app/shortcut_table.h"
 #include "check/check.h"
+#include "actions/graphics_actions.h"
 #include "files/file_actions.h"
 #include "display/background_store.h"
 #include "display/screen_renderer.h"
@@ -132,6 +134,14 @@ void TForm1::BuildMenu() {
   ExportLevels1->setObjectName("ExportLevels1");
   ImportLevels1 = File1->addAction("&Import Levels...", this, &TForm1::ImportLevels1Click);
   ImportLevels1->setObjectName("ImportLevels1");
+  ExportFont1 = File1->addAction("Export &Font...", this, &TForm1::ExportFont1Click);
+  ExportFont1->setObjectName("ExportFont1");
+  ImportFont1 = File1->addAction("Im&port Font...", this, &TForm1::ImportFont1Click);
+  ImportFont1->setObjectName("ImportFont1");
+  ExportGraphics1 = File1->addAction("Export &Graphics...", this, &TForm1::ExportGraphics1Click);
+  ExportGraphics1->setObjectName("ExportGraphics1");
+  ImportGraphics1 = File1->addAction("Import Grap&hics...", this, &TForm1::ImportGraphics1Click);
+  ImportGraphics1->setObjectName("ImportGraphics1");
   File1->addSeparator();
   Check1 = File1->addAction("&Check...", this, &TForm1::Check1Click);
   Check1->setObjectName("Check1");
@@ -143,6 +153,11 @@ void TForm1::BuildMenu() {
   Undo1->setObjectName("Undo1");
   Redo1 = Edit1->addAction("&Redo", this, &TForm1::Redo1Click);
   Redo1->setObjectName("Redo1");
+  Graphics1 = Edit1->addMenu("&Graphics");
+  Graphics1->setObjectName("Graphics1");
+  Graphics1->menuAction()->setEnabled(false);  // the graphics edit mode's
+  for (const PixelToolInfo& t : PixelTools)
+    Graphics1->addAction(t.caption, this, [this, tool = t.tool] { Show(actions::UsePixelTool(Editor, tool)); });
   Edit1->addSeparator();
   CopyPattern1 = Edit1->addAction("&Copy Pattern", this, &TForm1::CopyPattern1Click);
   CopyPattern1->setObjectName("CopyPattern1");
@@ -159,6 +174,8 @@ void TForm1::BuildMenu() {
   Grid1 = View1->addAction("&Grid", this, &TForm1::Grid1Click);
   Grid1->setObjectName("Grid1");
   Grid1->setCheckable(true);
+  TilePreview1 = View1->addAction("&Tile Preview", this, &TForm1::TilePreview1Click);
+  TilePreview1->setObjectName("TilePreview1");
   // F10 opens the menu bar, as on other desktops.
   auto* menuBarKey = new QAction(this);
   menuBarKey->setObjectName("MenuBarKey1");
@@ -276,6 +293,7 @@ void TForm1::BuildControls() {
   connect(FastIMG1, &TFastIMG::MouseMove, this, &TForm1::FastIMG1MouseMove);
   connect(FastIMG1, &TFastIMG::MouseUp, this, &TForm1::FastIMG1MouseUp);
   FastIMG1->TakeKeys([this](int key, Qt::KeyboardModifiers modifiers) { return FastIMG1KeyDown(key, modifiers); });
+  connect(FastIMG1, &TFastIMG::ShiftRightClick, this, &TForm1::FastIMG1ShiftRightClick);
 
   // The graphics edit mode: a panel over the main view's left 418 columns.
   Panel1 = new QWidget(client);
@@ -291,6 +309,8 @@ void TForm1::BuildControls() {
             [this, id](Qt::MouseButton b, int x, int y) { PixelEditorMouseDown(id, b, x, y); });
     connect(control, &TFastIMG::MouseMove, this, [this, id](int x, int y) { PixelEditorMouseMove(id, x, y); });
     connect(control, &TFastIMG::MouseUp, this, [this] { PixelEditorMouseUp(); });
+    connect(control, &TFastIMG::ShiftRightClick, this,
+            [this, id, control](int x, int y) { PixelToolMenu(id, x, y)->exec(control->mapToGlobal(QPoint(x, y))); });
   }
   FastIMG21 = new TFastIMG(Panel1, "FastIMG21", 208, 78, FontPreviewWidth, FontPreviewHeight);
   FastIMG15 = new TFastIMG(Panel1, "FastIMG15", 344, 181, PickerWidth, PickerHeight);
@@ -306,6 +326,9 @@ void TForm1::BuildControls() {
   Button4 = button("Button4", "Wipe Pixels", 208, 216, 75, 25, Panel1);
   connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
   connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+  auto* tilesLabel = new QLabel("Platform Tiles", Panel1);
+  tilesLabel->setObjectName("Label1");
+  tilesLabel->setGeometry(208, 246, 128, 14);
 
   StatusBar1 = new TStatusBar(client, 0, 532, 519, 24);
 }
@@ -398,6 +421,8 @@ void TForm1::Show(const ActionResult& result) {
   gridShown_ = Editor.Grid;
   Grid1->setChecked(Editor.Grid);
   ApplyGraphicsRedraw(result.graphics);
+  // The preview shows no bombs: a bomb's redraw (no decode) leaves it as it is.
+  if (result.graphics.TilePreview || result.view.Runs(RedrawStep::Decode) || result.selection) ShowTilePreview();
   const QString text = QString::fromUtf8(result.Text().data(), static_cast<int>(result.Text().size()));
   if (result.status == ActionResult::Status::Pointer)
     SetPointerText(text, 15, false);

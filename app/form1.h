@@ -61,6 +61,11 @@ class TForm1 : public QMainWindow {
   QMenu* Help1;
   QMenu* Recent1;  // File > Recent Snapshots
   QMenu* Screen1;  // File > Screen: the current screen's import and export
+  QAction* TilePreview1;
+  // View > Tile Preview: the current pattern's platforms over its background,
+  // in a small window of its own; made on first use.
+  QWidget* TilePreviewForm = nullptr;
+  TFastIMG* TilePreviewImage = nullptr;
   QAction* LoadSnapshot1;
   QAction* SaveSnapshot1;
   QAction* RunInEmulator1;
@@ -74,11 +79,16 @@ class TForm1 : public QMainWindow {
   QAction* ImportScreen1;
   QAction* ExportScreen1;
   QAction* ImportPicture1;
+  QAction* ExportFont1;
+  QAction* ImportFont1;
+  QAction* ExportGraphics1;
+  QAction* ImportGraphics1;
   QAction* Quit1;
   QAction* KeyboardShortcuts1;
   QAction* About1;
   QAction* Undo1;
   QAction* Redo1;
+  QMenu* Graphics1;  // Edit > Graphics: the pixel tools on the glyph last touched
   QAction* CopyPattern1;
   QAction* PastePattern1;
   QAction* SwapPatterns1;
@@ -94,6 +104,7 @@ class TForm1 : public QMainWindow {
   fuzelon::GameImage& Game = Editor.Doc.Game;
   fuzelon::Bitmap32 DisplayDib;
   fuzelon::ScreenScratch Scratch;  // the screen memory the redraws build
+  fuzelon::ScreenScratch PreviewScratch;  // the tile preview's
   int ImportTarget = 1;
 
   int CurrentScreen() const;
@@ -111,6 +122,13 @@ class TForm1 : public QMainWindow {
   void ExportPokeFile1Click();
   void ExportLevels1Click();
   void ImportLevels1Click();
+  // The font and the graphics as files (app/form1_graphics_files.cpp).
+  void ExportFont1Click();
+  void ImportFont1Click();
+  void ExportGraphics1Click();
+  void ImportGraphics1Click();
+  // Asks a name for a font (.ch8 or .png) or graphics (.png) export.
+  std::optional<std::string> GraphicsExportName(const QString& title, bool font);
   void ExportMod(fuzelon::FileKind kind);
   // A dropped .fzmod: what it changes, applied on OK.
   void DropMod(const std::string& path);
@@ -157,6 +175,11 @@ class TForm1 : public QMainWindow {
   void SwapPatterns1Click();
   // A levels text on the system clipboard, as its first pattern.
   std::optional<fuzelon::PatternEdit> ClipboardPattern(std::string* refusal = nullptr) const;
+  // Shift+right-click on a platform end: the end tile picker; elsewhere a
+  // plain right press.
+  void FastIMG1ShiftRightClick(int x, int y);
+  // The picker's menu, the 16 tiles drawn; null off every platform end.
+  std::unique_ptr<QMenu> EndTileMenu(int x, int y);
   void FormMouseMove();
   void PixelEditorMouseDown(fuzelon::PixelEditorId id, Qt::MouseButton button, int x, int y);
   void PixelEditorMouseMove(fuzelon::PixelEditorId id, int x, int y);
@@ -165,6 +188,10 @@ class TForm1 : public QMainWindow {
   void Button3Click();  // "Wipe Font"
   void Button4Click();  // "Wipe Pixels"
   void ScrollBar1Scroll(int position);
+  void TilePreview1Click();
+  // The pixel tools' menu on the glyph under (x, y) of an editor (Shift+right-click).
+  std::unique_ptr<QMenu> PixelToolMenu(fuzelon::PixelEditorId id, int x, int y);
+  void ShowTilePreview();
   void hsnClick(int k);
   void hsClick(int k);
   void messageClick(int k);

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QLayout>
@@ -180,12 +181,16 @@ void TForm1::SetToolTips() {
     Thumbnail[s]->setToolTip(QString("Screen %1: click to import a screen or picture into it; right-click to "
                                      "import or export it; drop a file on it")
                                  .arg(s));
-  for (const PixelEditorInfo& info : PixelEditors)
+  for (const PixelEditorInfo& info : PixelEditors) {
+    const QString how = info.sidePanel ? "left button paints; right or middle button colours it with the picker's "
+                                         "ink and paper"
+                        : info.id == FontEditor ? "left button paints; the scroll bar below chooses the characters"
+                                                : "left button paints the tiles every platform is drawn with";
     EditorControl(info.id)->setToolTip(
-        info.sidePanel ? QString("%1: left button paints; right or middle button colours it with the picker's ink "
-                                 "and paper")
-                             .arg(info.name)
-                       : QString("%1: left button paints; the scroll bar below chooses the characters").arg(info.name));
+        QString("%1: %2; Shift+right-click for the pixel tools").arg(info.name, how));
+  }
+  findChild<QLabel*>("Label1")->setToolTip("The 16 platform tiles below: 12 is the horizontal middle piece, 13 the "
+                                           "vertical one (View > Tile Preview shows them in place)");
   FastIMG21->setToolTip("The font as the game draws it, at the scroll bar's place");
   FastIMG15->setToolTip("Ink and paper: the left half of a swatch picks the ink (I), the right half the paper "
                         "(P); the right column is bright");
@@ -200,8 +205,10 @@ void TForm1::ShowEditModeToolTip() {
   FastIMG1->setToolTip(
       Editor.Graphics.EditMode
           ? "Click the side-panel strip to leave the graphics edit mode"
-          : "Drag bombs and platforms (a platform's end lengthens it; right-click turns it or steps its end tile); "
-            "with Spawn: ON, drag spawn points. Click the side-panel strip on the right for the graphics edit mode");
+          : "Drag bombs and platforms (a platform's end lengthens it; right-click turns it or steps its end tile, "
+            "Shift+right-click on an end picks its tile); with Spawn: ON, drag spawn points. Click an item to "
+            "select it for the keys (Help > Keyboard Shortcuts). Click the side-panel strip on the right for the "
+            "graphics edit mode");
 }
 
 // ---- Fitting the screen ----

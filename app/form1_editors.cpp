@@ -1,6 +1,9 @@
 // The handlers of the level editor, the graphics edit mode and the game
 // texts: each hands the event to the model and runs the redraw it asks for.
 #include <QAction>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
@@ -8,7 +11,9 @@
 #include <QScrollBar>
 #include <QShortcut>
 
+#include "actions/graphics_actions.h"
 #include "app/form1.h"
+#include "display/screen_renderer.h"
 #include "level/enemy_kinds.h"
 
 
@@ -38,6 +43,37 @@ void TForm1::FastIMG1MouseMove(int x, int y) {
 }
 
 void TForm1::FastIMG1MouseUp(Qt::MouseButton, int, int) { Show(actions::ReleaseView(Editor)); }
+
+void TForm1::FastIMG1ShiftRightClick(int x, int y) {
+  const std::unique_ptr<QMenu> menu = EndTileMenu(x, y);
+  if (!menu) {
+    FastIMG1MouseDown(Qt::RightButton, x, y);
+    return;
+  }
+  menu->exec(FastIMG1->mapToGlobal(QPoint(x, y)));
+}
+
+std::unique_ptr<QMenu> TForm1::EndTileMenu(int x, int y) {
+  if (Editor.Graphics.EditMode) return nullptr;
+  const double w = FastIMG1->width(), h = FastIMG1->height();
+  const PlatformEnd end = PlatformEndAt(Game, Editor.Level, Editor.Pattern, x, y, w, h);
+  if (!end.Found()) return nullptr;
+  auto menu = std::make_unique<QMenu>(this);
+  menu->setObjectName("EndTileMenu");
+  for (int t = 0; t < PlatformTileCount; ++t) {
+    // The tile as the game holds it, ink black on white, at four times its size.
+    QImage tile(8, PlatformTileSize, QImage::Format_RGB32);
+    for (int i = 0; i < PlatformTileSize; ++i)
+      for (int b = 0; b < 8; ++b)
+        tile.setPixel(b, i, (Peek(Game.WorkImage, PlatformTiles + PlatformTileSize * t + i) & (0x80 >> b)) ? 0xFF000000
+                                                                                                          : 0xFFFFFFFF);
+    QAction* item = menu->addAction(QIcon(QPixmap::fromImage(tile.scaled(32, 24))), QString("Tile %1").arg(t), this,
+                                    [this, x, y, w, h, t] { Show(actions::ChooseEndTile(Editor, x, y, w, h, t)); });
+    item->setCheckable(true);
+    item->setChecked(t == end.tile);
+  }
+  return menu;
+}
 
 void TForm1::ImageClick(int k) { Show(actions::ClickEnemy(Editor, k)); }
 
@@ -85,8 +121,9 @@ void TForm1::ShowEditMode() {
   for (QWidget* control : NormalModeControls()) control->setEnabled(!on);
   File1->menuAction()->setEnabled(!on);
   Options1->menuAction()->setEnabled(!on);
+  Graphics1->menuAction()->setEnabled(on);
   // The level commands act on the view the panel covers.
-  View1->menuAction()->setEnabled(!on);
+  Grid1->setEnabled(!on);
   CopyPattern1->setEnabled(!on);
   SwapPatterns1->setEnabled(!on);
   PastePattern1->setEnabled(!on && (clip_ || ClipboardPattern()));
@@ -115,6 +152,36 @@ void TForm1::Button3Click() { Show(actions::WipeFont(Editor)); }
 void TForm1::Button4Click() { Show(actions::WipePixels(Editor)); }
 
 void TForm1::ScrollBar1Scroll(int position) { Show(actions::ScrollFont(Editor, position)); }
+
+std::unique_ptr<QMenu> TForm1::PixelToolMenu(PixelEditorId id, int x, int y) {
+  auto menu = std::make_unique<QMenu>(this);
+  menu->setObjectName("PixelToolMenu");
+  for (const PixelToolInfo& t : PixelTools)
+    menu->addAction(t.caption, this,
+                    [this, id, x, y, tool = t.tool] { Show(actions::UsePixelToolAt(Editor, id, x, y, tool)); });
+  return menu;
+}
+
+void TForm1::TilePreview1Click() {
+  if (!TilePreviewForm) {
+    TilePreviewForm = new QWidget(this, Qt::Tool);
+    TilePreviewForm->setObjectName("TilePreviewForm");
+    TilePreviewForm->setWindowTitle("Tile Preview");
+    TilePreviewForm->setFixedSize(ScreenWidth, ScreenHeight);
+    TilePreviewImage = new TFastIMG(TilePreviewForm, "TilePreviewImage", 0, 0, ScreenWidth, ScreenHeight);
+    TilePreviewImage->SizeBitmapToControl();
+    TilePreviewForm->move(frameGeometry().topRight() + QPoint(8, 0));  // beside the window, not over it
+  }
+  TilePreviewForm->show();
+  TilePreviewForm->raise();
+  ShowTilePreview();
+}
+
+void TForm1::ShowTilePreview() {
+  if (!TilePreviewForm || !TilePreviewForm->isVisible()) return;
+  DrawTilePreview(Game, PreviewScratch, TilePreviewImage->Bitmap, View());
+  TilePreviewImage->Repaint();
+}
 
 // ---- Game texts ----
 

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -67,8 +68,13 @@ QPoint TFastIMG::InBitmap(QPointF at) const {
 }
 
 void TFastIMG::mousePressEvent(QMouseEvent* event) {
-  pressedInside_ = true;
   const QPoint p = InBitmap(event->position());
+  if (event->button() == Qt::RightButton && (event->modifiers() & Qt::ShiftModifier) &&
+      isSignalConnected(QMetaMethod::fromSignal(&TFastIMG::ShiftRightClick))) {
+    emit ShiftRightClick(p.x(), p.y());
+    return;
+  }
+  pressedInside_ = true;
   emit MouseDown(event->button(), p.x(), p.y());
 }
 

@@ -34,6 +34,9 @@ class TFastIMG : public QWidget {
   void MouseMove(int x, int y);
   void MouseUp(Qt::MouseButton button, int x, int y);
   void Click();
+  // Shift with the right button, when connected: sent instead of MouseDown,
+  // so a plain right press keeps its own meaning.
+  void ShiftRightClick(int x, int y);
 
  protected:
   bool event(QEvent* event) override;

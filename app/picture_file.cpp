@@ -15,6 +15,7 @@
 
 #include "app/local_path.h"
 #include "image/file_io.h"
+#include "image/file_kind.h"
 
 namespace fuzelon {
 
@@ -506,5 +507,60 @@ std::vector<uint8_t> EncodePng(const Bitmap32& picture) {
   if (!image.save(&buffer, "PNG")) return {};
   return {png.begin(), png.end()};
 }
+
+namespace {
+
+// A PNG of the exact size and two colours; the reasons go with `refused`.
+Report ReadSheetFile(const std::string& path, int width, int height, Outcome unreadable, Outcome refused,
+                     Sheet& sheet) {
+  const ReadResult file = ReadFilePrefix(path, MaxSheetFileBytes + 1);
+  if (!file.ok) return {unreadable, path, file.error};
+  if (file.bytes.size() > MaxSheetFileBytes)
+    return {refused, path, "The file is larger than 4 MB; no sheet is nearly that large."};
+  const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(file.bytes.data()),
+                                                  static_cast<qsizetype>(file.bytes.size()));
+  QBuffer buffer;
+  buffer.setData(data);
+  buffer.open(QIODevice::ReadOnly);
+  if (QImageReader::imageFormat(&buffer) != "png")
+    return {refused, path, "It is not a PNG picture; a sheet is a PNG (a font may also be a .ch8)."};
+  buffer.seek(0);
+  QImageReader reader(&buffer, "png");
+  // Refused by its size before any pixel is decoded.
+  const QSize size = reader.size();
+  if (size.isValid() && (size.width() != width || size.height() != height))
+    return SheetFromPixels({}, size.width(), size.height(), width, height, refused, path, sheet);
+  if (WalkPng(Bytes(data)) != Structure::Whole)
+    return {refused, path, "The picture is damaged or cut short."};
+  const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
+  if (image.isNull()) return {refused, path, "The picture is damaged."};
+  std::vector<uint32_t> argb(static_cast<size_t>(image.width()) * image.height());
+  for (int y = 0; y < image.height(); ++y)
+    std::memcpy(&argb[static_cast<size_t>(y) * image.width()], image.constScanLine(y), 4 * size_t(image.width()));
+  return SheetFromPixels(argb, image.width(), image.height(), width, height, refused, path, sheet);
+}
+
+}  // namespace
+
+Report ReadFontFile(const std::string& path, std::vector<uint8_t>& font) {
+  if (KindOfName(path) == FileKind::Font) return ReadCh8File(path, font);
+  Sheet sheet;
+  const Report read =
+      ReadSheetFile(path, FontSheetWidth, FontSheetHeight, Outcome::FontUnreadable, Outcome::FontRefused, sheet);
+  if (read.Ok()) font = FontFromSheet(sheet);
+  return read;
+}
+
+Report ReadGraphicsFile(const std::string& path, Sheet& sheet) {
+  return ReadSheetFile(path, GraphicsSheetWidth, GraphicsSheetHeight, Outcome::GraphicsUnreadable,
+                       Outcome::GraphicsRefused, sheet);
+}
+
+std::vector<uint8_t> FontFileContents(const Snapshot& work, const std::string& path) {
+  if (KindOfName(path) == FileKind::Font) return FontFileBytes(work);
+  return EncodePng(SheetPicture(FontSheet(work)));
+}
+
+std::vector<uint8_t> GraphicsFileContents(const Snapshot& work) { return EncodePng(SheetPicture(GraphicsSheet(work))); }
 
 }  // namespace fuzelon

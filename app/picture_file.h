@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "display/bitmap.h"
+#include "gfx/graphics_files.h"
 #include "image/game_image.h"
 #include "image/outcome.h"
 #include "picture/conversion.h"
@@ -54,6 +55,18 @@ SourcePicture ConversionPicture(const SourcePicture& picture);
 
 // A bitmap as the bytes of a PNG file; empty when it cannot be encoded.
 std::vector<uint8_t> EncodePng(const Bitmap32& picture);
+
+// The font and the graphics as files, for the window and fuzelon-tool alike.
+// A .ch8 is the font's 768 bytes; any other name is read as a PNG sheet of
+// the exact size, two colours, ink dark. A refusal says why and leaves the
+// output as it was.
+inline constexpr size_t MaxSheetFileBytes = size_t{4} << 20;  // far above any sheet's PNG
+Report ReadFontFile(const std::string& path, std::vector<uint8_t>& font);
+Report ReadGraphicsFile(const std::string& path, Sheet& sheet);
+// What an export writes: a .ch8's bytes for a name ending so, else a PNG
+// sheet's; empty when the PNG cannot be encoded.
+std::vector<uint8_t> FontFileContents(const Snapshot& work, const std::string& path);
+std::vector<uint8_t> GraphicsFileContents(const Snapshot& work);
 
 // The one framing of a picture for a conversion, which the dialog, the tool
 // and ConvertSource all call: the frame the options give, on the picture's

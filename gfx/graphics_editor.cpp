@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "display/screen_renderer.h"
+#include "gfx/pixel_tools.h"
 
 namespace fuzelon {
 
@@ -19,21 +20,24 @@ bool InRam(int address) { return address >= RamStart && address <= 0xFFFF; }
 uint8_t SafePeek(const Snapshot& work, int address) { return InRam(address) ? Peek(work, address) : 0; }
 
 int Base(const GraphicsEditor& state, PixelEditorId id) {
-  return IsSidePanelEditor(id) ? EditorInfo(id).base : state.FontWindow;
+  return FollowsFontWindow(id) ? state.FontWindow : EditorInfo(id).base;
 }
 
-int BytesPerCharacterColumn(PixelEditorId id) { return EditorInfo(id).rows; }
-
 bool InCells(PixelEditorId id, int c, int r) {
-  return c >= 0 && c < PixelColumns && r >= 0 && r < EditorInfo(id).rows;
+  return c >= 0 && c < EditorColumns(id) && r >= 0 && r < EditorInfo(id).rows;
 }
 
 // Byte address and bit mask of pixel (c, r); (c, r) lies in the cells.
 int PixelAddress(const GraphicsEditor& state, PixelEditorId id, int c, int r) {
   const PixelEditorInfo& info = EditorInfo(id);
   const int base = Base(state, id);
-  return info.layout == PixelLayout::RowMajor ? base + info.bytesPerLine * r + c / 8
-                                              : base + BytesPerCharacterColumn(id) * (c / 8) + r;
+  switch (info.layout) {
+    case PixelLayout::RowMajor: return base + info.bytesPerLine * r + c / 8;
+    case PixelLayout::CharacterMajor: return base + info.rows * (c / 8) + r;
+    case PixelLayout::TileGrid: break;
+  }
+  const int tile = (r / PlatformTileSize) * (EditorColumns(id) / 8) + c / 8;
+  return base + PlatformTileSize * tile + r % PlatformTileSize;
 }
 uint8_t PixelMask(int c) { return static_cast<uint8_t>(0x80 >> (c % 8)); }
 
@@ -44,16 +48,21 @@ void TogglePixel(const GraphicsEditor& state, Snapshot& work, PixelEditorId id, 
   if (InRam(address)) Poke(work, address, Peek(work, address) ^ PixelMask(cell.column));
 }
 
-// After a toggle: the editor itself, then what shows the same bytes elsewhere.
-GraphicsRedraw AfterToggle(PixelEditorId id) {
+}  // namespace
+
+GraphicsRedraw EditorChanged(PixelEditorId id) {
   GraphicsRedraw redraw;
   redraw.Editors[Index(id)] = true;
   if (IsSidePanelEditor(id))
     redraw.GraphicsRefresh = true;
-  else
+  else if (FollowsFontWindow(id))
     redraw.FontPreview = true;
+  else
+    redraw.TilePreview = true;
   return redraw;
 }
+
+namespace {
 
 void SizeTo(Bitmap32& bitmap, int width, int height) {
   if (bitmap.Width() != width || bitmap.Height() != height) bitmap.SetSize(width, height);
@@ -62,8 +71,8 @@ void SizeTo(Bitmap32& bitmap, int width, int height) {
 }  // namespace
 
 bool GraphicsRedraw::Any() const {
-  return std::any_of(Editors.begin(), Editors.end(), [](bool b) { return b; }) || FontPreview || Picker ||
-         GraphicsRefresh;
+  return std::any_of(Editors.begin(), Editors.end(), [](bool b) { return b; }) || FontPreview || TilePreview ||
+         Picker || GraphicsRefresh;
 }
 
 void ResetGraphicsSelection(GraphicsEditor& state, const Snapshot& work) {
@@ -89,17 +98,27 @@ bool EditorPixel(const GraphicsEditor& state, const Snapshot& work, PixelEditorI
   return (SafePeek(work, PixelAddress(state, id, c, r)) & PixelMask(c)) != 0;
 }
 
+void SetEditorPixel(const GraphicsEditor& state, Snapshot& work, PixelEditorId id, int c, int r, bool ink) {
+  if (!InCells(id, c, r)) return;
+  const int address = PixelAddress(state, id, c, r);
+  if (!InRam(address)) return;
+  const uint8_t mask = PixelMask(c);
+  Poke(work, address, static_cast<uint8_t>(ink ? Peek(work, address) | mask : Peek(work, address) & ~mask));
+}
+
 GraphicsRedraw PixelEditorMouseDown(GraphicsEditor& state, Snapshot& work, PixelEditorId id, MouseButton button,
                                     int x, int y) {
   if (button == MouseButton::Other) return {};
-  if (IsSidePanelEditor(id) && button != MouseButton::Left) return SetGraphicColours(state, work, id);
   const Cell cell = CellAt(x, y);
+  // The pixel tools of the Edit menu work on what was touched last.
+  if (const std::optional<Glyph> glyph = GlyphAt(state, id, cell.column, cell.row)) state.LastGlyph = glyph;
+  if (IsSidePanelEditor(id) && button != MouseButton::Left) return SetGraphicColours(state, work, id);
   if (!InCells(id, cell.column, cell.row)) return {};
   state.DragActive = true;
   state.SkipFirstMove = true;
   state.LastCell = cell;
   TogglePixel(state, work, id, cell);
-  return AfterToggle(id);
+  return EditorChanged(id);
 }
 
 GraphicsRedraw PixelEditorMouseMove(GraphicsEditor& state, Snapshot& work, PixelEditorId id, int x, int y) {
@@ -108,7 +127,7 @@ GraphicsRedraw PixelEditorMouseMove(GraphicsEditor& state, Snapshot& work, Pixel
   if (state.DragActive && InCells(id, cell.column, cell.row) && !(cell == state.LastCell) && !state.SkipFirstMove) {
     TogglePixel(state, work, id, cell);
     state.LastCell = cell;
-    redraw = AfterToggle(id);
+    redraw = EditorChanged(id);
   }
   // The views follow the pointer on every move, changed or not.
   state.SkipFirstMove = false;
@@ -124,7 +143,7 @@ std::string PressLabel(PixelEditorId id, MouseButton button) {
 }
 
 ByteRange EditorBytes(const GraphicsEditor& state, PixelEditorId id) {
-  return {Base(state, id), EditorInfo(id).rows * PixelColumns / 8};
+  return {Base(state, id), EditorInfo(id).rows * EditorColumns(id) / 8};
 }
 
 uint8_t SelectionAttribute(const GraphicsEditor& state) {
@@ -183,15 +202,18 @@ void DrawPixelEditor(const GraphicsEditor& state, const Snapshot& work, PixelEdi
   bitmap.Fill(paper);
   bitmap.FrameRect(0, 0, w - 1, h - 1, Black);
   // Each cell column but the first has a line on its left pixel column, each
-  // cell row but the last one on its bottom pixel row. In the font editor the
-  // lines between characters are red.
+  // cell row but the last one on its bottom pixel row. In the font and tile
+  // editors the lines between characters or tiles are red.
   for (int x = CellSize; x < w; x += CellSize) {
-    const bool between = !IsSidePanelEditor(id) && x % 32 == 0;
+    const bool between = !IsSidePanelEditor(id) && x % (8 * CellSize) == 0;
     bitmap.Line(x, 1, x, h - 2, between ? Red : Black);
   }
-  for (int y = h - 1 - CellSize; y >= 0; y -= CellSize) bitmap.Line(1, y, w - 2, y, Black);
+  for (int y = h - 1 - CellSize; y >= 0; y -= CellSize) {
+    const bool between = info.layout == PixelLayout::TileGrid && (y + 1) % (PlatformTileSize * CellSize) == 0;
+    bitmap.Line(1, y, w - 2, y, between ? Red : Black);
+  }
   for (int r = 0; r < info.rows; ++r)
-    for (int c = 0; c < PixelColumns; ++c)
+    for (int c = 0; c < EditorColumns(id); ++c)
       if (EditorPixel(state, work, id, c, r))
         bitmap.FillRect(CellSize * c, CellSize * r, CellSize * c + CellSize - 1, CellSize * r + CellSize - 1, ink);
 }

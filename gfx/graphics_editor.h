@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "display/bitmap.h"
@@ -17,13 +18,16 @@
 
 namespace fuzelon {
 
-enum class PixelEditorId { FastIMG14, FastIMG16, FastIMG17, FastIMG18, FastIMG19, FastIMG20 };
-inline constexpr int PixelEditorCount = 6;
+enum class PixelEditorId { FastIMG14, FastIMG16, FastIMG17, FastIMG18, FastIMG19, FastIMG20, FastIMG22 };
+inline constexpr int PixelEditorCount = 7;
 constexpr int Index(PixelEditorId id) { return static_cast<int>(id); }
 
-enum class PixelLayout { RowMajor, CharacterMajor };
+// Row-major: bytesPerLine bytes a pixel row. Character-major: 8-pixel-wide
+// characters side by side, a byte a line. Tile grid: the platform tiles, 8 x 6
+// pixels each, four a row, a byte a line.
+enum class PixelLayout { RowMajor, CharacterMajor, TileGrid };
 
-inline constexpr int PixelColumns = 48;
+inline constexpr int PixelColumns = 48;  // every editor but the tiles'
 inline constexpr int CellSize = 4;
 
 // One row per pixel editor: everything the model, the window, the tests and
@@ -33,9 +37,9 @@ struct PixelEditorInfo {
   const char* control;         // the control's design name
   const char* name;            // as the user reads it: "Panel Graphic 3", "Font"
   const char* accessibleName;  // for screen readers
-  bool sidePanel;              // a side-panel graphic, coloured from the picker; else the font
+  bool sidePanel;              // a side-panel graphic, coloured from the picker; else painted as the font
   int base;                    // Spectrum address of the graphic; 0 for the font (it follows FontWindow)
-  int rows;                    // pixel rows; every editor is PixelColumns pixels wide
+  int rows;                    // pixel rows; the columns are width / CellSize
   int bytesPerLine;            // bytes of one pixel row in the game's memory
   PixelLayout layout;
   int x, y;                    // the control's place on the graphics panel
@@ -64,12 +68,19 @@ inline constexpr std::array<PixelEditorInfo, PixelEditorCount> PixelEditors{{
     // Six characters of eight lines, a character after another.
     {PixelEditorId::FastIMG20, "FastIMG20", "Font", "Font editor: six characters from the font window", false, 0, 8,
      1, PixelLayout::CharacterMajor, 208, 101, 192, 32, 0, {0, 0}},
+    // The sixteen platform tiles in a 4 x 4 grid, in the panel's free room
+    // below the wipe buttons; painted with the font editor's rules.
+    {PixelEditorId::FastIMG22, "FastIMG22", "Platform Tiles", "Platform tiles editor: 16 tiles of 8 x 6 pixels",
+     false, PlatformTiles, 24, 1, PixelLayout::TileGrid, 208, 262, 128, 96, 0, {0, 0}},
 }};
 
 constexpr const PixelEditorInfo& EditorInfo(PixelEditorId id) { return PixelEditors[Index(id)]; }
 constexpr bool IsSidePanelEditor(PixelEditorId id) { return EditorInfo(id).sidePanel; }
 // The one editor that follows the font window.
 inline constexpr PixelEditorId FontEditor = PixelEditorId::FastIMG20;
+inline constexpr PixelEditorId TileEditor = PixelEditorId::FastIMG22;
+constexpr int EditorColumns(PixelEditorId id) { return EditorInfo(id).width / CellSize; }
+constexpr bool FollowsFontWindow(PixelEditorId id) { return EditorInfo(id).base == 0; }
 
 // Font window and its scroll bar: position p shows characters p.. from 0x8FFA + 8p.
 inline constexpr int FontScrollMax = 90;
@@ -90,6 +101,15 @@ struct Cell {
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
+// A stretch of an editor's cells that the pixel tools (gfx/pixel_tools.h)
+// work on: a graphic, a font character or a tile.
+struct Glyph {
+  PixelEditorId id = PixelEditorId::FastIMG14;
+  int column = 0, row = 0, width = 0, height = 0;
+  int fontWindow = 0;  // for a font character: the font window it was taken in
+  friend bool operator==(const Glyph&, const Glyph&) = default;
+};
+
 struct GraphicsEditor {
   bool EditMode = false;
   bool DragActive = false;
@@ -98,14 +118,17 @@ struct GraphicsEditor {
   int SelectedInk = 0;    // palette index 0..15, 8..15 bright
   int SelectedPaper = 0;  // palette index 0..15
   int FontWindow = FontAddress;
+  std::optional<Glyph> LastGlyph;  // the glyph a painting press or a pixel tool touched last
 };
 
 // What an event leaves for the window to do, in this order: redraw the
 // listed editors, the font preview, the picker (with both markers), then
-// run GraphicsRefresh.
+// run GraphicsRefresh. TilePreview: the platform tiles changed, so the
+// window's tile preview draws the platforms again.
 struct GraphicsRedraw {
   std::array<bool, PixelEditorCount> Editors{};
   bool FontPreview = false;
+  bool TilePreview = false;
   bool Picker = false;
   bool GraphicsRefresh = false;
 
@@ -130,8 +153,15 @@ struct ByteRange {
 };
 ByteRange EditorBytes(const GraphicsEditor& state, PixelEditorId id);
 
-// Pixel (c, r) of an editor as the game holds it; false outside the 48 x rows cells.
+// Pixel (c, r) of an editor as the game holds it; false outside its columns x rows cells.
 bool EditorPixel(const GraphicsEditor& state, const Snapshot& work, PixelEditorId id, int c, int r);
+
+// What shows an editor's bytes once they changed: the editor, then the
+// views of the same bytes (GraphicsRefresh, the font or the tile preview).
+GraphicsRedraw EditorChanged(PixelEditorId id);
+
+// Sets pixel (c, r) to ink or paper; nothing outside the cells or RAM.
+void SetEditorPixel(const GraphicsEditor& state, Snapshot& work, PixelEditorId id, int c, int r, bool ink);
 
 // Mouse handlers of the pixel editors; x, y in control pixels, any value.
 // A press outside the editor's cells does nothing (the toolkit never sends one).

@@ -11,7 +11,7 @@
 
 namespace fuzelon {
 
-enum class FileKind { Snapshot, Screen, Picture, Tape, Mod, Poke, Levels, Other };
+enum class FileKind { Snapshot, Screen, Picture, Tape, Mod, Poke, Levels, Font, Other };
 
 struct FileType {
   const char* extension;  // lower case, with its dot
@@ -35,6 +35,7 @@ inline constexpr FileType FileTypes[] = {
     {".fzmod", FileKind::Mod, "Mods", SnapshotFormat::Sna},
     {".pok", FileKind::Poke, "POKE files", SnapshotFormat::Sna},
     {".json", FileKind::Levels, "Levels as JSON", SnapshotFormat::Sna},
+    {".ch8", FileKind::Font, "Spectrum fonts", SnapshotFormat::Sna},
 };
 
 // The last extension of the file-name part, lower case with its dot; "" for none.

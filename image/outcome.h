@@ -52,6 +52,11 @@ enum class Outcome {
   LevelsUnreadable,   // the system could not read the levels file
   LevelsRefused,      // the reason names the pattern and item
   PasteRefused,       // a pattern from the clipboard that breaks a rule; the reason says which
+  // The font and the graphics as files.
+  FontUnreadable,     // the system could not read the font file
+  FontRefused,        // the reason says why: its size, its colours, not a PNG
+  GraphicsUnreadable, // the system could not read the graphics sheet
+  GraphicsRefused,    // the reason says why
 };
 
 struct Report {

@@ -211,6 +211,36 @@ EditResult PressMainView(GameImage& game, LevelEditor& editor, int pattern, Mous
   return result;
 }
 
+PlatformEnd PlatformEndAt(const GameImage& game, const LevelEditor& editor, int pattern, double X, double Y, double W,
+                          double H) {
+  const ViewPoint v = ToViewPoint(X, Y, W, H);
+  if (!ValidPattern(pattern) || editor.SpawnMode || !Usable(v)) return {};
+  const PlatformGridPoint g = ToPlatformGrid(v);
+  const int slot = PlatformSlot(pattern);
+  const int count = PlatformCount(game.PlatformTable, pattern);
+  // The first in the list wins, as for a press.
+  for (int i = 0; i < count; ++i) {
+    const int index = slot + 3 * i;
+    const PlatformEntry p = DecodePlatform(&game.PlatformTable[index]);
+    const PlatformZone zone = PressZone(p, g.gx, g.gy, MouseButton::Right);
+    if (zone == PlatformZone::None) continue;
+    if (zone == PlatformZone::Body) return {};
+    const bool first = zone == PlatformZone::FirstEnd;
+    return {index, i + 1, first, first ? p.F : p.T};
+  }
+  return {};
+}
+
+bool SetEndTile(GameImage& game, const PlatformEnd& end, int tile) {
+  if (!end.Found() || end.index < 0 || end.index + 2 >= static_cast<int>(game.PlatformTable.size()) || tile < 0 ||
+      tile > 15 || game.PlatformTable[end.index] == ListEnd)
+    return false;
+  uint8_t& tiles = game.PlatformTable[end.index + 2];
+  const uint8_t was = tiles;
+  tiles = static_cast<uint8_t>(end.first ? (tile << 4) | (tiles & 15) : (tiles & 0xF0) | tile);
+  return tiles != was;
+}
+
 EditResult MoveMainView(GameImage& game, LevelEditor& editor, int pattern, double X, double Y, double W, double H) {
   EditResult result;
   editor.SpawnHover = false;

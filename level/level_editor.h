@@ -87,6 +87,21 @@ void ReleaseMainView(LevelEditor& editor);
 // pressed (nothing, when it pressed nothing); true when it was such a click.
 bool SelectPressed(LevelEditor& editor);
 
+// A platform end, as a right press would step its tile.
+struct PlatformEnd {
+  int index = -1;     // the entry's position byte in PlatformTable; -1 for none
+  int platform = 0;   // from 1, in the pattern's list
+  bool first = true;  // the first end (left or top), else the last
+  int tile = 0;       // its tile now
+  bool Found() const { return index >= 0; }
+};
+// The end a right press at X, Y of a W x H view would step (none while the
+// spawn display is on, or off every end). Changes nothing.
+PlatformEnd PlatformEndAt(const GameImage& game, const LevelEditor& editor, int pattern, double X, double Y, double W,
+                          double H);
+// Gives an end found there the tile 0..15; false when nothing changed.
+bool SetEndTile(GameImage& game, const PlatformEnd& end, int tile);
+
 // The name of a step that a press began: "Move Bomb 7", "Turn Platform 2".
 std::string ActionLabel(LevelAction action, int item);
 

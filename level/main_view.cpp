@@ -19,6 +19,14 @@ void RedrawMainView(const GameImage& game, ScreenScratch& scratch, Bitmap32& dis
   if (view.spawnMarkers) DrawSpawnMarkers(game, scratch, displayDib, view.pattern);
 }
 
+void DrawTilePreview(const GameImage& game, ScreenScratch& scratch, Bitmap32& displayDib, const ViewSelection& view) {
+  if (displayDib.Width() != ScreenWidth || displayDib.Height() != ScreenHeight)
+    displayDib.SetSize(ScreenWidth, ScreenHeight);
+  DecodeScreen(game, scratch, std::clamp(view.screen, 1, ScreenCount));
+  RenderScreen(scratch.Screen, displayDib);
+  DrawPlatforms(game, scratch, displayDib, view.pattern);
+}
+
 void RunRedraw(const GameImage& game, ScreenScratch& scratch, Bitmap32& displayDib,
                const std::array<Bitmap32*, ScreenCount>& thumbnails, const ViewSelection& view, ViewRedraw redraw) {
   if (redraw.Runs(RedrawStep::Thumbnails)) RedrawThumbnails(game, scratch, displayDib, thumbnails);

@@ -72,6 +72,11 @@ struct ViewSelection {
 void RedrawMainView(const GameImage& game, ScreenScratch& scratch, Bitmap32& displayDib, const ViewSelection& view,
                     bool decode = true);
 
+// The tile preview: background `view.screen` with the platforms of
+// `view.pattern` alone, drawn from the tiles in WorkImage as they are now.
+// Given a scratch of its own, the main view's stays as it was.
+void DrawTilePreview(const GameImage& game, ScreenScratch& scratch, Bitmap32& displayDib, const ViewSelection& view);
+
 // The model's part of a redraw: the thumbnails (null ones skipped), then
 // the main view's picture. The window then shows what the request Runs.
 void RunRedraw(const GameImage& game, ScreenScratch& scratch, Bitmap32& displayDib,

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots of the real window under Xvfb: the start,
-# a selected platform over the grid, a pattern with the spawn display on, the graphics edit mode, and the
-# Import Picture dialog.
+# a selected platform over the grid, a pattern with the spawn display on,
+# the graphics edit mode, the tile preview, and the Import Picture dialog.
 # Usage: tools/screenshots.sh [OUT_DIR]   (needs xvfb, xdotool, imagemagick)
 # FUZELON_EDITOR names another build's editor.
 set -euo pipefail
@@ -40,6 +40,16 @@ shot spawns.png
 click 480 $((menu + 300))
 xdotool mousemove --window "$window" 100 $((menu + 200))
 shot graphics-mode.png
+# The platform tiles: a stroke along the top line of tile 12 (the middle
+# piece of horizontal platforms), then View > Tile Preview beside the window.
+for c in 0 1 2 3 4 5 6 7; do click $((212 + 4 * c + 2)) $((menu + 410 + 4 * 18 + 2)); done
+click 93 $((menu / 2)); sleep 0.3; xdotool key Down Return
+preview=$(timeout 20 xdotool search --sync --onlyvisible --name "Tile Preview" | tail -n 1)
+sleep 0.7
+import -window "$preview" "$out/tile-preview.png"
+echo "wrote $out/tile-preview.png"
+# The same stroke again leaves nothing unsaved, so the editor ends without asking.
+for c in 0 1 2 3 4 5 6 7; do click $((212 + 4 * c + 2)) $((menu + 410 + 4 * 18 + 2)); done
 # The Import Picture dialog over a fresh editor started in a folder with a
 # picture made here: a thumbnail's click, then the picture's name typed
 # into the file dialog.

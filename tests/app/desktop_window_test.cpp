@@ -180,7 +180,8 @@ TEST_F(DesktopTest, RunInEmulatorIsInTheFileMenuAndWorksInEveryMode) {
   for (QAction* a : form_->File1->actions()) captions << TForm1::ShownText(a->text());
   EXPECT_EQ(captions, QStringList({"Load Snapshot", "Save Snapshot", "Recent Snapshots", "Run in Emulator",
                                    "Export View...", "Screen", "", "Export Mod...", "Apply Mod...",
-                                   "Export POKE File...", "Export Levels...", "Import Levels...", "", "Check...", "",
+                                   "Export POKE File...", "Export Levels...", "Import Levels...", "Export Font...",
+                                   "Import Font...", "Export Graphics...", "Import Graphics...", "", "Check...", "",
                                    "Quit"}));
   EXPECT_EQ(form_->RunInEmulator1->shortcut(), QKeySequence("F5"));
   // The graphics edit mode disables the File menu, not the window's own shortcut.

@@ -438,7 +438,7 @@ ViewSelection ViewFor(size_t i) {
 
 TEST(DocumentHistory, RandomEditsOfEveryKindUndoAndRedoToEachStateAndItsRedraw) {
   Editing s;
-  RandomEdits edits(s, 20240611);
+  RandomEdits edits(s, 20240612);
   std::vector<State> states{Capture(*s.doc)};
   std::vector<std::string> labels;  // of the recorded steps
   const Snapshot startWork = s.game.WorkImage;

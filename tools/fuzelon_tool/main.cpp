@@ -106,6 +106,28 @@ const Command Commands[] = {
      "Counts must be the snapshot's; values out of range are refused.\n"
      "  -o OUT   the snapshot to write: .z80 or .szx by its extension, else .sna\n"
      "  --force  replace OUT if it exists\n"},
+    {"export-font", ExportFont, "export-font SNAPSHOT OUT.ch8|OUT.png [--force]",
+     "Writes the game's font: as a .ch8 (OUT ending in .ch8), the 768 bytes at\n"
+     "0x8FFA, 96 characters of 8 bytes for codes 32..127, top line first, bit 7\n"
+     "left; or as a 128 x 48 PNG sheet of 16 x 6 characters, ink black on white.\n"
+     "  --force  replace OUT if it exists\n"},
+    {"import-font", ImportFont, "import-font SNAPSHOT IN.ch8|IN.png -o OUT [--force]",
+     "Reads a font from a 768-byte .ch8 or a 128 x 48 two-colour PNG sheet (the\n"
+     "darker colour is ink) into the game and saves it to OUT. A file of another\n"
+     "size, or a picture of more than two colours, is refused with the reason.\n"
+     "  -o OUT   the snapshot to write: .z80 or .szx by its extension, else .sna\n"
+     "  --force  replace OUT if it exists\n"},
+    {"export-graphics", ExportGraphics, "export-graphics SNAPSHOT OUT.png [--force]",
+     "Writes the five side-panel graphics and the 16 platform tiles as one\n"
+     "176 x 40 PNG sheet, ink black on white (their colours are not in it):\n"
+     "graphics 1 and 2 (48 x 8) at the top left, 3, 4 and 5 (48 x 32) below\n"
+     "them, the tiles in a 4 x 4 grid of 8 x 6 at x 144.\n"
+     "  --force  replace OUT if it exists\n"},
+    {"import-graphics", ImportGraphics, "import-graphics SNAPSHOT IN.png -o OUT [--force]",
+     "Reads a graphics sheet as export-graphics writes it (176 x 40, two\n"
+     "colours, the darker ink) into the game and saves it to OUT.\n"
+     "  -o OUT   the snapshot to write: .z80 or .szx by its extension, else .sna\n"
+     "  --force  replace OUT if it exists\n"},
     {"check", CheckCommand, "check SNAPSHOT",
      "Lists, one a line, what in the game the game itself may not cope with:\n"
      "bombs on one place or over a platform, platforms past the play area or of\n"

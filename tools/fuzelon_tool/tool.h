@@ -73,5 +73,9 @@ int ConvertSnapshot(const std::vector<std::string>& words);
 int MakeModCommand(const std::vector<std::string>& words);
 int ApplyModCommand(const std::vector<std::string>& words);
 int SetLevels(const std::vector<std::string>& words);
+int ExportFont(const std::vector<std::string>& words);
+int ImportFont(const std::vector<std::string>& words);
+int ExportGraphics(const std::vector<std::string>& words);
+int ImportGraphics(const std::vector<std::string>& words);
 
 }  // namespace fuzelon::tool

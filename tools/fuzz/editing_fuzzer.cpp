@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "actions/actions.h"
+#include "actions/graphics_actions.h"
 #include "actions/mod_actions.h"
 #include "display/background_store.h"
 #include "display/screen_renderer.h"
@@ -334,15 +335,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 13:
         if (!editMode) run.Once(SpawnsOf(s.Pattern), "Restore Level", [&] { return actions::RestoreLevel(s); });
         break;
-      case 14:
+      case 14: {
         if (!editMode) break;
-        if (in.U8() & 1)
+        const int which = in.U8() % 3;
+        if (which == 0) {
           run.Once(Allowed().Add(SidePanelGraphics, SidePanelGraphicsSize), "Wipe Pixels",
                    [&] { return actions::WipePixels(s); });
-        else
+        } else if (which == 1) {
           run.Once(Allowed().Add(s.Graphics.FontWindow, FontEditorBytes), "Wipe Font",
                    [&] { return actions::WipeFont(s); });
+        } else {
+          // A pixel tool on the glyph under a point of any editor, or (the
+          // Edit menu's) on the glyph touched last: that editor's bytes only,
+          // a font character's in the font window it was touched in.
+          const PixelEditorId id = PixelEditors[in.U8() % PixelEditors.size()].id;
+          const PixelTool tool = PixelTools[in.U8() % PixelTools.size()].tool;
+          const int x = in.Pixel(), y = in.Pixel();
+          if (const std::optional<Glyph> last = s.Graphics.LastGlyph; last && (x & 1)) {
+            GraphicsEditor touched = s.Graphics;
+            touched.FontWindow = last->fontWindow ? last->fontWindow : touched.FontWindow;
+            run.Once(EditorMayWrite(touched, last->id), "a pixel tool of the Edit menu",
+                     [&] { return actions::UsePixelTool(s, tool); });
+          } else {
+            run.Once(EditorMayWrite(s.Graphics, id), "a pixel tool",
+                     [&] { return actions::UsePixelToolAt(s, id, x, y, tool); });
+          }
+        }
         break;
+      }
       case 15: {
         const int position = in.I32();
         if (editMode) run.Show(actions::ScrollFont(s, position));

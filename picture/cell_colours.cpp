@@ -356,6 +356,35 @@ void ExactCosts(const Picture& pic, const std::vector<Candidate>& candidates, co
   }
 }
 
+// The candidate each cell keeps exactly, or -1: a cell whose pixels are
+// already one colour, or two of one brightness, that the options allow. A
+// Spectrum picture then comes back pixel for pixel whatever the shortlist,
+// the grain or the error brought in from its neighbours would choose.
+std::vector<int> ExactCells(const PicturePixels& picture, const std::vector<Candidate>& candidates) {
+  std::vector<int> exact(Count, -1);
+  for (int n = 0; n < Count; ++n) {
+    const int x0 = 8 * (n % Columns), y0 = 8 * (n / Columns);
+    uint32_t first = picture[y0 * PictureWidth + x0] & 0xFFFFFF, second = first;
+    bool ok = true;
+    for (int y = y0; y < y0 + 8 && ok; ++y)
+      for (int x = x0; x < x0 + 8 && ok; ++x) {
+        const uint32_t p = picture[y * PictureWidth + x] & 0xFFFFFF;
+        if (p == first || p == second) continue;
+        if (second != first) ok = false;
+        second = p;
+      }
+    if (!ok) continue;
+    for (size_t c = 0; c < candidates.size(); ++c) {
+      const uint32_t a = SpectrumPalette[candidates[c].a], b = SpectrumPalette[candidates[c].b];
+      if ((a == first && b == second) || (a == second && b == first)) {
+        exact[n] = static_cast<int>(c);
+        break;
+      }
+    }
+  }
+  return exact;
+}
+
 std::vector<int> BestCandidates(const std::vector<float>& cost, int k) {
   std::vector<int> choice(Count);
   for (int n = 0; n < Count; ++n) {
@@ -479,7 +508,7 @@ std::vector<bool> TurnRound(const std::vector<int>& choice, const std::vector<Ca
 // Error diffusion (Floyd-Steinberg, serpentine) of each pixel's chosen mix
 // within its cell's pair, in linear light, the error carried across cell edges.
 void Diffuse(const std::vector<Candidate>& candidates, const std::vector<int>& choice, const std::vector<float>& t,
-             float strength, std::vector<uint8_t>& bits) {
+             const std::vector<int>& exact, float strength, std::vector<uint8_t>& bits) {
   const auto& palette = LinearPalette();
   struct Pair {
     Rgb a, e, q;  // a, b - a, and the weighted b - a over its weighted squared length
@@ -511,9 +540,12 @@ void Diffuse(const std::vector<Candidate>& candidates, const std::vector<int>& c
       const float cr = std::clamp(now[e], -1.0f, 1.0f), cg = std::clamp(now[e + 1], -1.0f, 1.0f),
                   cb = std::clamp(now[e + 2], -1.0f, 1.0f);
       float dr = t[i] * p.e.r + cr, dg = t[i] * p.e.g + cg, db = t[i] * p.e.b + cb;
-      const bool ink = t[i] + (cr * p.q.r + cg * p.q.g + cb * p.q.b) > 0.5f;
+      // A cell kept exactly takes no error in and passes none on.
+      const bool kept = exact[i >> 6] >= 0;
+      const bool ink = kept ? t[i] > 0.5f : t[i] + (cr * p.q.r + cg * p.q.g + cb * p.q.b) > 0.5f;
       bits[i] = ink;
       if (ink) dr -= p.e.r, dg -= p.e.g, db -= p.e.b;
+      if (kept) dr = dg = db = 0;
       // Along the pair the error is carried whole, across it in part.
       const float along = dr * p.q.r + dg * p.q.g + db * p.q.b;
       const float pr = along * p.e.r, pg = along * p.e.g, pb = along * p.e.b;
@@ -628,6 +660,14 @@ void ConvertCells(const PicturePixels& picture, const ConversionOptions& options
   ExactCosts(pic, candidates, mixes, work.coarse, cost);
   std::vector<int> choice = BestCandidates(cost, k);
   if (recipe.lambda > 0) MergeAttributes(cost, k, recipe.lambda, choice);
+  // With the picture as it is and a pixel's own mix, cells already in a
+  // cell's colours are kept as they are.
+  const bool asItIs = Within(options.brightness, -1, 1, 0) == 0 && Within(options.contrast, -1, 0.99, 0) == 0 &&
+                      Within(options.saturation, -1, 1, 0) == 0;
+  std::vector<int> exact(Count, -1);
+  if (asItIs && !recipe.flat && recipe.levels == 0 && recipe.lambda == 0) exact = ExactCells(picture, candidates);
+  for (int n = 0; n < Count; ++n)
+    if (exact[n] >= 0) choice[n] = exact[n];
 
   // Each pixel's mix within its cell's pair, 0 at a, 1 at b.
   std::vector<float>& t = work.t;
@@ -638,6 +678,13 @@ void ConvertCells(const PicturePixels& picture, const ConversionOptions& options
     float each[64];
     BestMixes<64>(mixes[choice[n]], &pic.L[64 * n], &pic.A[64 * n], &pic.B[64 * n], each, &steps[64 * n]);
     for (int i = 64 * n; i < 64 * n + 64; ++i) t[i] = static_cast<float>(steps[i]) / Steps;
+    if (exact[n] >= 0) {
+      const uint32_t b = SpectrumPalette[candidates[exact[n]].b];
+      for (int i = 64 * n; i < 64 * n + 64; ++i) {
+        const int x = 8 * (n % Columns) + (i & 7), y = 8 * (n / Columns) + ((i >> 3) & 7);
+        t[i] = (picture[y * PictureWidth + x] & 0xFFFFFF) == b && !candidates[exact[n]].Single() ? 1.0f : 0.0f;
+      }
+    }
   }
 
   const float strength = static_cast<float>(Within(options.strength, 0, 1, 1));
@@ -663,7 +710,7 @@ void ConvertCells(const PicturePixels& picture, const ConversionOptions& options
     // Pixel by pixel, in the pair's own order; then each cell turned so that
     // its more common colour is the paper.
     if (recipe.dithering == Dithering::Diffusion) {
-      Diffuse(candidates, choice, t, strength, bits);
+      Diffuse(candidates, choice, t, exact, strength, bits);
     } else {
       for (int y = 0; y < PictureHeight; ++y)
         for (int x = 0; x < PictureWidth; ++x) {

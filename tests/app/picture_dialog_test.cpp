@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include "display/background_store.h"
 #include "display/screen_renderer.h"
 #include "resources/builtin_image.h"
+#include "tests/model/picture_samples.h"
 
 using namespace fuzelon;
 
@@ -234,6 +236,58 @@ TEST_F(PictureDialogTest, DraggingTheSourceMovesTheCrop) {
   dialog.FillButton->click();
   emit dialog.SourceView->MouseMove(0, middle);
   EXPECT_EQ(dialog.Options().cropX, 1);
+}
+
+// A picture that is already a Spectrum screen comes back as that screen on
+// every path with every option at its default: the tool's convert-picture
+// (framing, then the conversion with all its detail), the dialog and
+// import-screen (detail lowered only to keep the other screens), each
+// through the file, a PNG, as the window and the tool read it.
+TEST_F(PictureDialogTest, AScreenPictureComesBackExactlyOnEveryPath) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  int kept = 0;
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE(seed);
+    // A share of patterned cells small enough that most seeds fit screen 1's room.
+    const ScreenMemory screen = picture_samples::EveryKindOfCell(seed, 0.02 + 0.01 * (seed % 4));
+    const Bitmap32 shown = [&] {
+      Bitmap32 dib(ScreenWidth, ScreenHeight);
+      RenderScreenMemory(screen, dib);
+      return dib;
+    }();
+    QImage image(PictureWidth, PictureHeight, QImage::Format_RGB32);
+    for (int y = 0; y < PictureHeight; ++y)
+      for (int x = 0; x < PictureWidth; ++x) image.setPixel(x, y, shown.Pixel(x, y));
+    const QString path = folder.filePath(QString("screen%1.png").arg(seed));
+    ASSERT_TRUE(image.save(path, "PNG"));
+    SourcePicture picture;
+    ASSERT_TRUE(ReadPictureFile(path.toStdString(), picture).Ok());
+
+    auto same = [&](const ScreenMemory& converted) {
+      const Bitmap32 back = Shown(converted);
+      const Bitmap32 source = Shown(screen);
+      int wrong = 0;
+      for (int y = 0; y < 2 * PictureHeight; ++y)
+        for (int x = 0; x < 2 * PictureWidth - 1; ++x) wrong += back.Pixel(x, y) != source.Pixel(x, y);
+      return wrong;
+    };
+    auto pixels = std::make_unique<PicturePixels>();
+    FrameForConversion(picture, {}, *pixels);
+    ScreenMemory converted;
+    ConvertPicture(*pixels, {}, converted);
+    EXPECT_EQ(same(converted), 0) << "convert-picture";
+
+    const Conversion tool = ConvertSource(picture, {}, game_, 1, true);
+    PictureDialog dialog(picture, game_, 1);
+    EXPECT_TRUE(dialog.Result().screen == tool.screen);
+    if (tool.used.detail == 0) {
+      ++kept;
+      EXPECT_EQ(same(tool.screen), 0) << "import-screen";
+      EXPECT_EQ(same(dialog.Result().screen), 0) << "the dialog";
+    }
+  }
+  EXPECT_GE(kept, 6);  // the paths above were tried
 }
 
 }  // namespace

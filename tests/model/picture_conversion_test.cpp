@@ -16,6 +16,7 @@
 #include "display/screen_renderer.h"
 #include "image/outcome.h"
 #include "picture/conversion.h"
+#include "picture_samples.h"
 #include "resources/builtin_image.h"
 
 namespace fuzelon {
@@ -184,6 +185,26 @@ TEST(ConvertPicture, ASpectrumPictureComesBackPixelForPixel) {
           }
           column = end;
         }
+    }
+  }
+}
+
+// Many random screens of every kind of cell come back pixel for pixel at
+// every dithering, whatever the neighbours of a cell do to the choice of
+// its neighbours' colours.
+TEST(ConvertPicture, EveryKindOfCellComesBackExactly) {
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    const std::vector<uint32_t> source = Shown(picture_samples::EveryKindOfCell(seed, 1));
+    const auto picture = AsPicture(source);
+    for (Dithering dithering : {Dithering::Diffusion, Dithering::Ordered, Dithering::None}) {
+      ConversionOptions options;
+      options.dithering = dithering;
+      ScreenMemory converted;
+      ConvertPicture(*picture, options, converted);
+      const std::vector<uint32_t> back = Shown(converted);
+      int wrong = 0;
+      for (size_t i = 0; i < back.size(); ++i) wrong += back[i] != source[i];
+      ASSERT_EQ(wrong, 0) << "seed " << seed << ", dithering " << int(dithering);
     }
   }
 }

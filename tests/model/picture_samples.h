@@ -232,6 +232,48 @@ struct NamedPicture {
 const NamedPicture Pictures[] = {{"landscape", Landscape}, {"portrait", Portrait}, {"sunset", Sunset},
                                  {"meadow", Meadow},       {"drawing", Drawing},   {"text", Text}};
 
+// ---- Screens the Spectrum could show ----
+
+// A random screen of every kind of cell the Spectrum shows: one colour
+// (empty bytes, full bytes, or ink equal to paper over any bytes), two
+// colours in random bytes, black with a bright colour, and the bit patterns
+// a dithered photograph leaves (a smooth field against a threshold that
+// drifts), each of any of the fifteen colours at either brightness. Cells
+// are patterned at the share `patterned`, the others one colour.
+ScreenMemory EveryKindOfCell(unsigned seed, double patterned) {
+  static constexpr int Bayer[8][8] = {{0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26},
+                                      {12, 44, 4, 36, 14, 46, 6, 38},  {60, 28, 52, 20, 62, 30, 54, 22},
+                                      {3, 35, 11, 43, 1, 33, 9, 41},   {51, 19, 59, 27, 49, 17, 57, 25},
+                                      {15, 47, 7, 39, 13, 45, 5, 37},  {63, 31, 55, 23, 61, 29, 53, 21}};
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int> colour(0, 7), byte(0, 255), kind(0, 6), coin(0, 1);
+  std::uniform_real_distribution<double> unit(0, 1);
+  ScreenMemory screen{};
+  for (int row = 0; row < 24; ++row)
+    for (int column = 0; column < PackedColumns; ++column) {
+      const int k = unit(rng) < patterned ? kind(rng) : 1;
+      int paper = colour(rng), ink = colour(rng), bright = coin(rng);
+      if (k == 0) ink = paper;
+      if (k == 3 || k == 6) paper = 0, ink = 1 + colour(rng) % 7, bright = 1;
+      if ((k == 3 || k == 6) && coin(rng)) std::swap(paper, ink);
+      screen[ScreenBitmapSize + 32 * row + column] = static_cast<uint8_t>(bright << 6 | paper << 3 | ink);
+      // Half of the patterns are of one level, as a flat area dithers.
+      const double depth = coin(rng) ? 0.4 : 0, noise = coin(rng) ? 0.2 : 0;
+      const double fx = unit(rng) / 3, fy = unit(rng) / 3, phase = 6 * unit(rng), level = unit(rng);
+      for (int l = 0; l < 8; ++l) {
+        uint8_t b = 0;
+        for (int p = 0; p < 8; ++p) {
+          const double field = level + depth * std::sin(fx * p + fy * l + phase) + noise * (unit(rng) - 0.5);
+          b = static_cast<uint8_t>(b << 1 | (field > (Bayer[l][p] + 0.5) / 64 ? 1 : 0));
+        }
+        const uint8_t bytes[] = {static_cast<uint8_t>(byte(rng)), 0, static_cast<uint8_t>(byte(rng)),
+                                 static_cast<uint8_t>(byte(rng)), b, 0xFF, b};
+        screen[LineTable[8 * row + l] + column] = bytes[k];
+      }
+    }
+  return screen;
+}
+
 // ---- The error of a conversion ----
 
 struct LinearImage {

@@ -19,6 +19,7 @@ constexpr int Steps = 16;
 constexpr float CoarseChroma = 0.5f;
 constexpr float CoarseGrain = 0.01f;
 constexpr int Shortlist = 4;
+constexpr int ColourShortlist = 3;
 // How much the grain of a dither counts against its colour error.
 constexpr float NoiseWeight = 1;
 // Error diffusion carries the part of an error across the next cell's pair
@@ -182,6 +183,7 @@ std::vector<Candidate> Candidates(CellBrightness cells, bool flat) {
 // A candidate's mixes at each step, in OKLab, each with the grain of its dither.
 struct MixTable {
   std::array<float, Steps + 1> L, a, b, cost;
+  std::array<float, Steps + 1> r, g, bl;  // linear
   int steps = Steps;  // 0 for one colour
 };
 
@@ -199,6 +201,9 @@ MixTable Mixes(const Candidate& c) {
     m.a[q] = o.a;
     m.b[q] = o.b;
     m.cost[q] = NoiseWeight * grains.grain[16 * c.a + c.b][q];
+    m.r[q] = pa.r + t * (pb.r - pa.r);
+    m.g[q] = pa.g + t * (pb.g - pa.g);
+    m.bl[q] = pa.b + t * (pb.b - pa.b);
   }
   return m;
 }
@@ -222,6 +227,8 @@ struct Picture {
   std::vector<float> r, g, b;  // linear
   std::vector<float> L, A, B;  // OKLab
   std::vector<float> coarseR, coarseG, coarseB;
+  std::vector<Rgb> cellMean;  // linear
+  std::vector<Lab> cellLab;   // OKLab of the mean
 };
 
 constexpr int BlockCount = PixelCount / 4;
@@ -257,6 +264,14 @@ void Prepare(const PicturePixels& picture, const ConversionOptions& options, Pic
       out.b[i] = b;
     }
   ToOkLab(out.r.data(), out.g.data(), out.b.data(), out.L.data(), out.A.data(), out.B.data(), PixelCount);
+  out.cellMean.resize(Count);
+  out.cellLab.resize(Count);
+  for (int n = 0; n < Count; ++n) {
+    Rgb sum;
+    for (int i = 64 * n; i < 64 * n + 64; ++i) sum = {sum.r + out.r[i], sum.g + out.g[i], sum.b + out.b[i]};
+    out.cellMean[n] = {sum.r / 64, sum.g / 64, sum.b / 64};
+    out.cellLab[n] = OkLab(out.cellMean[n]);
+  }
   for (int n = 0; n < Count; ++n)
     for (int k = 0; k < 16; ++k) {
       const int first = 64 * n + 16 * (k >> 2) + 2 * (k & 3);
@@ -329,21 +344,67 @@ void BestMixes(const MixTable& m, const float* __restrict L, const float* __rest
   for (int i = 0; i < N; ++i) cost[i] = best[i], step[i] = at[i];
 }
 
+// The eye takes in colour at a coarser scale than lightness: what the
+// cell's pixels make together must keep the cell's own colour, or a brown
+// dog scores well as a grey dither. The (a, b) distance between the mean of
+// the mixes chosen and the cell's mean, for all 64 pixels at this weight.
+constexpr float CellColourWeight = 2.0f;
+
+// OKLab of the mean of a cell's chosen mixes.
+Lab MeanOfMixes(const MixTable& m, const int* step) {
+  Rgb sum;
+  for (int i = 0; i < 64; ++i) sum = {sum.r + m.r[step[i]], sum.g + m.g[step[i]], sum.b + m.bl[step[i]]};
+  return OkLab({sum.r / 64, sum.g / 64, sum.b / 64});
+}
+
+float CellColourCost(const Lab& got, float wantA, float wantB) {
+  return CellColourWeight * 64 * std::hypot(got.a - wantA, got.b - wantB);
+}
+
 // The exact score of each cell's shortlist: the sum over its pixels of the
 // OKLab distance to the pair's best mix plus that mix's grain. Candidates
 // off the shortlist get infinity.
+// Each shortlisted pair's score of the pixels alone and the colour its
+// mixes make together, for the cells' choice below.
+struct PairScores {
+  std::vector<float> cost;    // pixels and the cell's colour; infinity off the shortlist
+  std::vector<float> pixels;  // pixels alone
+  std::vector<float> a, b;    // OKLab of the mean of the mixes
+};
+
 void ExactCosts(const Picture& pic, const std::vector<Candidate>& candidates, const std::vector<MixTable>& mixes,
-                const std::vector<float>& coarse, std::vector<float>& cost) {
+                const std::vector<float>& coarse, PairScores& scores) {
+  std::vector<float>& cost = scores.cost;
+  const auto& palette = LinearPalette();
   const int k = static_cast<int>(candidates.size());
   const int shortlist = std::min(Shortlist, k);
   cost.assign(static_cast<size_t>(Count) * k, std::numeric_limits<float>::infinity());
+  scores.pixels.assign(cost.size(), std::numeric_limits<float>::infinity());
+  scores.a.assign(cost.size(), 0.0f);
+  scores.b.assign(cost.size(), 0.0f);
   std::vector<int> order(k);
+  std::vector<float> colour(k);
   for (int n = 0; n < Count; ++n) {
     const float* first = &coarse[static_cast<size_t>(n) * k];
     std::iota(order.begin(), order.end(), 0);
     std::partial_sort(order.begin(), order.begin() + shortlist, order.end(),
                       [&](int x, int y) { return first[x] < first[y] || (first[x] == first[y] && x < y); });
-    for (int s = 0; s < shortlist; ++s) {
+    // Besides, the pairs whose mix at the cell's luminance comes nearest
+    // the cell's colour: the coarse score weighs lightness first.
+    const Rgb& mean = pic.cellMean[n];
+    const Lab& want = pic.cellLab[n];
+    const float luminance = 0.2126f * mean.r + 0.7152f * mean.g + 0.0722f * mean.b;
+    for (int c = 0; c < k; ++c) {
+      const Rgb& a = palette[candidates[c].a];
+      const Rgb& b = palette[candidates[c].b];
+      const float la = 0.2126f * a.r + 0.7152f * a.g + 0.0722f * a.b, lb = 0.2126f * b.r + 0.7152f * b.g + 0.0722f * b.b;
+      const float t = lb != la ? std::clamp((luminance - la) / (lb - la), 0.0f, 1.0f) : 0.5f;
+      const Lab got = OkLab({a.r + t * (b.r - a.r), a.g + t * (b.g - a.g), a.b + t * (b.b - a.b)});
+      colour[c] = std::hypot(got.a - want.a, got.b - want.b) + 0.25f * std::abs(got.L - want.L);
+    }
+    std::partial_sort(order.begin() + shortlist, order.begin() + std::min(k, shortlist + ColourShortlist), order.end(),
+                      [&](int x, int y) { return colour[x] < colour[y] || (colour[x] == colour[y] && x < y); });
+    for (int s = 0; s < std::min(k, shortlist + ColourShortlist); ++s) {
       const int c = order[s];
       float each[64];
       int step[64];
@@ -351,9 +412,57 @@ void ExactCosts(const Picture& pic, const std::vector<Candidate>& candidates, co
       float lanes[4] = {};  // four running sums, so that the additions go as vectors
       for (int j = 0; j < 64; j += 4)
         for (int l = 0; l < 4; ++l) lanes[l] += each[j + l];
-      cost[static_cast<size_t>(n) * k + c] = (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
+      const size_t at = static_cast<size_t>(n) * k + c;
+      const Lab got = MeanOfMixes(mixes[c], step);
+      scores.pixels[at] = (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
+      scores.a[at] = got.a;
+      scores.b[at] = got.b;
+      cost[at] = scores.pixels[at] + CellColourCost(got, want.a, want.b);
     }
   }
+}
+
+// Each cell's pair, cell by cell along each row (serpentine) with the
+// colour a cell could not make carried on to its neighbours as error
+// diffusion carries it between pixels: where no pair makes a dull colour,
+// such as a dark brown, cells of grey and of a stronger colour take turns,
+// and the colour survives at the scale the eye judges it.
+std::vector<int> ChooseCells(const Picture& pic, const PairScores& scores, int k) {
+  constexpr float MostCarried = 0.06f;
+  std::vector<int> choice(Count);
+  std::vector<float> carryA(Count, 0.0f), carryB(Count, 0.0f);
+  for (int row = 0; row < Rows; ++row) {
+    const int step = (row & 1) ? -1 : 1;
+    for (int i = 0; i < Columns; ++i) {
+      const int column = step > 0 ? i : Columns - 1 - i;
+      const int n = row * Columns + column;
+      const float wantA = pic.cellLab[n].a + std::clamp(carryA[n], -MostCarried, MostCarried);
+      const float wantB = pic.cellLab[n].b + std::clamp(carryB[n], -MostCarried, MostCarried);
+      float best = std::numeric_limits<float>::infinity();
+      int at = 0;
+      for (int c = 0; c < k; ++c) {
+        const size_t j = static_cast<size_t>(n) * k + c;
+        if (!(scores.pixels[j] < best)) continue;
+        const float total =
+            scores.pixels[j] + CellColourWeight * 64 * std::hypot(scores.a[j] - wantA, scores.b[j] - wantB);
+        if (total < best) best = total, at = c;
+      }
+      choice[n] = at;
+      const size_t j = static_cast<size_t>(n) * k + at;
+      const float ea = wantA - scores.a[j], eb = wantB - scores.b[j];
+      auto give = [&](int dc, int dr, float share) {
+        const int c = column + dc * step, r = row + dr;
+        if (c < 0 || c >= Columns || r >= Rows) return;
+        carryA[r * Columns + c] += share * ea;
+        carryB[r * Columns + c] += share * eb;
+      };
+      give(1, 0, 7 / 16.0f);
+      give(-1, 1, 3 / 16.0f);
+      give(0, 1, 5 / 16.0f);
+      give(1, 1, 1 / 16.0f);
+    }
+  }
+  return choice;
 }
 
 // The candidate each cell keeps exactly, or -1: a cell whose pixels are
@@ -643,7 +752,8 @@ void ConvertCells(const PicturePixels& picture, const ConversionOptions& options
   // Buffers kept from one conversion to the next: fresh ones cost page faults.
   struct Work {
     Picture pic;
-    std::vector<float> coarse, cost, t;
+    std::vector<float> coarse, t;
+    PairScores scores;
     std::vector<int> steps;
     std::vector<uint8_t> bits;
   };
@@ -656,9 +766,9 @@ void ConvertCells(const PicturePixels& picture, const ConversionOptions& options
   mixes.reserve(k);
   for (const Candidate& c : candidates) mixes.push_back(Mixes(c));
   CoarseCosts(pic, candidates, work.coarse);
-  std::vector<float>& cost = work.cost;
-  ExactCosts(pic, candidates, mixes, work.coarse, cost);
-  std::vector<int> choice = BestCandidates(cost, k);
+  std::vector<float>& cost = work.scores.cost;
+  ExactCosts(pic, candidates, mixes, work.coarse, work.scores);
+  std::vector<int> choice = recipe.lambda > 0 ? BestCandidates(cost, k) : ChooseCells(pic, work.scores, k);
   if (recipe.lambda > 0) MergeAttributes(cost, k, recipe.lambda, choice);
   // With the picture as it is and a pixel's own mix, cells already in a
   // cell's colours are kept as they are.

@@ -745,37 +745,87 @@ void BytePatterns(const std::vector<float>& t, const std::vector<MixTable>& mixe
   }
 }
 
+
+// The scores of one set of candidates on the prepared picture, and the
+// choices made from them.
+struct Scored {
+  bool valid = false;
+  CellBrightness cells = CellBrightness::Both;
+  std::vector<Candidate> candidates;
+  std::vector<MixTable> mixes;
+  std::vector<float> coarse;
+  PairScores scores;
+  std::vector<int> chosen;  // ChooseCells
+  std::vector<int> best;    // BestCandidates, where runs are merged
+};
+
 }  // namespace
 
-void ConvertCells(const PicturePixels& picture, const ConversionOptions& options, const Recipe& recipe,
-                  ScreenMemory& screen) {
+// Each stage's result with what it was worked out from; a stage whose
+// inputs are unchanged is taken again.
+struct Stages {
+  // The picture and the adjustments that prepared it.
+  bool prepared = false;
+  PicturePixels picture{};
+  double brightness = 0, contrast = 0, saturation = 0;
+  Picture pic;
+  std::array<Scored, 2> scored;  // pairs, and one colour per cell (flat)
+  std::vector<int> exact;        // ExactCells for scored[0], when the picture is as it is
+  bool exactValid = false;
   // Buffers kept from one conversion to the next: fresh ones cost page faults.
-  struct Work {
-    Picture pic;
-    std::vector<float> coarse, t;
-    PairScores scores;
-    std::vector<int> steps;
-    std::vector<uint8_t> bits;
-  };
-  static thread_local Work work;
-  Picture& pic = work.pic;
-  Prepare(picture, options, pic);
-  const std::vector<Candidate> candidates = Candidates(options.cells, recipe.flat);
+  std::vector<float> t;
+  std::vector<int> steps;
+  std::vector<uint8_t> bits;
+};
+
+void ConvertCells(const PicturePixels& picture, const ConversionOptions& options, const Recipe& recipe,
+                  ScreenMemory& screen, Stages* reuse) {
+  static thread_local ConversionCache own;
+  Stages& work = reuse ? *reuse : *own.stages;
+  const double brightness = Within(options.brightness, -1, 1, 0), contrast = Within(options.contrast, -1, 0.99, 0),
+               saturation = Within(options.saturation, -1, 1, 0);
+  if (!work.prepared || work.brightness != brightness || work.contrast != contrast ||
+      work.saturation != saturation || work.picture != picture) {
+    work.picture = picture;
+    work.brightness = brightness, work.contrast = contrast, work.saturation = saturation;
+    Prepare(picture, options, work.pic);
+    work.prepared = true;
+    for (Scored& s : work.scored) s.valid = false;
+    work.exactValid = false;
+  }
+  const Picture& pic = work.pic;
+  const CellBrightness cellsAllowed =
+      options.cells == CellBrightness::Normal || options.cells == CellBrightness::Bright ? options.cells
+                                                                                          : CellBrightness::Both;
+  Scored& scored = work.scored[recipe.flat ? 1 : 0];
+  if (!scored.valid || scored.cells != cellsAllowed) {
+    scored.cells = cellsAllowed;
+    scored.candidates = Candidates(cellsAllowed, recipe.flat);
+    scored.mixes.clear();
+    for (const Candidate& c : scored.candidates) scored.mixes.push_back(Mixes(c));
+    CoarseCosts(pic, scored.candidates, scored.coarse);
+    ExactCosts(pic, scored.candidates, scored.mixes, scored.coarse, scored.scores);
+    const int k = static_cast<int>(scored.candidates.size());
+    scored.chosen = ChooseCells(pic, scored.scores, k);
+    scored.best = BestCandidates(scored.scores.cost, k);
+    scored.valid = true;
+    if (!recipe.flat) work.exactValid = false;
+  }
+  const std::vector<Candidate>& candidates = scored.candidates;
+  const std::vector<MixTable>& mixes = scored.mixes;
   const int k = static_cast<int>(candidates.size());
-  std::vector<MixTable> mixes;
-  mixes.reserve(k);
-  for (const Candidate& c : candidates) mixes.push_back(Mixes(c));
-  CoarseCosts(pic, candidates, work.coarse);
-  std::vector<float>& cost = work.scores.cost;
-  ExactCosts(pic, candidates, mixes, work.coarse, work.scores);
-  std::vector<int> choice = recipe.lambda > 0 ? BestCandidates(cost, k) : ChooseCells(pic, work.scores, k);
-  if (recipe.lambda > 0) MergeAttributes(cost, k, recipe.lambda, choice);
+  std::vector<int> choice = recipe.lambda > 0 ? scored.best : scored.chosen;
+  if (recipe.lambda > 0) MergeAttributes(scored.scores.cost, k, recipe.lambda, choice);
   // With the picture as it is and a pixel's own mix, cells already in a
   // cell's colours are kept as they are.
-  const bool asItIs = Within(options.brightness, -1, 1, 0) == 0 && Within(options.contrast, -1, 0.99, 0) == 0 &&
-                      Within(options.saturation, -1, 1, 0) == 0;
-  std::vector<int> exact(Count, -1);
-  if (asItIs && !recipe.flat && recipe.levels == 0 && recipe.lambda == 0) exact = ExactCells(picture, candidates);
+  const bool asItIs = brightness == 0 && contrast == 0 && saturation == 0;
+  static const std::vector<int> none(Count, -1);
+  const bool keepExact = asItIs && !recipe.flat && recipe.levels == 0 && recipe.lambda == 0;
+  if (keepExact && !work.exactValid) {
+    work.exact = ExactCells(picture, candidates);
+    work.exactValid = true;
+  }
+  const std::vector<int>& exact = keepExact ? work.exact : none;
   for (int n = 0; n < Count; ++n)
     if (exact[n] >= 0) choice[n] = exact[n];
 
@@ -876,3 +926,8 @@ void ConvertCells(const PicturePixels& picture, const ConversionOptions& options
 }
 
 }  // namespace fuzelon::cells
+
+namespace fuzelon {
+ConversionCache::ConversionCache() : stages(std::make_unique<cells::Stages>()) {}
+ConversionCache::~ConversionCache() = default;
+}  // namespace fuzelon

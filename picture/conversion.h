@@ -8,12 +8,28 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "display/background_store.h"
 #include "image/game_image.h"
 
 namespace fuzelon {
+
+namespace cells {
+struct Stages;
+}
+
+// Holds what conversions of one picture have in common, so that a change
+// of one option redoes only what it affects; the Import Picture dialog
+// keeps one. Any conversion given one comes out as it would without it.
+struct ConversionCache {
+  ConversionCache();
+  ~ConversionCache();
+  ConversionCache(const ConversionCache&) = delete;
+  ConversionCache& operator=(const ConversionCache&) = delete;
+  std::unique_ptr<cells::Stages> stages;
+};
 
 inline constexpr int PictureWidth = 8 * PackedColumns;  // 208
 inline constexpr int PictureHeight = 192;
@@ -50,7 +66,8 @@ using PicturePixels = std::array<uint32_t, PictureWidth * PictureHeight>;
 
 // The conversion into a screen's bitmap bytes and attributes of columns
 // 0..25; columns 26..31 (the side panel's, which the game draws) stay zero.
-void ConvertPicture(const PicturePixels& picture, const ConversionOptions& options, ScreenMemory& screen);
+void ConvertPicture(const PicturePixels& picture, const ConversionOptions& options, ScreenMemory& screen,
+                    ConversionCache* cache = nullptr);
 
 // Where a converted screen would go in screen s, without changing anything.
 struct FitAnswer {
@@ -85,6 +102,6 @@ struct Conversion {
   std::string Note() const;
 };
 Conversion ConvertForScreen(const PicturePixels& picture, const ConversionOptions& options, const GameImage& game,
-                            int screen, bool ownRoomOnly);
+                            int screen, bool ownRoomOnly, ConversionCache* cache = nullptr);
 
 }  // namespace fuzelon

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <functional>
+#include <random>
 
 #include "app/picture_dialog.h"
 #include "display/background_store.h"
@@ -288,6 +289,45 @@ TEST_F(PictureDialogTest, AScreenPictureComesBackExactlyOnEveryPath) {
     }
   }
   EXPECT_GE(kept, 6);  // the paths above were tried
+}
+
+// Whatever the order of the changes, the dialog shows what the tool's
+// function converts afresh for the options it shows: what it keeps from
+// one change to the next never shows through.
+TEST_F(PictureDialogTest, ShowsOnlyWhatTheToolGivesForTheSameOptions) {
+  const SourcePicture photo = Photo(900, 500);
+  PictureDialog dialog(photo, game_, 2);
+  std::mt19937 rng(17);
+  const std::function<void(PictureDialog&)> changes[] = {
+      [](PictureDialog& d) { d.FillButton->click(); },
+      [](PictureDialog& d) { d.FitButton->click(); },
+      [](PictureDialog& d) { d.StretchButton->click(); },
+      [&](PictureDialog& d) { d.BrightnessSlider->setValue(static_cast<int>(rng() % 201) - 100); },
+      [&](PictureDialog& d) { d.ContrastSlider->setValue(static_cast<int>(rng() % 201) - 100); },
+      [&](PictureDialog& d) { d.SaturationSlider->setValue(static_cast<int>(rng() % 201) - 100); },
+      [](PictureDialog& d) { d.BrightnessSlider->setValue(0), d.ContrastSlider->setValue(0), d.SaturationSlider->setValue(0); },
+      [](PictureDialog& d) { d.NoDitherButton->click(); },
+      [](PictureDialog& d) { d.OrderedButton->click(); },
+      [](PictureDialog& d) { d.DiffusionButton->click(); },
+      [&](PictureDialog& d) { d.StrengthSlider->setValue(static_cast<int>(rng() % 101)); },
+      [&](PictureDialog& d) { d.CellsBox->setCurrentIndex(static_cast<int>(rng() % 3)); },
+      [](PictureDialog& d) { d.KeepOthersBox->toggle(); },
+      [&](PictureDialog& d) {
+        const int middle = PictureDialog::SourceViewSize / 2, dx = static_cast<int>(rng() % 201) - 100;
+        emit d.SourceView->MouseDown(Qt::LeftButton, middle, middle);
+        emit d.SourceView->MouseMove(middle + dx, middle);
+        emit d.SourceView->MouseUp(Qt::LeftButton, middle + dx, middle);
+      },
+  };
+  for (int step = 0; step < 60; ++step) {
+    const size_t which = rng() % std::size(changes);
+    changes[which](dialog);
+    // Two changes between updates at times, as a quick hand makes them.
+    if (rng() % 3 == 0) changes[rng() % std::size(changes)](dialog);
+    const Conversion tool = ConvertSource(photo, dialog.Options(), game_, 2, dialog.KeepOthers());
+    ASSERT_TRUE(dialog.Result().screen == tool.screen) << "step " << step << ", change " << which;
+    ASSERT_EQ(dialog.Result().used.detail, tool.used.detail) << "step " << step;
+  }
 }
 
 }  // namespace

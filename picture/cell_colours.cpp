@@ -780,8 +780,11 @@ struct Stages {
 
 void ConvertCells(const PicturePixels& picture, const ConversionOptions& options, const Recipe& recipe,
                   ScreenMemory& screen, Stages* reuse) {
+  // Without stages to reuse everything is worked out afresh, in buffers
+  // kept from one conversion to the next (fresh ones cost page faults).
   static thread_local ConversionCache own;
   Stages& work = reuse ? *reuse : *own.stages;
+  if (!reuse) work.prepared = false;
   const double brightness = Within(options.brightness, -1, 1, 0), contrast = Within(options.contrast, -1, 0.99, 0),
                saturation = Within(options.saturation, -1, 1, 0);
   if (!work.prepared || work.brightness != brightness || work.contrast != contrast ||

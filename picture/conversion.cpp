@@ -128,6 +128,9 @@ FitAnswer AnswerFit(const GameImage& game, int screen, const ScreenMemory& conve
 
 Conversion ConvertForScreen(const PicturePixels& picture, const ConversionOptions& options, const GameImage& game,
                             int screen, bool ownRoomOnly, ConversionCache* cache) {
+  // The rungs share the adjusted picture and the pair scores.
+  std::unique_ptr<ConversionCache> own;
+  if (!cache) cache = (own = std::make_unique<ConversionCache>()).get();
   ConversionOptions used = options;
   used.detail = std::clamp(options.detail, 0, LowestDetail);
   auto convert = [&](int detail, Conversion& result) {

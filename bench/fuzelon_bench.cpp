@@ -4,7 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QSlider>
@@ -245,6 +247,60 @@ void DialogCropBench(benchmark::State& state) {
   emit dialog.SourceView->MouseUp(Qt::LeftButton, middle, middle);
 }
 BENCHMARK(DialogCropBench)->Name("DialogCrop")->ArgNames({"detailed"})->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// ---- Opening a large photo ----
+
+// A 24-megapixel JPEG (6,000 x 4,000) as a camera writes one: quality
+// 90, soft shapes with fine texture and a little sensor noise (about 8 MB).
+const std::string& LargeJpeg() {
+  static const std::string* path = [] {
+    const int w = 6000, h = 4000;
+    QImage photo(w, h, QImage::Format_RGB32);
+    uint32_t seed = 7;
+    std::vector<double> across(w);
+    for (int x = 0; x < w; ++x) across[x] = std::sin(x / 5.0);
+    for (int y = 0; y < h; ++y) {
+      auto* row = reinterpret_cast<QRgb*>(photo.scanLine(y));
+      const double down = std::cos(y / 4.0), r0 = 120 + 90.0 * y / h;
+      for (int x = 0; x < w; ++x) {
+        seed = seed * 1664525u + 1013904223u;
+        const int noise = static_cast<int>(seed >> 29) - 4;
+        const int texture = static_cast<int>(14 * across[x] * down);
+        const int r = static_cast<int>(r0) + texture + noise, g = 60 + 150 * x / w + texture + noise,
+                  b = 90 + noise - texture;
+        row[x] = qRgb(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255));
+      }
+    }
+    auto* p = new std::string(QDir::temp().filePath("fuzelon-bench-24mp.jpg").toStdString());
+    photo.save(QString::fromStdString(*p), "JPEG", 90);
+    return p;
+  }();
+  return *path;
+}
+
+// What opening a picture costs before the dialog shows: the editor's read
+// (checks, the decode at the size the conversion needs, sRGB)...
+void OpenPictureBench(benchmark::State& state) {
+  LargeJpeg();
+  for (auto _ : state) {
+    SourcePicture picture;
+    const Report read = ReadPictureFile(LargeJpeg(), picture);
+    if (!read.Ok()) state.SkipWithError("the picture did not read");
+    benchmark::DoNotOptimize(picture.image.constBits());
+  }
+}
+BENCHMARK(OpenPictureBench)->Name("OpenPicture")->Unit(benchmark::kMillisecond);
+
+// ... beside the yardstick: Qt's own decode of the whole file.
+void QtDecodeBench(benchmark::State& state) {
+  LargeJpeg();
+  for (auto _ : state) {
+    QImageReader reader(QString::fromStdString(LargeJpeg()));
+    const QImage image = reader.read();
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+BENCHMARK(QtDecodeBench)->Name("QtDecode")->Unit(benchmark::kMillisecond);
 
 // ---- Scaling, with the yardsticks ----
 
@@ -500,6 +556,7 @@ class TargetReporter : public benchmark::ConsoleReporter {
     Ratio(out, "Dialog dithering, detailed / Qt smooth", "DialogOption/detailed:1/dithering:1", "QtSmoothScale/512/384", 50);
     Ratio(out, "Dialog crop drag, detailed / Qt smooth", "DialogCrop/detailed:1", "QtSmoothScale/512/384", 50);
     Ratio(out, "Dialog crop drag, smooth / Qt smooth", "DialogCrop/detailed:0", "QtSmoothScale/512/384", 50);
+    Ratio(out, "OpenPicture 24 MP JPEG / Qt's decode of it", "OpenPicture", "QtDecode", 0.4);
     Ratio(out, "BombDragStep / Qt smooth 512x384", "BombDragStep", "QtSmoothScale/512/384", 0.25);
     Ratio(out, "UndoBombDrag / RefreshView", "UndoBombDrag", "RefreshView", 1.5);
     PerEvent(out, "BombDrag", 0.5);

@@ -59,7 +59,11 @@ class PictureSamePixelsTest : public ::testing::Test {
     ASSERT_TRUE(LargePhoto().save(QString::fromStdString(*path_), "BMP"));
     picture_ = new SourcePicture;
     ASSERT_TRUE(ReadPictureFile(*path_, *picture_).Ok());
-    ASSERT_EQ(picture_->image.size(), QSize(3000, 2000));
+    // Decoded at the size the conversion needs, framed on the file's size.
+    ASSERT_EQ(picture_->image.size(), DecodedSize(3000, 2000));
+    ASSERT_LT(picture_->image.width(), 3000);
+    ASSERT_EQ(picture_->width, 3000);
+    ASSERT_EQ(picture_->height, 2000);
     game_ = new GameImage;
     StartUp(*game_, BuiltInImage());
 

@@ -75,6 +75,14 @@ Frame FramePicture(int sourceWidth, int sourceHeight, const ConversionOptions& o
   return frame;
 }
 
+void CentreCrop(int sourceWidth, int sourceHeight, double x, double y, ConversionOptions& options) {
+  ConversionOptions fill;
+  const Frame f = FramePicture(sourceWidth, sourceHeight, fill);
+  const double spareX = sourceWidth - f.srcW, spareY = sourceHeight - f.srcH;
+  options.cropX = spareX > 0 ? Unit((Unit(x) * sourceWidth - f.srcW / 2) / spareX) : 0.5;
+  options.cropY = spareY > 0 ? Unit((Unit(y) * sourceHeight - f.srcH / 2) / spareY) : 0.5;
+}
+
 void ConvertPicture(const PicturePixels& picture, const ConversionOptions& options, ScreenMemory& screen,
                     ConversionCache* cache) {
   cells::ConvertCells(picture, options, cells::RecipeFor(options), screen, cache ? cache->stages.get() : nullptr);

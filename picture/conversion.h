@@ -61,6 +61,11 @@ struct Frame {
 };
 Frame FramePicture(int sourceWidth, int sourceHeight, const ConversionOptions& options);
 
+// Fill's crop with its centre at (x, y), fractions of the picture's width
+// and height (0.5, 0.5 the middle), moved so that it stays inside: sets
+// options.cropX and cropY.
+void CentreCrop(int sourceWidth, int sourceHeight, double x, double y, ConversionOptions& options);
+
 // The framed picture: 0x00RRGGBB in sRGB, rows top-down.
 using PicturePixels = std::array<uint32_t, PictureWidth * PictureHeight>;
 

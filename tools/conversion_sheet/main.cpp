@@ -1,8 +1,8 @@
 // fuzelon-conversion-sheet OUT.png [PICTURE...]: the pictures the quality
-// test converts, then any picture files named (read and framed as the
+// test converts, or else the picture files named (read and framed as the
 // Import Picture dialog does, Fill at its defaults), each as the source,
 // the usual method's result and ours side by side at twice their size, so
-// the conversion can be judged by eye. Prints for each the error (mean
+// the conversion can be judged by eye. All of them are measured. Prints for each the error (mean
 // OKLab distance after a slight blur), the colour error at the scale the
 // eye sees colour and the colourfulness kept, for the usual method and ours.
 #include <QFileInfo>
@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
   };
   std::vector<Entry> entries;
   for (const NamedPicture& p : Pictures) entries.push_back({p.name, p.make()});
+  const int made = static_cast<int>(entries.size());
   for (int i = 2; i < argc; ++i) {
     SourcePicture source;
     const Report read = ReadPictureFile(argv[i], source);
@@ -76,7 +77,8 @@ int main(int argc, char** argv) {
 
   const int cell = Scale * PictureWidth + Gap, row = Scale * PictureHeight + Gap;
   const int count = static_cast<int>(entries.size());
-  QImage sheet(3 * cell + Gap, count * row + Gap, QImage::Format_RGB32);
+  const int first = count > made ? made : 0;  // the rows drawn: the files named, else the pictures made here
+  QImage sheet(3 * cell + Gap, (count - first) * row + Gap, QImage::Format_RGB32);
   sheet.fill(0x808080);
   std::printf("%-22s %20s   %20s   %s\n", "", "error", "colour error", "colourfulness");
   std::printf("%-22s %6s %6s %6s   %6s %6s %6s   %6s %6s\n", "picture", "usual", "ours", "ratio", "usual", "ours",
@@ -87,10 +89,12 @@ int main(int argc, char** argv) {
     const ScreenMemory usual = UsualConversion(picture);
     ScreenMemory ours{};
     ConvertPicture(picture, ConversionOptions{}, ours);
-    const int top = Gap + i * row;
-    PutPicture(sheet, Gap, top, picture);
-    PutScreen(sheet, Gap + cell, top, usual);
-    PutScreen(sheet, Gap + 2 * cell, top, ours);
+    if (i >= first) {
+      const int top = Gap + (i - first) * row;
+      PutPicture(sheet, Gap, top, picture);
+      PutScreen(sheet, Gap + cell, top, usual);
+      PutScreen(sheet, Gap + 2 * cell, top, ours);
+    }
     const ColourMeasures u = MeasureColour(picture, usual), o = MeasureColour(picture, ours);
     usualSum += u.overall;
     oursSum += o.overall;

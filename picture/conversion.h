@@ -92,11 +92,14 @@ struct FitAnswer {
 };
 FitAnswer AnswerFit(const GameImage& game, int screen, const ScreenMemory& converted);
 
-// A conversion for screen s. With `ownRoomOnly` (keep the other screens) the
-// detail is lowered step by step, ten conversions at most, until the block
-// fits without blanking another screen; the last step is flat cells. Steps
-// that would convert as the one before are passed over. Without it, one
-// conversion at the options as given.
+// A conversion for screen s. With `ownRoomOnly` (keep the other screens)
+// the detail is lowered until the block fits without blanking another
+// screen: when the options' own detail does not fit, the highest rung that
+// does is searched for by halving the rungs below (the last is flat cells;
+// rungs that would convert as the one above are passed over), so about five
+// conversions at most. Without it, one conversion at the options as given.
+// With `cache`, what the options share with the conversions before is
+// taken from it; the result is the same.
 struct Conversion {
   ScreenMemory screen{};
   ConversionOptions used;

@@ -264,7 +264,7 @@ void PictureDialog::Update() {
     DrawSource();
     reframe_ = false;
   }
-  conversion_ = ConvertForScreen(*pixels_, options, *game_, screen_, KeepOthers());
+  conversion_ = ConvertForScreen(*pixels_, options, *game_, screen_, KeepOthers(), &cache_);
   DrawResult();
   const std::string note = conversion_.Note();
   FitLabel->setText(QString::fromStdString(conversion_.fit.Text(KeepOthers()) + (note.empty() ? "" : "\n" + note)));

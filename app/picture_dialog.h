@@ -78,6 +78,7 @@ class PictureDialog : public QDialog {
   std::unique_ptr<fuzelon::ScreenScratch> scratch_;  // the target decoded, then the result drawn over it
   fuzelon::ScreenMemory target_{};  // the target screen decoded, with its side panel
   std::unique_ptr<fuzelon::PicturePixels> pixels_;
+  fuzelon::ConversionCache cache_;  // what an option change leaves as it was
   fuzelon::Conversion conversion_;
   fuzelon::Bitmap32 dib_;
   double cropX_ = 0.5, cropY_ = 0.5;

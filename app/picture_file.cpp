@@ -388,7 +388,8 @@ Report ReadPictureFile(const std::string& path, SourcePicture& picture) {
   reader.setAutoTransform(true);
   // For a header that gives no size: the largest picture, at 8 bytes a pixel.
   reader.setAllocationLimit(static_cast<int>((MaxPicturePixels * 8 + (1 << 20) - 1) >> 20));
-  QSize size = reader.size();
+  const QSize headerSize = reader.size();
+  QSize size = headerSize;
   if (!size.isValid()) size = ClaimedSize(format, data.left(32));
   if (size.isValid()) {
     const Report refused = CheckSize(size, path);
@@ -397,6 +398,17 @@ Report ReadPictureFile(const std::string& path, SourcePicture& picture) {
   const Walk walk = WalkPicture(format, data);
   if (walk.structure == Structure::CutShort) return {Outcome::PictureDamaged, path, {}};
   if (walk.structure == Structure::TooManyScans) return {Outcome::PictureTooComplex, path, Grouped(walk.scans)};
+
+  // A large picture is decoded at the size the conversion needs: a JPEG's
+  // decoder then skips most of the work. The size is the file's, before
+  // its orientation is applied.
+  QSize upright;
+  if (headerSize.isValid()) {
+    const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
+    upright = turned ? headerSize.transposed() : headerSize;
+    const QSize decoded = DecodedSize(upright.width(), upright.height());
+    if (decoded != upright) reader.setScaledSize(turned ? decoded.transposed() : decoded);
+  }
 
   QImage image = reader.read();  // the first frame of an animation
   if (image.isNull()) {
@@ -408,12 +420,20 @@ Report ReadPictureFile(const std::string& path, SourcePicture& picture) {
       default: return {Outcome::PictureDamaged, path, {}};
     }
   }
-  const Report refused = CheckSize(image.size(), path);
+  const bool reduced = reader.scaledSize().isValid();
+  const Report refused = CheckSize(reduced ? upright : image.size(), path);
   if (!refused.Ok()) return refused;
   picture.image = Normalised(std::move(image));
-  picture.width = picture.image.width();
-  picture.height = picture.image.height();
+  picture.width = reduced ? upright.width() : picture.image.width();
+  picture.height = reduced ? upright.height() : picture.image.height();
   return {Outcome::Done, path, {}};
+}
+
+QSize DecodedSize(int w, int h) {
+  if (w <= 0 || h <= 0) return {w, h};
+  const double s = 2 * std::max(static_cast<double>(PictureWidth) / w, static_cast<double>(PictureHeight) / h);
+  if (s >= 1) return {w, h};
+  return {std::min(w, static_cast<int>(std::ceil(w * s))), std::min(h, static_cast<int>(std::ceil(h * s)))};
 }
 
 SourcePicture ConversionPicture(const SourcePicture& picture) {

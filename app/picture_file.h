@@ -33,12 +33,19 @@ inline constexpr long long ConversionPixels = 4'000'000;
 
 struct SourcePicture {
   // RGB32, upright, sRGB, transparency laid over black. It may be a reduced
-  // copy: frames are always worked out on the file's size below.
+  // copy (see DecodedSize): frames are always worked out on the file's size below.
   QImage image;
   int width = 0, height = 0;  // of the picture in the file, upright
 };
 
-// The first frame of the file, whatever its extension says. The file is
+// The size a picture of w x h pixels (upright) is decoded at: two pixels
+// to each of the screen's across the part Fill shows (the framing brings
+// every picture down to that anyway), the whole picture kept so that the
+// crop can still be dragged across it. Never larger than the picture.
+QSize DecodedSize(int w, int h);
+
+// The first frame of the file, whatever its extension says, decoded at
+// DecodedSize when its header gives its size. The file is
 // read whole through ReadFilePrefix (at most MaxPictureFileBytes) and
 // nothing is decoded before its size has passed the limit and its
 // structure has been walked: a file cut short or missing pixel data is

@@ -4,8 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
+#include <QImageReader>
 #include <QMouseEvent>
+#include <QRadioButton>
+#include <QSlider>
 #include <QPoint>
 #include <algorithm>
 #include <cmath>
@@ -19,6 +23,8 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "app/picture_dialog.h"
+#include "app/picture_file.h"
 #include "display/background_store.h"
 #include "display/screen_renderer.h"
 #include "level/level_tables.h"
@@ -164,6 +170,137 @@ void ConvertPictureBench(benchmark::State& state) {
                  " bytes");
 }
 BENCHMARK(ConvertPictureBench)->Name("ConvertPicture")->Unit(benchmark::kMillisecond);
+
+// ---- The Import Picture dialog ----
+
+// 4,000 x 3,000 photos made here: "detailed" has fine texture and noise in
+// every part, as a photo of foliage has; "smooth" soft gradients, as a sky.
+const SourcePicture& LargePhoto(bool detailed) {
+  static std::map<bool, SourcePicture> photos;
+  auto found = photos.find(detailed);
+  if (found != photos.end()) return found->second;
+  const int w = 4000, h = 3000;
+  QImage image(w, h, QImage::Format_RGB32);
+  uint32_t seed = 99;
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < w; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      const int noise = detailed ? static_cast<int>(seed >> 26) - 32 : static_cast<int>(seed >> 29) - 4;
+      const double texture = detailed ? 60 * std::sin(x / 7.0 + 3 * std::sin(y / 11.0)) * std::cos(y / 5.0) : 0;
+      const int r = static_cast<int>(120 + 100 * std::sin(x / 900.0) + texture) + noise;
+      const int g = static_cast<int>(130 + 90 * std::cos(y / 700.0) - texture / 2) + noise;
+      const int b = static_cast<int>(110 + 80 * std::sin((x + y) / 1300.0)) + noise;
+      row[x] = qRgb(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255));
+    }
+  }
+  SourcePicture picture;
+  picture.image = image;
+  picture.width = w;
+  picture.height = h;
+  return photos.emplace(detailed, std::move(picture)).first->second;
+}
+
+// One option change in the dialog, "keep the other screens" on, through
+// its real path: the slider moved, then the result brought up to date
+// (the ladder searched and the result drawn). Brightness changes redo the
+// adjusted pixels and the pair scores; the dithering only what follows them.
+void DialogOptionBench(benchmark::State& state) {
+  const bool detailed = state.range(0) == 1;
+  const bool dithering = state.range(1) == 1;
+  PictureDialog dialog(LargePhoto(detailed), Game(), 2);
+  dialog.Result();
+  int turn = 0, conversions = 0;
+  for (auto _ : state) {
+    ++turn;
+    if (dithering)
+      (turn & 1 ? dialog.OrderedButton : dialog.DiffusionButton)->click();
+    else
+      dialog.BrightnessSlider->setValue(turn & 1 ? 10 : 0);
+    conversions = dialog.Result().conversions;
+    benchmark::DoNotOptimize(dialog.Result().screen.data());
+  }
+  state.SetLabel(std::string(detailed ? "detailed" : "smooth") + ", " + std::to_string(conversions) +
+                 " conversions, detail " + std::to_string(dialog.Result().used.detail));
+}
+BENCHMARK(DialogOptionBench)
+    ->Name("DialogOption")
+    ->ArgNames({"detailed", "dithering"})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// A drag of the crop: the picture framed again, then the same.
+void DialogCropBench(benchmark::State& state) {
+  const bool detailed = state.range(0) == 1;
+  PictureDialog dialog(LargePhoto(detailed), Game(), 2);
+  dialog.Result();
+  const int middle = PictureDialog::SourceViewSize / 2;
+  emit dialog.SourceView->MouseDown(Qt::LeftButton, middle, middle);
+  int turn = 0;
+  for (auto _ : state) {
+    ++turn;
+    emit dialog.SourceView->MouseMove(middle + (turn & 1 ? 20 : 0), middle);
+    benchmark::DoNotOptimize(dialog.Result().screen.data());
+  }
+  emit dialog.SourceView->MouseUp(Qt::LeftButton, middle, middle);
+}
+BENCHMARK(DialogCropBench)->Name("DialogCrop")->ArgNames({"detailed"})->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// ---- Opening a large photo ----
+
+// A 24-megapixel JPEG (6,000 x 4,000) as a camera writes one: quality
+// 90, soft shapes with fine texture and a little sensor noise (about 8 MB).
+const std::string& LargeJpeg() {
+  static const std::string* path = [] {
+    const int w = 6000, h = 4000;
+    QImage photo(w, h, QImage::Format_RGB32);
+    uint32_t seed = 7;
+    std::vector<double> across(w);
+    for (int x = 0; x < w; ++x) across[x] = std::sin(x / 5.0);
+    for (int y = 0; y < h; ++y) {
+      auto* row = reinterpret_cast<QRgb*>(photo.scanLine(y));
+      const double down = std::cos(y / 4.0), r0 = 120 + 90.0 * y / h;
+      for (int x = 0; x < w; ++x) {
+        seed = seed * 1664525u + 1013904223u;
+        const int noise = static_cast<int>(seed >> 29) - 4;
+        const int texture = static_cast<int>(14 * across[x] * down);
+        const int r = static_cast<int>(r0) + texture + noise, g = 60 + 150 * x / w + texture + noise,
+                  b = 90 + noise - texture;
+        row[x] = qRgb(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255));
+      }
+    }
+    auto* p = new std::string(QDir::temp().filePath("fuzelon-bench-24mp.jpg").toStdString());
+    photo.save(QString::fromStdString(*p), "JPEG", 90);
+    return p;
+  }();
+  return *path;
+}
+
+// What opening a picture costs before the dialog shows: the editor's read
+// (checks, the decode at the size the conversion needs, sRGB)...
+void OpenPictureBench(benchmark::State& state) {
+  LargeJpeg();
+  for (auto _ : state) {
+    SourcePicture picture;
+    const Report read = ReadPictureFile(LargeJpeg(), picture);
+    if (!read.Ok()) state.SkipWithError("the picture did not read");
+    benchmark::DoNotOptimize(picture.image.constBits());
+  }
+}
+BENCHMARK(OpenPictureBench)->Name("OpenPicture")->Unit(benchmark::kMillisecond);
+
+// ... beside the yardstick: Qt's own decode of the whole file.
+void QtDecodeBench(benchmark::State& state) {
+  LargeJpeg();
+  for (auto _ : state) {
+    QImageReader reader(QString::fromStdString(LargeJpeg()));
+    const QImage image = reader.read();
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+BENCHMARK(QtDecodeBench)->Name("QtDecode")->Unit(benchmark::kMillisecond);
 
 // ---- Scaling, with the yardsticks ----
 
@@ -414,6 +551,12 @@ class TargetReporter : public benchmark::ConsoleReporter {
     Ratio(out, "GraphicsRefresh / Qt smooth 512x384", "GraphicsRefresh", "QtSmoothScale/512/384", 1.5);
     Ratio(out, "BilinearCopy 512x384 / memcpy of the view", "BilinearCopy/512/384", "MemcpyView", 0);
     Ratio(out, "ConvertPicture / Qt smooth 512x384", "ConvertPicture", "QtSmoothScale/512/384", 25);
+    Ratio(out, "Dialog brightness, detailed / Qt smooth", "DialogOption/detailed:1/dithering:0", "QtSmoothScale/512/384", 50);
+    Ratio(out, "Dialog brightness, smooth / Qt smooth", "DialogOption/detailed:0/dithering:0", "QtSmoothScale/512/384", 50);
+    Ratio(out, "Dialog dithering, detailed / Qt smooth", "DialogOption/detailed:1/dithering:1", "QtSmoothScale/512/384", 50);
+    Ratio(out, "Dialog crop drag, detailed / Qt smooth", "DialogCrop/detailed:1", "QtSmoothScale/512/384", 50);
+    Ratio(out, "Dialog crop drag, smooth / Qt smooth", "DialogCrop/detailed:0", "QtSmoothScale/512/384", 50);
+    Ratio(out, "OpenPicture 24 MP JPEG / Qt's decode of it", "OpenPicture", "QtDecode", 0.4);
     Ratio(out, "BombDragStep / Qt smooth 512x384", "BombDragStep", "QtSmoothScale/512/384", 0.25);
     Ratio(out, "UndoBombDrag / RefreshView", "UndoBombDrag", "RefreshView", 1.5);
     PerEvent(out, "BombDrag", 0.5);

@@ -19,6 +19,7 @@ constexpr int Steps = 16;
 constexpr float CoarseChroma = 0.5f;
 constexpr float CoarseGrain = 0.01f;
 constexpr int Shortlist = 4;
+constexpr int ColourShortlist = 3;
 // How much the grain of a dither counts against its colour error.
 constexpr float NoiseWeight = 1;
 // Error diffusion carries the part of an error across the next cell's pair
@@ -182,6 +183,7 @@ std::vector<Candidate> Candidates(CellBrightness cells, bool flat) {
 // A candidate's mixes at each step, in OKLab, each with the grain of its dither.
 struct MixTable {
   std::array<float, Steps + 1> L, a, b, cost;
+  std::array<float, Steps + 1> r, g, bl;  // linear
   int steps = Steps;  // 0 for one colour
 };
 
@@ -199,6 +201,9 @@ MixTable Mixes(const Candidate& c) {
     m.a[q] = o.a;
     m.b[q] = o.b;
     m.cost[q] = NoiseWeight * grains.grain[16 * c.a + c.b][q];
+    m.r[q] = pa.r + t * (pb.r - pa.r);
+    m.g[q] = pa.g + t * (pb.g - pa.g);
+    m.bl[q] = pa.b + t * (pb.b - pa.b);
   }
   return m;
 }
@@ -222,6 +227,8 @@ struct Picture {
   std::vector<float> r, g, b;  // linear
   std::vector<float> L, A, B;  // OKLab
   std::vector<float> coarseR, coarseG, coarseB;
+  std::vector<Rgb> cellMean;  // linear
+  std::vector<Lab> cellLab;   // OKLab of the mean
 };
 
 constexpr int BlockCount = PixelCount / 4;
@@ -257,6 +264,14 @@ void Prepare(const PicturePixels& picture, const ConversionOptions& options, Pic
       out.b[i] = b;
     }
   ToOkLab(out.r.data(), out.g.data(), out.b.data(), out.L.data(), out.A.data(), out.B.data(), PixelCount);
+  out.cellMean.resize(Count);
+  out.cellLab.resize(Count);
+  for (int n = 0; n < Count; ++n) {
+    Rgb sum;
+    for (int i = 64 * n; i < 64 * n + 64; ++i) sum = {sum.r + out.r[i], sum.g + out.g[i], sum.b + out.b[i]};
+    out.cellMean[n] = {sum.r / 64, sum.g / 64, sum.b / 64};
+    out.cellLab[n] = OkLab(out.cellMean[n]);
+  }
   for (int n = 0; n < Count; ++n)
     for (int k = 0; k < 16; ++k) {
       const int first = 64 * n + 16 * (k >> 2) + 2 * (k & 3);
@@ -329,21 +344,67 @@ void BestMixes(const MixTable& m, const float* __restrict L, const float* __rest
   for (int i = 0; i < N; ++i) cost[i] = best[i], step[i] = at[i];
 }
 
+// The eye takes in colour at a coarser scale than lightness: what the
+// cell's pixels make together must keep the cell's own colour, or a brown
+// dog scores well as a grey dither. The (a, b) distance between the mean of
+// the mixes chosen and the cell's mean, for all 64 pixels at this weight.
+constexpr float CellColourWeight = 2.0f;
+
+// OKLab of the mean of a cell's chosen mixes.
+Lab MeanOfMixes(const MixTable& m, const int* step) {
+  Rgb sum;
+  for (int i = 0; i < 64; ++i) sum = {sum.r + m.r[step[i]], sum.g + m.g[step[i]], sum.b + m.bl[step[i]]};
+  return OkLab({sum.r / 64, sum.g / 64, sum.b / 64});
+}
+
+float CellColourCost(const Lab& got, float wantA, float wantB) {
+  return CellColourWeight * 64 * std::hypot(got.a - wantA, got.b - wantB);
+}
+
 // The exact score of each cell's shortlist: the sum over its pixels of the
 // OKLab distance to the pair's best mix plus that mix's grain. Candidates
 // off the shortlist get infinity.
+// Each shortlisted pair's score of the pixels alone and the colour its
+// mixes make together, for the cells' choice below.
+struct PairScores {
+  std::vector<float> cost;    // pixels and the cell's colour; infinity off the shortlist
+  std::vector<float> pixels;  // pixels alone
+  std::vector<float> a, b;    // OKLab of the mean of the mixes
+};
+
 void ExactCosts(const Picture& pic, const std::vector<Candidate>& candidates, const std::vector<MixTable>& mixes,
-                const std::vector<float>& coarse, std::vector<float>& cost) {
+                const std::vector<float>& coarse, PairScores& scores) {
+  std::vector<float>& cost = scores.cost;
+  const auto& palette = LinearPalette();
   const int k = static_cast<int>(candidates.size());
   const int shortlist = std::min(Shortlist, k);
   cost.assign(static_cast<size_t>(Count) * k, std::numeric_limits<float>::infinity());
+  scores.pixels.assign(cost.size(), std::numeric_limits<float>::infinity());
+  scores.a.assign(cost.size(), 0.0f);
+  scores.b.assign(cost.size(), 0.0f);
   std::vector<int> order(k);
+  std::vector<float> colour(k);
   for (int n = 0; n < Count; ++n) {
     const float* first = &coarse[static_cast<size_t>(n) * k];
     std::iota(order.begin(), order.end(), 0);
     std::partial_sort(order.begin(), order.begin() + shortlist, order.end(),
                       [&](int x, int y) { return first[x] < first[y] || (first[x] == first[y] && x < y); });
-    for (int s = 0; s < shortlist; ++s) {
+    // Besides, the pairs whose mix at the cell's luminance comes nearest
+    // the cell's colour: the coarse score weighs lightness first.
+    const Rgb& mean = pic.cellMean[n];
+    const Lab& want = pic.cellLab[n];
+    const float luminance = 0.2126f * mean.r + 0.7152f * mean.g + 0.0722f * mean.b;
+    for (int c = 0; c < k; ++c) {
+      const Rgb& a = palette[candidates[c].a];
+      const Rgb& b = palette[candidates[c].b];
+      const float la = 0.2126f * a.r + 0.7152f * a.g + 0.0722f * a.b, lb = 0.2126f * b.r + 0.7152f * b.g + 0.0722f * b.b;
+      const float t = lb != la ? std::clamp((luminance - la) / (lb - la), 0.0f, 1.0f) : 0.5f;
+      const Lab got = OkLab({a.r + t * (b.r - a.r), a.g + t * (b.g - a.g), a.b + t * (b.b - a.b)});
+      colour[c] = std::hypot(got.a - want.a, got.b - want.b) + 0.25f * std::abs(got.L - want.L);
+    }
+    std::partial_sort(order.begin() + shortlist, order.begin() + std::min(k, shortlist + ColourShortlist), order.end(),
+                      [&](int x, int y) { return colour[x] < colour[y] || (colour[x] == colour[y] && x < y); });
+    for (int s = 0; s < std::min(k, shortlist + ColourShortlist); ++s) {
       const int c = order[s];
       float each[64];
       int step[64];
@@ -351,9 +412,86 @@ void ExactCosts(const Picture& pic, const std::vector<Candidate>& candidates, co
       float lanes[4] = {};  // four running sums, so that the additions go as vectors
       for (int j = 0; j < 64; j += 4)
         for (int l = 0; l < 4; ++l) lanes[l] += each[j + l];
-      cost[static_cast<size_t>(n) * k + c] = (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
+      const size_t at = static_cast<size_t>(n) * k + c;
+      const Lab got = MeanOfMixes(mixes[c], step);
+      scores.pixels[at] = (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
+      scores.a[at] = got.a;
+      scores.b[at] = got.b;
+      cost[at] = scores.pixels[at] + CellColourCost(got, want.a, want.b);
     }
   }
+}
+
+// Each cell's pair, cell by cell along each row (serpentine) with the
+// colour a cell could not make carried on to its neighbours as error
+// diffusion carries it between pixels: where no pair makes a dull colour,
+// such as a dark brown, cells of grey and of a stronger colour take turns,
+// and the colour survives at the scale the eye judges it.
+std::vector<int> ChooseCells(const Picture& pic, const PairScores& scores, int k) {
+  constexpr float MostCarried = 0.06f;
+  std::vector<int> choice(Count);
+  std::vector<float> carryA(Count, 0.0f), carryB(Count, 0.0f);
+  for (int row = 0; row < Rows; ++row) {
+    const int step = (row & 1) ? -1 : 1;
+    for (int i = 0; i < Columns; ++i) {
+      const int column = step > 0 ? i : Columns - 1 - i;
+      const int n = row * Columns + column;
+      const float wantA = pic.cellLab[n].a + std::clamp(carryA[n], -MostCarried, MostCarried);
+      const float wantB = pic.cellLab[n].b + std::clamp(carryB[n], -MostCarried, MostCarried);
+      float best = std::numeric_limits<float>::infinity();
+      int at = 0;
+      for (int c = 0; c < k; ++c) {
+        const size_t j = static_cast<size_t>(n) * k + c;
+        if (!(scores.pixels[j] < best)) continue;
+        const float total =
+            scores.pixels[j] + CellColourWeight * 64 * std::hypot(scores.a[j] - wantA, scores.b[j] - wantB);
+        if (total < best) best = total, at = c;
+      }
+      choice[n] = at;
+      const size_t j = static_cast<size_t>(n) * k + at;
+      const float ea = wantA - scores.a[j], eb = wantB - scores.b[j];
+      auto give = [&](int dc, int dr, float share) {
+        const int c = column + dc * step, r = row + dr;
+        if (c < 0 || c >= Columns || r >= Rows) return;
+        carryA[r * Columns + c] += share * ea;
+        carryB[r * Columns + c] += share * eb;
+      };
+      give(1, 0, 7 / 16.0f);
+      give(-1, 1, 3 / 16.0f);
+      give(0, 1, 5 / 16.0f);
+      give(1, 1, 1 / 16.0f);
+    }
+  }
+  return choice;
+}
+
+// The candidate each cell keeps exactly, or -1: a cell whose pixels are
+// already one colour, or two of one brightness, that the options allow. A
+// Spectrum picture then comes back pixel for pixel whatever the shortlist,
+// the grain or the error brought in from its neighbours would choose.
+std::vector<int> ExactCells(const PicturePixels& picture, const std::vector<Candidate>& candidates) {
+  std::vector<int> exact(Count, -1);
+  for (int n = 0; n < Count; ++n) {
+    const int x0 = 8 * (n % Columns), y0 = 8 * (n / Columns);
+    uint32_t first = picture[y0 * PictureWidth + x0] & 0xFFFFFF, second = first;
+    bool ok = true;
+    for (int y = y0; y < y0 + 8 && ok; ++y)
+      for (int x = x0; x < x0 + 8 && ok; ++x) {
+        const uint32_t p = picture[y * PictureWidth + x] & 0xFFFFFF;
+        if (p == first || p == second) continue;
+        if (second != first) ok = false;
+        second = p;
+      }
+    if (!ok) continue;
+    for (size_t c = 0; c < candidates.size(); ++c) {
+      const uint32_t a = SpectrumPalette[candidates[c].a], b = SpectrumPalette[candidates[c].b];
+      if ((a == first && b == second) || (a == second && b == first)) {
+        exact[n] = static_cast<int>(c);
+        break;
+      }
+    }
+  }
+  return exact;
 }
 
 std::vector<int> BestCandidates(const std::vector<float>& cost, int k) {
@@ -479,7 +617,7 @@ std::vector<bool> TurnRound(const std::vector<int>& choice, const std::vector<Ca
 // Error diffusion (Floyd-Steinberg, serpentine) of each pixel's chosen mix
 // within its cell's pair, in linear light, the error carried across cell edges.
 void Diffuse(const std::vector<Candidate>& candidates, const std::vector<int>& choice, const std::vector<float>& t,
-             float strength, std::vector<uint8_t>& bits) {
+             const std::vector<int>& exact, float strength, std::vector<uint8_t>& bits) {
   const auto& palette = LinearPalette();
   struct Pair {
     Rgb a, e, q;  // a, b - a, and the weighted b - a over its weighted squared length
@@ -511,9 +649,12 @@ void Diffuse(const std::vector<Candidate>& candidates, const std::vector<int>& c
       const float cr = std::clamp(now[e], -1.0f, 1.0f), cg = std::clamp(now[e + 1], -1.0f, 1.0f),
                   cb = std::clamp(now[e + 2], -1.0f, 1.0f);
       float dr = t[i] * p.e.r + cr, dg = t[i] * p.e.g + cg, db = t[i] * p.e.b + cb;
-      const bool ink = t[i] + (cr * p.q.r + cg * p.q.g + cb * p.q.b) > 0.5f;
+      // A cell kept exactly takes no error in and passes none on.
+      const bool kept = exact[i >> 6] >= 0;
+      const bool ink = kept ? t[i] > 0.5f : t[i] + (cr * p.q.r + cg * p.q.g + cb * p.q.b) > 0.5f;
       bits[i] = ink;
       if (ink) dr -= p.e.r, dg -= p.e.g, db -= p.e.b;
+      if (kept) dr = dg = db = 0;
       // Along the pair the error is carried whole, across it in part.
       const float along = dr * p.q.r + dg * p.q.g + db * p.q.b;
       const float pr = along * p.e.r, pg = along * p.e.g, pb = along * p.e.b;
@@ -604,30 +745,92 @@ void BytePatterns(const std::vector<float>& t, const std::vector<MixTable>& mixe
   }
 }
 
+
+// The scores of one set of candidates on the prepared picture, and the
+// choices made from them.
+struct Scored {
+  bool valid = false;
+  CellBrightness cells = CellBrightness::Both;
+  std::vector<Candidate> candidates;
+  std::vector<MixTable> mixes;
+  std::vector<float> coarse;
+  PairScores scores;
+  std::vector<int> chosen;  // ChooseCells
+  std::vector<int> best;    // BestCandidates, where runs are merged
+};
+
 }  // namespace
 
-void ConvertCells(const PicturePixels& picture, const ConversionOptions& options, const Recipe& recipe,
-                  ScreenMemory& screen) {
+// Each stage's result with what it was worked out from; a stage whose
+// inputs are unchanged is taken again.
+struct Stages {
+  // The picture and the adjustments that prepared it.
+  bool prepared = false;
+  PicturePixels picture{};
+  double brightness = 0, contrast = 0, saturation = 0;
+  Picture pic;
+  std::array<Scored, 2> scored;  // pairs, and one colour per cell (flat)
+  std::vector<int> exact;        // ExactCells for scored[0], when the picture is as it is
+  bool exactValid = false;
   // Buffers kept from one conversion to the next: fresh ones cost page faults.
-  struct Work {
-    Picture pic;
-    std::vector<float> coarse, cost, t;
-    std::vector<int> steps;
-    std::vector<uint8_t> bits;
-  };
-  static thread_local Work work;
-  Picture& pic = work.pic;
-  Prepare(picture, options, pic);
-  const std::vector<Candidate> candidates = Candidates(options.cells, recipe.flat);
+  std::vector<float> t;
+  std::vector<int> steps;
+  std::vector<uint8_t> bits;
+};
+
+void ConvertCells(const PicturePixels& picture, const ConversionOptions& options, const Recipe& recipe,
+                  ScreenMemory& screen, Stages* reuse) {
+  // Without stages to reuse everything is worked out afresh, in buffers
+  // kept from one conversion to the next (fresh ones cost page faults).
+  static thread_local ConversionCache own;
+  Stages& work = reuse ? *reuse : *own.stages;
+  if (!reuse) work.prepared = false;
+  const double brightness = Within(options.brightness, -1, 1, 0), contrast = Within(options.contrast, -1, 0.99, 0),
+               saturation = Within(options.saturation, -1, 1, 0);
+  if (!work.prepared || work.brightness != brightness || work.contrast != contrast ||
+      work.saturation != saturation || work.picture != picture) {
+    work.picture = picture;
+    work.brightness = brightness, work.contrast = contrast, work.saturation = saturation;
+    Prepare(picture, options, work.pic);
+    work.prepared = true;
+    for (Scored& s : work.scored) s.valid = false;
+    work.exactValid = false;
+  }
+  const Picture& pic = work.pic;
+  const CellBrightness cellsAllowed =
+      options.cells == CellBrightness::Normal || options.cells == CellBrightness::Bright ? options.cells
+                                                                                          : CellBrightness::Both;
+  Scored& scored = work.scored[recipe.flat ? 1 : 0];
+  if (!scored.valid || scored.cells != cellsAllowed) {
+    scored.cells = cellsAllowed;
+    scored.candidates = Candidates(cellsAllowed, recipe.flat);
+    scored.mixes.clear();
+    for (const Candidate& c : scored.candidates) scored.mixes.push_back(Mixes(c));
+    CoarseCosts(pic, scored.candidates, scored.coarse);
+    ExactCosts(pic, scored.candidates, scored.mixes, scored.coarse, scored.scores);
+    const int k = static_cast<int>(scored.candidates.size());
+    scored.chosen = ChooseCells(pic, scored.scores, k);
+    scored.best = BestCandidates(scored.scores.cost, k);
+    scored.valid = true;
+    if (!recipe.flat) work.exactValid = false;
+  }
+  const std::vector<Candidate>& candidates = scored.candidates;
+  const std::vector<MixTable>& mixes = scored.mixes;
   const int k = static_cast<int>(candidates.size());
-  std::vector<MixTable> mixes;
-  mixes.reserve(k);
-  for (const Candidate& c : candidates) mixes.push_back(Mixes(c));
-  CoarseCosts(pic, candidates, work.coarse);
-  std::vector<float>& cost = work.cost;
-  ExactCosts(pic, candidates, mixes, work.coarse, cost);
-  std::vector<int> choice = BestCandidates(cost, k);
-  if (recipe.lambda > 0) MergeAttributes(cost, k, recipe.lambda, choice);
+  std::vector<int> choice = recipe.lambda > 0 ? scored.best : scored.chosen;
+  if (recipe.lambda > 0) MergeAttributes(scored.scores.cost, k, recipe.lambda, choice);
+  // With the picture as it is and a pixel's own mix, cells already in a
+  // cell's colours are kept as they are.
+  const bool asItIs = brightness == 0 && contrast == 0 && saturation == 0;
+  static const std::vector<int> none(Count, -1);
+  const bool keepExact = asItIs && !recipe.flat && recipe.levels == 0 && recipe.lambda == 0;
+  if (keepExact && !work.exactValid) {
+    work.exact = ExactCells(picture, candidates);
+    work.exactValid = true;
+  }
+  const std::vector<int>& exact = keepExact ? work.exact : none;
+  for (int n = 0; n < Count; ++n)
+    if (exact[n] >= 0) choice[n] = exact[n];
 
   // Each pixel's mix within its cell's pair, 0 at a, 1 at b.
   std::vector<float>& t = work.t;
@@ -638,6 +841,13 @@ void ConvertCells(const PicturePixels& picture, const ConversionOptions& options
     float each[64];
     BestMixes<64>(mixes[choice[n]], &pic.L[64 * n], &pic.A[64 * n], &pic.B[64 * n], each, &steps[64 * n]);
     for (int i = 64 * n; i < 64 * n + 64; ++i) t[i] = static_cast<float>(steps[i]) / Steps;
+    if (exact[n] >= 0) {
+      const uint32_t b = SpectrumPalette[candidates[exact[n]].b];
+      for (int i = 64 * n; i < 64 * n + 64; ++i) {
+        const int x = 8 * (n % Columns) + (i & 7), y = 8 * (n / Columns) + ((i >> 3) & 7);
+        t[i] = (picture[y * PictureWidth + x] & 0xFFFFFF) == b && !candidates[exact[n]].Single() ? 1.0f : 0.0f;
+      }
+    }
   }
 
   const float strength = static_cast<float>(Within(options.strength, 0, 1, 1));
@@ -663,7 +873,7 @@ void ConvertCells(const PicturePixels& picture, const ConversionOptions& options
     // Pixel by pixel, in the pair's own order; then each cell turned so that
     // its more common colour is the paper.
     if (recipe.dithering == Dithering::Diffusion) {
-      Diffuse(candidates, choice, t, strength, bits);
+      Diffuse(candidates, choice, t, exact, strength, bits);
     } else {
       for (int y = 0; y < PictureHeight; ++y)
         for (int x = 0; x < PictureWidth; ++x) {
@@ -719,3 +929,8 @@ void ConvertCells(const PicturePixels& picture, const ConversionOptions& options
 }
 
 }  // namespace fuzelon::cells
+
+namespace fuzelon {
+ConversionCache::ConversionCache() : stages(std::make_unique<cells::Stages>()) {}
+ConversionCache::~ConversionCache() = default;
+}  // namespace fuzelon

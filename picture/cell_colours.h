@@ -32,8 +32,15 @@ struct Recipe {
 // The rung of the ladder that options.detail names, for the options' dithering.
 Recipe RecipeFor(const ConversionOptions& options);
 
-// Writes columns 0..25 of `screen` (bitmap and attributes); the rest is zeroed.
+// What one conversion worked out that the next may take again: the
+// prepared picture (kept while the picture and its adjustments are the
+// same) and the pair scores (while the cells option is the same too).
+struct Stages;
+
+// Writes columns 0..25 of `screen` (bitmap and attributes); the rest is
+// zeroed. With `reuse`, the stages whose inputs did not change are taken
+// from it; the result is the same either way.
 void ConvertCells(const PicturePixels& picture, const ConversionOptions& options, const Recipe& recipe,
-                  ScreenMemory& screen);
+                  ScreenMemory& screen, Stages* reuse = nullptr);
 
 }  // namespace fuzelon::cells

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "image/outcome.h"
 #include "picture/cell_colours.h"
@@ -74,8 +75,17 @@ Frame FramePicture(int sourceWidth, int sourceHeight, const ConversionOptions& o
   return frame;
 }
 
-void ConvertPicture(const PicturePixels& picture, const ConversionOptions& options, ScreenMemory& screen) {
-  cells::ConvertCells(picture, options, cells::RecipeFor(options), screen);
+void CentreCrop(int sourceWidth, int sourceHeight, double x, double y, ConversionOptions& options) {
+  ConversionOptions fill;
+  const Frame f = FramePicture(sourceWidth, sourceHeight, fill);
+  const double spareX = sourceWidth - f.srcW, spareY = sourceHeight - f.srcH;
+  options.cropX = spareX > 0 ? Unit((Unit(x) * sourceWidth - f.srcW / 2) / spareX) : 0.5;
+  options.cropY = spareY > 0 ? Unit((Unit(y) * sourceHeight - f.srcH / 2) / spareY) : 0.5;
+}
+
+void ConvertPicture(const PicturePixels& picture, const ConversionOptions& options, ScreenMemory& screen,
+                    ConversionCache* cache) {
+  cells::ConvertCells(picture, options, cells::RecipeFor(options), screen, cache ? cache->stages.get() : nullptr);
 }
 
 namespace {
@@ -125,22 +135,59 @@ FitAnswer AnswerFit(const GameImage& game, int screen, const ScreenMemory& conve
 }
 
 Conversion ConvertForScreen(const PicturePixels& picture, const ConversionOptions& options, const GameImage& game,
-                            int screen, bool ownRoomOnly) {
-  Conversion result;
+                            int screen, bool ownRoomOnly, ConversionCache* cache) {
+  // The rungs share the adjusted picture and the pair scores.
+  std::unique_ptr<ConversionCache> own;
+  if (!cache) cache = (own = std::make_unique<ConversionCache>()).get();
   ConversionOptions used = options;
   used.detail = std::clamp(options.detail, 0, LowestDetail);
-  for (;;) {
-    ConvertPicture(picture, used, result.screen);
-    ++result.conversions;
+  auto convert = [&](int detail, Conversion& result) {
+    used.detail = detail;
+    ConvertPicture(picture, used, result.screen, cache);
     result.used = used;
     result.fit = AnswerFit(game, screen, result.screen);
-    if (!ownRoomOnly || result.fit.KeepsOtherScreens() || result.fit.plan.result == ImportResult::BrokenLayout) break;
-    // The next rung that converts differently.
-    const cells::Recipe last = cells::RecipeFor(used);
-    do ++used.detail;
-    while (used.detail <= LowestDetail && cells::RecipeFor(used) == last);
-    if (used.detail > LowestDetail || result.conversions >= MaxConversions) break;
+  };
+  Conversion result;
+  convert(used.detail, result);
+  result.conversions = 1;
+  if (!ownRoomOnly || result.fit.KeepsOtherScreens() || result.fit.plan.result == ImportResult::BrokenLayout)
+    return result;
+  // The rungs below that convert differently from the one above them.
+  std::vector<int> rungs;
+  for (int d = used.detail + 1; d <= LowestDetail; ++d) {
+    ConversionOptions o = options;
+    o.detail = d - 1;
+    const cells::Recipe above = cells::RecipeFor(o);
+    o.detail = d;
+    if (!(cells::RecipeFor(o) == above)) rungs.push_back(d);
   }
+  // Each rung is smaller than the one above it, near enough, so the
+  // highest that fits is searched for by halving: lo does not fit, hi does
+  // (or is past the last rung).
+  int lo = -1, hi = static_cast<int>(rungs.size());
+  Conversion fitting, last;
+  bool found = false;
+  while (hi - lo > 1) {
+    const int mid = (lo + hi) / 2;
+    Conversion probe;
+    convert(rungs[mid], probe);
+    ++result.conversions;
+    if (probe.fit.KeepsOtherScreens()) {
+      hi = mid;
+      fitting = std::move(probe);
+      found = true;
+    } else {
+      lo = mid;
+      if (mid == static_cast<int>(rungs.size()) - 1) last = std::move(probe);
+    }
+  }
+  const int conversions = result.conversions;
+  if (found) {
+    result = std::move(fitting);
+  } else if (!rungs.empty()) {
+    result = std::move(last);  // even the last rung is too large: its answer says so
+  }
+  result.conversions = conversions;
   return result;
 }
 

@@ -8,12 +8,28 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "display/background_store.h"
 #include "image/game_image.h"
 
 namespace fuzelon {
+
+namespace cells {
+struct Stages;
+}
+
+// Holds what conversions of one picture have in common, so that a change
+// of one option redoes only what it affects; the Import Picture dialog
+// keeps one. Any conversion given one comes out as it would without it.
+struct ConversionCache {
+  ConversionCache();
+  ~ConversionCache();
+  ConversionCache(const ConversionCache&) = delete;
+  ConversionCache& operator=(const ConversionCache&) = delete;
+  std::unique_ptr<cells::Stages> stages;
+};
 
 inline constexpr int PictureWidth = 8 * PackedColumns;  // 208
 inline constexpr int PictureHeight = 192;
@@ -45,12 +61,18 @@ struct Frame {
 };
 Frame FramePicture(int sourceWidth, int sourceHeight, const ConversionOptions& options);
 
+// Fill's crop with its centre at (x, y), fractions of the picture's width
+// and height (0.5, 0.5 the middle), moved so that it stays inside: sets
+// options.cropX and cropY.
+void CentreCrop(int sourceWidth, int sourceHeight, double x, double y, ConversionOptions& options);
+
 // The framed picture: 0x00RRGGBB in sRGB, rows top-down.
 using PicturePixels = std::array<uint32_t, PictureWidth * PictureHeight>;
 
 // The conversion into a screen's bitmap bytes and attributes of columns
 // 0..25; columns 26..31 (the side panel's, which the game draws) stay zero.
-void ConvertPicture(const PicturePixels& picture, const ConversionOptions& options, ScreenMemory& screen);
+void ConvertPicture(const PicturePixels& picture, const ConversionOptions& options, ScreenMemory& screen,
+                    ConversionCache* cache = nullptr);
 
 // Where a converted screen would go in screen s, without changing anything.
 struct FitAnswer {
@@ -70,11 +92,14 @@ struct FitAnswer {
 };
 FitAnswer AnswerFit(const GameImage& game, int screen, const ScreenMemory& converted);
 
-// A conversion for screen s. With `ownRoomOnly` (keep the other screens) the
-// detail is lowered step by step, ten conversions at most, until the block
-// fits without blanking another screen; the last step is flat cells. Steps
-// that would convert as the one before are passed over. Without it, one
-// conversion at the options as given.
+// A conversion for screen s. With `ownRoomOnly` (keep the other screens)
+// the detail is lowered until the block fits without blanking another
+// screen: when the options' own detail does not fit, the highest rung that
+// does is searched for by halving the rungs below (the last is flat cells;
+// rungs that would convert as the one above are passed over), so about five
+// conversions at most. Without it, one conversion at the options as given.
+// With `cache`, what the options share with the conversions before is
+// taken from it; the result is the same.
 struct Conversion {
   ScreenMemory screen{};
   ConversionOptions used;
@@ -85,6 +110,6 @@ struct Conversion {
   std::string Note() const;
 };
 Conversion ConvertForScreen(const PicturePixels& picture, const ConversionOptions& options, const GameImage& game,
-                            int screen, bool ownRoomOnly);
+                            int screen, bool ownRoomOnly, ConversionCache* cache = nullptr);
 
 }  // namespace fuzelon

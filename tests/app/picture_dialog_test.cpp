@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -11,11 +12,13 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <functional>
+#include <random>
 
 #include "app/picture_dialog.h"
 #include "display/background_store.h"
 #include "display/screen_renderer.h"
 #include "resources/builtin_image.h"
+#include "tests/model/picture_samples.h"
 
 using namespace fuzelon;
 
@@ -236,6 +239,97 @@ TEST_F(PictureDialogTest, DraggingTheSourceMovesTheCrop) {
   dialog.FillButton->click();
   emit dialog.SourceView->MouseMove(0, middle);
   EXPECT_EQ(dialog.Options().cropX, 1);
+}
+
+// A picture that is already a Spectrum screen comes back as that screen on
+// every path with every option at its default: the tool's convert-picture
+// (framing, then the conversion with all its detail), the dialog and
+// import-screen (detail lowered only to keep the other screens), each
+// through the file, a PNG, as the window and the tool read it.
+TEST_F(PictureDialogTest, AScreenPictureComesBackExactlyOnEveryPath) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  int kept = 0;
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE(seed);
+    // A share of patterned cells small enough that most seeds fit screen 1's room.
+    const ScreenMemory screen = picture_samples::EveryKindOfCell(seed, 0.02 + 0.01 * (seed % 4));
+    const Bitmap32 shown = [&] {
+      Bitmap32 dib(ScreenWidth, ScreenHeight);
+      RenderScreenMemory(screen, dib);
+      return dib;
+    }();
+    QImage image(PictureWidth, PictureHeight, QImage::Format_RGB32);
+    for (int y = 0; y < PictureHeight; ++y)
+      for (int x = 0; x < PictureWidth; ++x) image.setPixel(x, y, shown.Pixel(x, y));
+    const QString path = folder.filePath(QString("screen%1.png").arg(seed));
+    ASSERT_TRUE(image.save(path, "PNG"));
+    SourcePicture picture;
+    ASSERT_TRUE(ReadPictureFile(path.toStdString(), picture).Ok());
+
+    auto same = [&](const ScreenMemory& converted) {
+      const Bitmap32 back = Shown(converted);
+      const Bitmap32 source = Shown(screen);
+      int wrong = 0;
+      for (int y = 0; y < 2 * PictureHeight; ++y)
+        for (int x = 0; x < 2 * PictureWidth - 1; ++x) wrong += back.Pixel(x, y) != source.Pixel(x, y);
+      return wrong;
+    };
+    auto pixels = std::make_unique<PicturePixels>();
+    FrameForConversion(picture, {}, *pixels);
+    ScreenMemory converted;
+    ConvertPicture(*pixels, {}, converted);
+    EXPECT_EQ(same(converted), 0) << "convert-picture";
+
+    const Conversion tool = ConvertSource(picture, {}, game_, 1, true);
+    PictureDialog dialog(picture, game_, 1);
+    EXPECT_TRUE(dialog.Result().screen == tool.screen);
+    if (tool.used.detail == 0) {
+      ++kept;
+      EXPECT_EQ(same(tool.screen), 0) << "import-screen";
+      EXPECT_EQ(same(dialog.Result().screen), 0) << "the dialog";
+    }
+  }
+  EXPECT_GE(kept, 6);  // the paths above were tried
+}
+
+// Whatever the order of the changes, the dialog shows what the tool's
+// function converts afresh for the options it shows: what it keeps from
+// one change to the next never shows through.
+TEST_F(PictureDialogTest, ShowsOnlyWhatTheToolGivesForTheSameOptions) {
+  const SourcePicture photo = Photo(900, 500);
+  PictureDialog dialog(photo, game_, 2);
+  std::mt19937 rng(17);
+  const std::function<void(PictureDialog&)> changes[] = {
+      [](PictureDialog& d) { d.FillButton->click(); },
+      [](PictureDialog& d) { d.FitButton->click(); },
+      [](PictureDialog& d) { d.StretchButton->click(); },
+      [&](PictureDialog& d) { d.BrightnessSlider->setValue(static_cast<int>(rng() % 201) - 100); },
+      [&](PictureDialog& d) { d.ContrastSlider->setValue(static_cast<int>(rng() % 201) - 100); },
+      [&](PictureDialog& d) { d.SaturationSlider->setValue(static_cast<int>(rng() % 201) - 100); },
+      [](PictureDialog& d) { d.BrightnessSlider->setValue(0), d.ContrastSlider->setValue(0), d.SaturationSlider->setValue(0); },
+      [](PictureDialog& d) { d.NoDitherButton->click(); },
+      [](PictureDialog& d) { d.OrderedButton->click(); },
+      [](PictureDialog& d) { d.DiffusionButton->click(); },
+      [&](PictureDialog& d) { d.StrengthSlider->setValue(static_cast<int>(rng() % 101)); },
+      [&](PictureDialog& d) { d.CellsBox->setCurrentIndex(static_cast<int>(rng() % 3)); },
+      [](PictureDialog& d) { d.KeepOthersBox->toggle(); },
+      [&](PictureDialog& d) {
+        const int middle = PictureDialog::SourceViewSize / 2, dx = static_cast<int>(rng() % 201) - 100;
+        emit d.SourceView->MouseDown(Qt::LeftButton, middle, middle);
+        emit d.SourceView->MouseMove(middle + dx, middle);
+        emit d.SourceView->MouseUp(Qt::LeftButton, middle + dx, middle);
+      },
+  };
+  for (int step = 0; step < 60; ++step) {
+    const size_t which = rng() % std::size(changes);
+    changes[which](dialog);
+    // Two changes between updates at times, as a quick hand makes them.
+    if (rng() % 3 == 0) changes[rng() % std::size(changes)](dialog);
+    const Conversion tool = ConvertSource(photo, dialog.Options(), game_, 2, dialog.KeepOthers());
+    ASSERT_TRUE(dialog.Result().screen == tool.screen) << "step " << step << ", change " << which;
+    ASSERT_EQ(dialog.Result().used.detail, tool.used.detail) << "step " << step;
+  }
 }
 
 }  // namespace

@@ -291,3 +291,53 @@ TEST_F(PictureFileTest, TheFileIsReadThroughTheModelsOpener) {
 }
 
 }  // namespace
+
+namespace {
+
+// A large picture is decoded at the size the conversion needs, its
+// orientation applied and its frame still worked out on the file's size:
+// here a 1,600 x 1,000 JPEG, red on the left and blue on the right, as it
+// is and with EXIF saying to turn it a quarter right (red on top then).
+TEST(PictureFileSize, ALargePictureIsDecodedAtTheSizeTheConversionNeeds) {
+  EXPECT_EQ(DecodedSize(416, 384), QSize(416, 384));  // two pixels to the screen's: as it is
+  EXPECT_EQ(DecodedSize(300, 100), QSize(300, 100));  // smaller: as it is
+  EXPECT_EQ(DecodedSize(4160, 3840), QSize(416, 384));
+  EXPECT_EQ(DecodedSize(6000, 4000), QSize(576, 384));  // Fill's crop is 384 high; the width kept for a drag
+  EXPECT_EQ(DecodedSize(4000, 6000), QSize(416, 624));
+
+  QImage halves(1600, 1000, QImage::Format_RGB32);
+  for (int y = 0; y < halves.height(); ++y)
+    for (int x = 0; x < halves.width(); ++x) halves.setPixel(x, y, x < 800 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+  const QByteArray plain = Encoded(halves, "JPEG");
+  // EXIF orientation 6 before the rest of the file.
+  const QByteArray turned = QByteArray::fromHex("ffd8ffe100224578696600004d4d002a00000008000101120003000000010006000000000000") +
+                            plain.mid(2);
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  struct Case {
+    const QByteArray& bytes;
+    int w, h;
+    QPoint red, blue;  // in the decoded picture, as fractions of it x 4
+  } cases[] = {{plain, 1600, 1000, {1, 2}, {3, 2}}, {turned, 1000, 1600, {2, 1}, {2, 3}}};
+  for (const Case& c : cases) {
+    const QString path = folder.filePath("large.jpg");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(c.bytes);
+    file.close();
+    SourcePicture picture;
+    ASSERT_TRUE(ReadPictureFile(path.toStdString(), picture).Ok());
+    EXPECT_EQ(picture.width, c.w);
+    EXPECT_EQ(picture.height, c.h);
+    EXPECT_EQ(picture.image.size(), DecodedSize(c.w, c.h));
+    const QSize s = picture.image.size();
+    const QRgb red = picture.image.pixel(c.red.x() * s.width() / 4, c.red.y() * s.height() / 4);
+    const QRgb blue = picture.image.pixel(c.blue.x() * s.width() / 4, c.blue.y() * s.height() / 4);
+    EXPECT_GT(qRed(red), 200);
+    EXPECT_LT(qBlue(red), 60);
+    EXPECT_GT(qBlue(blue), 200);
+    EXPECT_LT(qRed(blue), 60);
+  }
+}
+
+}  // namespace

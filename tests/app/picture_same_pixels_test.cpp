@@ -6,11 +6,17 @@
 #include <QApplication>
 #include <QDir>
 #include <QProcess>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "app/dialogs.h"
 #include "app/form1.h"
@@ -59,7 +65,11 @@ class PictureSamePixelsTest : public ::testing::Test {
     ASSERT_TRUE(LargePhoto().save(QString::fromStdString(*path_), "BMP"));
     picture_ = new SourcePicture;
     ASSERT_TRUE(ReadPictureFile(*path_, *picture_).Ok());
-    ASSERT_EQ(picture_->image.size(), QSize(3000, 2000));
+    // Decoded at the size the conversion needs, framed on the file's size.
+    ASSERT_EQ(picture_->image.size(), DecodedSize(3000, 2000));
+    ASSERT_LT(picture_->image.width(), 3000);
+    ASSERT_EQ(picture_->width, 3000);
+    ASSERT_EQ(picture_->height, 2000);
     game_ = new GameImage;
     StartUp(*game_, BuiltInImage());
 
@@ -145,6 +155,75 @@ TEST_F(PictureSamePixelsTest, TheBuiltToolImportsTheDialogsScreen) {
   ASSERT_EQ(exported.bytes.size(), static_cast<size_t>(ScreenSize));
   EXPECT_TRUE(PackScreen(std::span<const uint8_t, ScreenSize>(exported.bytes.data(), ScreenSize)) ==
               PackScreen(*dialogScreen_));
+}
+
+// The options set in the real dialog and the same options given to the
+// built tool give the same screen: convert-picture against the dialog with
+// all its detail, import-screen against the dialog keeping the other screens.
+TEST_F(PictureSamePixelsTest, TheToolsOptionsGiveWhatTheDialogShows) {
+  const QString tool = QStandardPaths::findExecutable("fuzelon-tool", {QCoreApplication::applicationDirPath()});
+  if (tool.isEmpty()) GTEST_SKIP() << "fuzelon-tool is not built beside the tests";
+  auto run = [&](const QStringList& arguments) {
+    QProcess process;
+    process.setWorkingDirectory(folder_->path());
+    process.start(tool, arguments);
+    EXPECT_TRUE(process.waitForFinished(60000)) << arguments.join(' ').toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+  };
+  auto columns = [](std::span<const uint8_t, ScreenSize> screen) {
+    return PackScreen(screen);  // columns 0..25, what the game keeps
+  };
+  auto scr = [&](const QString& name) {
+    const ReadResult r = ReadWholeFile(folder_->filePath(name).toStdString());
+    EXPECT_EQ(r.bytes.size(), static_cast<size_t>(ScreenSize)) << name.toStdString();
+    ScreenMemory screen{};
+    std::copy_n(r.bytes.begin(), std::min(r.bytes.size(), screen.size()), screen.begin());
+    return screen;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(PictureDialog&)> set;
+    QStringList arguments;
+  } cases[] = {
+      {"adjusted", [](PictureDialog& d) {
+         d.BrightnessSlider->setValue(30), d.ContrastSlider->setValue(-20), d.SaturationSlider->setValue(55);
+       }, {"--brightness", "30", "--contrast", "-20", "--saturation", "55"}},
+      {"normal cells, ordered", [](PictureDialog& d) {
+         d.CellsBox->setCurrentIndex(d.CellsBox->findText("Normal only"));
+         d.OrderedButton->click();
+         d.StrengthSlider->setValue(40);
+       }, {"--cells", "normal", "--dither", "ordered", "--strength", "0.4"}},
+      {"bright cells, no dithering, stretched", [](PictureDialog& d) {
+         d.CellsBox->setCurrentIndex(d.CellsBox->findText("Bright only"));
+         d.NoDitherButton->click();
+         d.StretchButton->click();
+       }, {"--cells", "bright", "--dither", "none", "--fit", "stretch"}},
+      {"the crop at the left end", [](PictureDialog& d) {
+         const int middle = PictureDialog::SourceViewSize / 2;
+         emit d.SourceView->MouseDown(Qt::LeftButton, middle, middle);
+         emit d.SourceView->MouseMove(0, middle);
+         emit d.SourceView->MouseUp(Qt::LeftButton, 0, middle);
+       }, {"--crop", "0,0.5"}},
+  };
+  run({"builtin", "-o", "options.sna", "--force"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PictureDialog dialog(*picture_, *game_, Screen);
+    c.set(dialog);
+    dialog.KeepOthersBox->setChecked(false);
+    const ScreenMemory all = dialog.Result().screen;
+    dialog.KeepOthersBox->setChecked(true);
+    const ScreenMemory kept = dialog.Result().screen;
+    ASSERT_TRUE(dialog.Result().fit.KeepsOtherScreens());
+
+    run(QStringList{"convert-picture", QString::fromStdString(*path_), "-o", "options.scr", "--force"} + c.arguments);
+    EXPECT_TRUE(columns(scr("options.scr")) == columns(all));
+    run(QStringList{"import-screen", "options.sna", QString::number(Screen), QString::fromStdString(*path_), "-o",
+                    "options-out.sna", "--force"} +
+        c.arguments);
+    run({"export-screen", "options-out.sna", QString::number(Screen), "options-out.scr", "--force"});
+    EXPECT_TRUE(columns(scr("options-out.scr")) == columns(kept));
+  }
 }
 
 }  // namespace

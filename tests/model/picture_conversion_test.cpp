@@ -16,6 +16,7 @@
 #include "display/screen_renderer.h"
 #include "image/outcome.h"
 #include "picture/conversion.h"
+#include "picture_samples.h"
 #include "resources/builtin_image.h"
 
 namespace fuzelon {
@@ -76,6 +77,35 @@ TEST(FramePicture, CropsFitsAndStretches) {
     EXPECT_EQ(f.dstY, c.expected.dstY) << what;
     EXPECT_EQ(f.dstW, c.expected.dstW) << what;
     EXPECT_EQ(f.dstH, c.expected.dstH) << what;
+  }
+}
+
+// The crop placed by its centre, as fuzelon-tool's --crop gives it: moved
+// so that it stays inside, the middle wherever there is nothing to spare.
+TEST(FramePicture, TheCropIsPlacedByItsCentre) {
+  struct Case {
+    int w, h;
+    double x, y;
+    double srcX, srcY;  // of the frame that results
+  };
+  const Case cases[] = {
+      {832, 384, 0.5, 0.5, 208, 0},   // the middle
+      {832, 384, 0.25, 0.9, 0, 0},    // centre at 208: the crop is 416 wide, so it starts at 0
+      {832, 384, 0.75, 0, 416, 0},    // at its right end
+      {832, 384, 0.6, 0.5, 291.2, 0},  // 499.2 - 208
+      {832, 384, 0, 0.5, 0, 0},       // moved inside
+      {832, 384, 1, 0.5, 416, 0},
+      {208, 384, 0.1, 0.5, 0, 96},
+      {208, 384, 0.1, 0.3, 0, 19.2},  // 115.2 - 96
+      {208, 384, 0.1, 1, 0, 192},
+      {416, 384, 0.1, 0.9, 0, 0},     // the frame's own shape: nothing to move
+  };
+  for (const Case& c : cases) {
+    ConversionOptions options;
+    CentreCrop(c.w, c.h, c.x, c.y, options);
+    const Frame f = FramePicture(c.w, c.h, options);
+    EXPECT_NEAR(f.srcX, c.srcX, 1e-9) << c.w << " x " << c.h << " at " << c.x << "," << c.y;
+    EXPECT_NEAR(f.srcY, c.srcY, 1e-9) << c.w << " x " << c.h << " at " << c.x << "," << c.y;
   }
 }
 
@@ -184,6 +214,26 @@ TEST(ConvertPicture, ASpectrumPictureComesBackPixelForPixel) {
           }
           column = end;
         }
+    }
+  }
+}
+
+// Many random screens of every kind of cell come back pixel for pixel at
+// every dithering, whatever the neighbours of a cell do to the choice of
+// its neighbours' colours.
+TEST(ConvertPicture, EveryKindOfCellComesBackExactly) {
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    const std::vector<uint32_t> source = Shown(picture_samples::EveryKindOfCell(seed, 1));
+    const auto picture = AsPicture(source);
+    for (Dithering dithering : {Dithering::Diffusion, Dithering::Ordered, Dithering::None}) {
+      ConversionOptions options;
+      options.dithering = dithering;
+      ScreenMemory converted;
+      ConvertPicture(*picture, options, converted);
+      const std::vector<uint32_t> back = Shown(converted);
+      int wrong = 0;
+      for (size_t i = 0; i < back.size(); ++i) wrong += back[i] != source[i];
+      ASSERT_EQ(wrong, 0) << "seed " << seed << ", dithering " << int(dithering);
     }
   }
 }

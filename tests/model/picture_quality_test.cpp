@@ -42,6 +42,45 @@ TEST(PictureQuality, BeatsTheUsualMethodByFarInBlurredOkLab) {
   EXPECT_LE(ours, 0.6 * usual);
 }
 
+// Colour survives at the scale the eye judges it: after a blur of sigma 3
+// pixels the colour error (OKLab's a and b over the coloured pixels) is no
+// worse than the usual method's on each picture, and the colourfulness kept
+// is within 0.75..1.25: a brown dog neither turns grey nor glows.
+TEST(PictureQuality, KeepsTheColoursAtTheScaleTheEyeSeesThem) {
+  for (const NamedPicture& p : Pictures) {
+    const auto picture = p.make();
+    ScreenMemory converted;
+    ConvertPicture(*picture, ConversionOptions{}, converted);
+    const ColourMeasures ours = MeasureColour(*picture, converted);
+    const ColourMeasures usual = MeasureColour(*picture, UsualConversion(*picture));
+    std::printf("  %-10s colour error ours %.4f usual %.4f  colourfulness ours %.3f usual %.3f\n", p.name,
+                ours.colourError, usual.colourError, ours.colourfulness, usual.colourfulness);
+    EXPECT_LE(ours.colourError, usual.colourError) << p.name;
+    ASSERT_FALSE(std::isnan(ours.colourfulness)) << p.name << ": too few coloured pixels to judge";
+    EXPECT_GE(ours.colourfulness, 0.75) << p.name;
+    EXPECT_LE(ours.colourfulness, 1.25) << p.name;
+  }
+}
+
+// The measures themselves: a picture against itself has no colour error and
+// keeps all its colourfulness; a white copy keeps almost none, and its colour error
+// is about the picture's own chroma.
+TEST(PictureQuality, TheColourMeasuresMeasureColour) {
+  const auto fur = Fur();
+  ScreenMemory grey{}, red{};
+  for (int a = ScreenBitmapSize; a < ScreenSize; ++a) grey[a] = 0x38, red[a] = 0x12;  // white paper; red paper
+  const ColourMeasures g = MeasureColour(*fur, grey), r = MeasureColour(*fur, red);
+  EXPECT_LT(g.colourfulness, 0.1);  // the normal white is a little green
+  EXPECT_GT(r.colourfulness, 1.5);
+  EXPECT_GT(g.colourError, 0.04);
+  // A picture that is its own conversion: the screen of red cells.
+  auto flat = std::make_unique<PicturePixels>();
+  flat->fill(SpectrumPalette[2]);
+  const ColourMeasures same = MeasureColour(*flat, red);
+  EXPECT_NEAR(same.colourError, 0, 1e-9);
+  EXPECT_NEAR(same.colourfulness, 1, 1e-9);
+}
+
 // ---- The detail ladder ----
 
 GameImage BuiltInGame() {

@@ -225,12 +225,108 @@ std::unique_ptr<PicturePixels> Text() {
   return picture;
 }
 
+// A logo on white: a green ring and bar, a red disc and blue letters in
+// flat colours with anti-aliased edges (4 x 4 samples a pixel).
+std::unique_ptr<PicturePixels> Logo() {
+  auto picture = std::make_unique<PicturePixels>();
+  auto colourAt = [](double x, double y) {
+    const double ring = std::hypot(x - 60, y - 70);
+    if (ring > 30 && ring < 44) return Hex(0x3C9A3C);
+    if (x > 100 && x < 196 && y > 58 && y < 80) return Hex(0x3C9A3C);
+    if (std::hypot(x - 60, y - 70) < 18) return Hex(0xD8302C);
+    // Blocky letters: strokes of a 5 x 7 grid, ten letters in a row.
+    const int column = static_cast<int>((x - 14) / 18), gx = static_cast<int>((x - 14 - 18 * column) / 2.4);
+    const int gy = static_cast<int>((y - 136) / 3.4);
+    if (x >= 14 && column < 10 && gx < 5 && y >= 136 && gy < 7) {
+      const unsigned pattern = 0x1F1111F1u * (column + 3) ^ 0x5A5A5u * column;
+      if ((pattern >> ((gy * 5 + gx) % 31)) & 1) return Hex(0x2040B0);
+    }
+    return Hex(0xFFFFFF);
+  };
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      Colour sum;
+      for (int sy = 0; sy < 4; ++sy)
+        for (int sx = 0; sx < 4; ++sx) {
+          const Colour c = colourAt(x + (sx + 0.5) / 4, y + (sy + 0.5) / 4);
+          sum = {sum.r + ToLinear(c.r) / 16, sum.g + ToLinear(c.g) / 16, sum.b + ToLinear(c.b) / 16};
+        }
+      auto encode = [](double v) { return v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055; };
+      (*picture)[y * W + x] = Pack({encode(sum.r), encode(sum.g), encode(sum.b)});
+    }
+  return picture;
+}
+
+// Brown fur filling the frame: strands of lighter and darker browns along
+// a flowing direction, a darker shadow, and grass at the bottom.
+std::unique_ptr<PicturePixels> Fur() {
+  std::mt19937 rng(21);
+  std::uniform_real_distribution<double> u(0, 1);
+  std::vector<double> phase(64);
+  for (double& p : phase) p = 6.283 * u(rng);
+  return Paint(
+      [phase](double x, double y) {
+        const double flow = 0.6 * std::sin(x / 40 + y / 70);
+        const double along = x * std::cos(flow) + y * std::sin(flow), across = -x * std::sin(flow) + y * std::cos(flow);
+        const int strand = static_cast<int>(std::floor(across / 2.5)) & 63;
+        const double streak = 0.5 + 0.5 * std::sin(along / 9 + phase[strand]);
+        Colour c = Mix(Hex(0x5A3418), Hex(0xB07A48), 0.3 + 0.6 * streak);
+        c = Mix(c, Hex(0x2A180C), 0.6 * Disc(x, y, 40, 150, 60, 40, 30));  // shadow
+        const double ground = 168 + 6 * std::sin(x / 13);
+        return Mix(c, Mix(Hex(0x3A6A20), Hex(0x7AA040), 0.5 + 0.5 * std::sin(x * 1.3)), Smooth(ground - 2, ground + 2, y));
+      },
+      0.02, 5);
+}
+
 struct NamedPicture {
   const char* name;
   std::unique_ptr<PicturePixels> (*make)();
 };
 const NamedPicture Pictures[] = {{"landscape", Landscape}, {"portrait", Portrait}, {"sunset", Sunset},
-                                 {"meadow", Meadow},       {"drawing", Drawing},   {"text", Text}};
+                                 {"meadow", Meadow},       {"drawing", Drawing},   {"text", Text},
+                                 {"logo", Logo},           {"fur", Fur}};
+
+// ---- Screens the Spectrum could show ----
+
+// A random screen of every kind of cell the Spectrum shows: one colour
+// (empty bytes, full bytes, or ink equal to paper over any bytes), two
+// colours in random bytes, black with a bright colour, and the bit patterns
+// a dithered photograph leaves (a smooth field against a threshold that
+// drifts), each of any of the fifteen colours at either brightness. Cells
+// are patterned at the share `patterned`, the others one colour.
+ScreenMemory EveryKindOfCell(unsigned seed, double patterned) {
+  static constexpr int Bayer[8][8] = {{0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26},
+                                      {12, 44, 4, 36, 14, 46, 6, 38},  {60, 28, 52, 20, 62, 30, 54, 22},
+                                      {3, 35, 11, 43, 1, 33, 9, 41},   {51, 19, 59, 27, 49, 17, 57, 25},
+                                      {15, 47, 7, 39, 13, 45, 5, 37},  {63, 31, 55, 23, 61, 29, 53, 21}};
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int> colour(0, 7), byte(0, 255), kind(0, 6), coin(0, 1);
+  std::uniform_real_distribution<double> unit(0, 1);
+  ScreenMemory screen{};
+  for (int row = 0; row < 24; ++row)
+    for (int column = 0; column < PackedColumns; ++column) {
+      const int k = unit(rng) < patterned ? kind(rng) : 1;
+      int paper = colour(rng), ink = colour(rng), bright = coin(rng);
+      if (k == 0) ink = paper;
+      if (k == 3 || k == 6) paper = 0, ink = 1 + colour(rng) % 7, bright = 1;
+      if ((k == 3 || k == 6) && coin(rng)) std::swap(paper, ink);
+      screen[ScreenBitmapSize + 32 * row + column] = static_cast<uint8_t>(bright << 6 | paper << 3 | ink);
+      // Half of the patterns are of one level, as a flat area dithers.
+      const double depth = coin(rng) ? 0.4 : 0, noise = coin(rng) ? 0.2 : 0;
+      const double fx = unit(rng) / 3, fy = unit(rng) / 3, phase = 6 * unit(rng), level = unit(rng);
+      for (int l = 0; l < 8; ++l) {
+        uint8_t b = 0;
+        for (int p = 0; p < 8; ++p) {
+          const double field = level + depth * std::sin(fx * p + fy * l + phase) + noise * (unit(rng) - 0.5);
+          b = static_cast<uint8_t>(b << 1 | (field > (Bayer[l][p] + 0.5) / 64 ? 1 : 0));
+        }
+        const uint8_t bytes[] = {static_cast<uint8_t>(byte(rng)), 0, static_cast<uint8_t>(byte(rng)),
+                                 static_cast<uint8_t>(byte(rng)), b, 0xFF, b};
+        screen[LineTable[8 * row + l] + column] = bytes[k];
+      }
+    }
+  return screen;
+}
 
 // ---- The error of a conversion ----
 
@@ -291,6 +387,64 @@ double ConversionError(const PicturePixels& source, const ScreenMemory& result) 
     sum += std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
   }
   return sum / (W * H);
+}
+
+// The error at the scale the eye sees colour (S-CIELAB's idea: colour is
+// judged coarser than lightness): source and result blurred by a Gaussian
+// of sigma 3 pixels in linear light, then compared in OKLab's a and b.
+struct ColourMeasures {
+  double overall = 0;       // ConversionError
+  double colourError = 0;   // mean (a, b) distance over the coloured pixels (all, when none is)
+  double colourfulness = std::nan("");  // result chroma over source chroma there; NaN for 200 pixels or fewer
+};
+
+void GaussianBlur(std::vector<double>& v, double sigma) {
+  const int radius = static_cast<int>(std::ceil(3 * sigma));
+  std::vector<double> taps(2 * radius + 1);
+  double total = 0;
+  for (int k = -radius; k <= radius; ++k) total += taps[k + radius] = std::exp(-k * k / (2 * sigma * sigma));
+  for (double& t : taps) t /= total;
+  std::vector<double> tmp(v.size());
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      double s = 0;
+      for (int k = -radius; k <= radius; ++k) s += taps[k + radius] * v[y * W + std::clamp(x + k, 0, W - 1)];
+      tmp[y * W + x] = s;
+    }
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      double s = 0;
+      for (int k = -radius; k <= radius; ++k) s += taps[k + radius] * tmp[std::clamp(y + k, 0, H - 1) * W + x];
+      v[y * W + x] = s;
+    }
+}
+
+ColourMeasures MeasureColour(const PicturePixels& source, const ScreenMemory& result) {
+  ColourMeasures m;
+  m.overall = ConversionError(source, result);
+  Snapshot work{};
+  std::copy(result.begin(), result.end(), At(work, ScreenAddress));
+  Bitmap32 shown(ScreenWidth, ScreenHeight);
+  RenderScreen(work, shown);
+  LinearImage a = Linear(source.data(), W), b = Linear(shown.Data(), ScreenWidth);
+  for (auto* channel : {&a.r, &a.g, &a.b, &b.r, &b.g, &b.b}) GaussianBlur(*channel, 3);
+  double all = 0, coloured = 0, sourceChroma = 0, resultChroma = 0;
+  int count = 0;
+  for (int i = 0; i < W * H; ++i) {
+    const auto p = OkLab(a.r[i], a.g[i], a.b[i]), q = OkLab(b.r[i], b.g[i], b.b[i]);
+    const double d = std::hypot(p[1] - q[1], p[2] - q[2]);
+    all += d;
+    const double c = std::hypot(p[1], p[2]);
+    if (c > 0.04) {
+      coloured += d;
+      sourceChroma += c;
+      resultChroma += std::hypot(q[1], q[2]);
+      ++count;
+    }
+  }
+  m.colourError = count > 0 ? coloured / count : all / (W * H);
+  if (count > 200) m.colourfulness = resultChroma / sourceChroma;
+  return m;
 }
 
 // ---- The usual method: error diffusion (Floyd-Steinberg, in linear light)

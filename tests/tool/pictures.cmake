@@ -138,7 +138,8 @@ endforeach()
 
 # Each option changes the result of the photo.
 set(variants "fit|--fit|fit" "stretch|--fit|stretch" "ordered|--dither|ordered" "none|--dither|none"
-             "weak|--strength|0.3")
+             "weak|--strength|0.3" "darker|--brightness|-40" "flatter|--contrast|-50" "greyer|--saturation|-100"
+             "normal|--cells|normal" "bright|--cells|bright" "left|--crop|0,0.5")
 foreach(variant IN LISTS variants)
   string(REPLACE "|" ";" variant "${variant}")
   list(POP_FRONT variant name)
@@ -149,7 +150,8 @@ foreach(variant IN LISTS variants)
   endif()
 endforeach()
 # The defaults are the ones named.
-run_tool(EXIT 0 ARGS convert-picture photo.png --fit fill --dither diffusion --strength 1 -o photo-named.scr)
+run_tool(EXIT 0 ARGS convert-picture photo.png --fit fill --dither diffusion --strength 1 --brightness 0 --contrast 0
+         --saturation 0 --cells both --crop 0.5,0.5 -o photo-named.scr)
 expect_same_file("${WORK_DIR}/photo-named.scr" "${WORK_DIR}/photo.scr")
 
 # An existing output is kept unless --force.

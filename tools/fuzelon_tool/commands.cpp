@@ -1,5 +1,6 @@
 #include <array>
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "app/picture_file.h"
@@ -153,22 +154,25 @@ int ExportScreen(const std::vector<std::string>& words) {
 }
 
 int ImportScreen(const std::vector<std::string>& words) {
-  const Args args = ParseArgs(words, {"-o", "--fit", "--dither", "--strength"}, {"--force", "--take-room"});
+  std::set<std::string> values(PictureOptionNames.begin(), PictureOptionNames.end());
+  values.insert("-o");
+  const Args args = ParseArgs(words, values, {"--force", "--take-room"});
   ExpectOperands(args, 3, "SNAPSHOT N FILE");
   const int screen = ScreenNumber(args.operands[1]);
   const std::string& out = RequiredValue(args, "-o");
   const std::string& file = args.operands[2];
   // A picture by its name; any other name is read as a screen file.
   const bool picture = KindOfName(file) == FileKind::Picture;
-  const ConversionOptions options = PictureOptions(args);
+  PictureOptions(args);  // a wrong value is refused before anything is read
   if (!picture && HasPictureOptions(args))
-    throw UsageError("--fit, --dither and --strength are for pictures, not for the screen file " + file);
+    throw UsageError("--fit, --dither, --strength, --brightness, --contrast, --saturation, --cells and --crop are for "
+                     "pictures, not for the screen file " + file);
 
   const auto game = LoadGame(args.operands[0]);
   const bool takeRoom = args.Flag("--take-room");
   std::string fit;
   if (picture)
-    fit = ImportPictureFile(*game, screen, file, options, takeRoom);
+    fit = ImportPictureFile(*game, screen, file, args, takeRoom);
   else
     RefuseTakingRoom(ImportScreenFile(*game, screen, file, TakeRoomIf(takeRoom)));
   RefuseToReplace(out, args.Flag("--force"));

@@ -37,7 +37,8 @@ const Command Commands[] = {
      "  --force  replace OUT if it exists\n"},
     {"import-screen", ImportScreen,
      "import-screen SNAPSHOT N FILE -o OUT.sna [--fit fill|fit|stretch] [--dither none|ordered|diffusion] "
-     "[--strength S] [--take-room] [--force]",
+     "[--strength S] [--brightness B] [--contrast C] [--saturation S] [--cells both|normal|bright] [--crop X,Y] "
+     "[--take-room] [--force]",
      "Imports a Spectrum screen (.scr) or a picture (.png, .jpg, .jpeg, .gif,\n"
      ".bmp) into background N (1..5) as the editor does, then saves the game to\n"
      "OUT. Prints where the new block lies.\n"
@@ -51,6 +52,12 @@ const Command Commands[] = {
      "               picture on black; stretch: the whole picture, distorted\n"
      "  --dither     none, ordered or diffusion (default)\n"
      "  --strength   of the dithering, 0 to 1 (default 1)\n"
+     "  --brightness, --contrast, --saturation\n"
+     "               -100 to 100, 0 (default) leaves the picture as it is\n"
+     "  --cells      both (default): cells normal or bright; normal; bright\n"
+     "  --crop X,Y   with fill, the centre of the part shown, as fractions of\n"
+     "               the picture's width and height (default 0.5,0.5, the\n"
+     "               middle), moved so that the part stays inside the picture\n"
      "  --take-room  convert with all the detail and take room from the screens\n"
      "               after N when needed, as a screen file does\n"
      "  --force      replace OUT if it exists\n"},
@@ -63,7 +70,7 @@ const Command Commands[] = {
      "  --force   replace OUT if it exists\n"},
     {"convert-picture", ConvertPictureCommand,
      "convert-picture PICTURE -o OUT [--fit fill|fit|stretch] [--dither none|ordered|diffusion] [--strength S] "
-     "[--force]",
+     "[--brightness B] [--contrast C] [--saturation S] [--cells both|normal|bright] [--crop X,Y] [--force]",
      "Converts a picture (PNG, JPEG, GIF or BMP) into columns 0..25 of a\n"
      "Spectrum screen with all the detail, as the editor's Import Picture dialog\n"
      "does, and writes it as a 6,912-byte screen (OUT ending in .scr) or a\n"
@@ -73,6 +80,8 @@ const Command Commands[] = {
      "  --fit       fill (default), fit or stretch, as for import-screen\n"
      "  --dither    none, ordered or diffusion (default)\n"
      "  --strength  of the dithering, 0 to 1 (default 1)\n"
+     "  --brightness, --contrast, --saturation, --cells, --crop\n"
+     "              as for import-screen\n"
      "  --force     replace OUT if it exists\n"},
     {"convert-snapshot", ConvertSnapshot, "convert-snapshot IN OUT [--force]",
      "Converts any 48K snapshot, of the game or not, between the .sna, .z80\n"

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <set>
+#include <vector>
 #include <utility>
 
 #include "app/picture_file.h"
@@ -29,14 +32,24 @@ T Choice(const Args& args, const std::string& option, const std::pair<const char
   throw UsageError(option + " must be one of " + names + ", not '" + *value + "'");
 }
 
+// A number within lo..hi; `text` names it in the message.
+double Number(const std::string& option, const std::string& value, double lo, double hi, const std::string& text) {
+  char* end = nullptr;
+  const double v = value.empty() ? lo - 1 : std::strtod(value.c_str(), &end);
+  if (value.empty() || *end != '\0' || !std::isfinite(v) || v < lo || v > hi)
+    throw UsageError(option + " must be " + text + ", not '" + value + "'");
+  return v;
+}
+
 double Strength(const Args& args, double fallback) {
   const std::string* value = args.Value("--strength");
-  if (!value) return fallback;
-  char* end = nullptr;
-  const double strength = value->empty() ? -1 : std::strtod(value->c_str(), &end);
-  if (value->empty() || *end != '\0' || !std::isfinite(strength) || strength < 0 || strength > 1)
-    throw UsageError("--strength must be a number from 0 to 1, not '" + *value + "'");
-  return strength;
+  return value ? Number("--strength", *value, 0, 1, "a number from 0 to 1") : fallback;
+}
+
+// --brightness, --contrast, --saturation: -100..100 as the dialog's sliders, 0 neutral.
+double Adjustment(const Args& args, const std::string& option) {
+  const std::string* value = args.Value(option);
+  return value ? Number(option, *value, -100, 100, "a number from -100 to 100") / 100 : 0;
 }
 
 }  // namespace
@@ -47,20 +60,48 @@ ConversionOptions PictureOptions(const Args& args) {
       {"fill", Framing::Fill}, {"fit", Framing::Fit}, {"stretch", Framing::Stretch}};
   static const std::pair<const char*, Dithering> ditherings[] = {
       {"none", Dithering::None}, {"ordered", Dithering::Ordered}, {"diffusion", Dithering::Diffusion}};
+  static const std::pair<const char*, CellBrightness> cells[] = {
+      {"both", CellBrightness::Both}, {"normal", CellBrightness::Normal}, {"bright", CellBrightness::Bright}};
   options.framing = Choice(args, "--fit", framings, options.framing);
   options.dithering = Choice(args, "--dither", ditherings, options.dithering);
   options.strength = Strength(args, options.strength);
+  options.brightness = Adjustment(args, "--brightness");
+  options.contrast = Adjustment(args, "--contrast");
+  options.saturation = Adjustment(args, "--saturation");
+  options.cells = Choice(args, "--cells", cells, options.cells);
+  if (args.Value("--crop") && options.framing != Framing::Fill) throw UsageError("--crop is for --fit fill only");
+  (void)CropCentre(args);  // checked before anything is read
   return options;
 }
 
-bool HasPictureOptions(const Args& args) {
-  return args.Value("--fit") || args.Value("--dither") || args.Value("--strength");
+std::optional<std::pair<double, double>> CropCentre(const Args& args) {
+  const std::string* value = args.Value("--crop");
+  if (!value) return std::nullopt;
+  const size_t comma = value->find(',');
+  const std::string text = "two fractions from 0 to 1, X,Y";
+  if (comma == std::string::npos) throw UsageError("--crop must be " + text + ", not '" + *value + "'");
+  return std::pair{Number("--crop", value->substr(0, comma), 0, 1, text),
+                   Number("--crop", value->substr(comma + 1), 0, 1, text)};
 }
 
-std::string ImportPictureFile(GameImage& game, int screen, const std::string& path, const ConversionOptions& options,
-                              bool takeRoom) {
+void PlaceCrop(const Args& args, const SourcePicture& picture, ConversionOptions& options) {
+  if (const auto centre = CropCentre(args))
+    CentreCrop(picture.width, picture.height, centre->first, centre->second, options);
+}
+
+const std::vector<std::string> PictureOptionNames = {"--fit",      "--dither",     "--strength", "--brightness",
+                                                     "--contrast", "--saturation", "--cells",    "--crop"};
+
+bool HasPictureOptions(const Args& args) {
+  return std::any_of(PictureOptionNames.begin(), PictureOptionNames.end(),
+                     [&](const std::string& o) { return args.Value(o) != nullptr; });
+}
+
+std::string ImportPictureFile(GameImage& game, int screen, const std::string& path, const Args& args, bool takeRoom) {
+  ConversionOptions options = PictureOptions(args);
   SourcePicture picture;
   Refuse(ReadPictureFile(path, picture));
+  PlaceCrop(args, picture, options);
   // Without --take-room the detail is lowered until every other screen is kept.
   const bool keepOthers = !takeRoom;
   const Conversion conversion = ConvertSource(picture, options, game, screen, keepOthers);
@@ -81,16 +122,19 @@ void RefuseTakingRoom(Report report) {
 }
 
 int ConvertPictureCommand(const std::vector<std::string>& words) {
-  const Args args = ParseArgs(words, {"-o", "--fit", "--dither", "--strength"}, {"--force"});
+  std::set<std::string> values(PictureOptionNames.begin(), PictureOptionNames.end());
+  values.insert("-o");
+  const Args args = ParseArgs(words, values, {"--force"});
   ExpectOperands(args, 1, "PICTURE");
   const std::string& out = RequiredValue(args, "-o");
   const std::string extension = ExtensionOf(out);
   if (extension != ".scr" && extension != ".png" && !IsStandardOutput(out))
     throw UsageError("OUT must end in .scr or .png, or be - (a .scr on standard output): " + out);
-  const ConversionOptions options = PictureOptions(args);
+  ConversionOptions options = PictureOptions(args);
 
   SourcePicture picture;
   Refuse(ReadPictureFile(args.operands[0], picture));
+  PlaceCrop(args, picture, options);
   auto pixels = std::make_unique<PicturePixels>();
   FrameForConversion(picture, options, *pixels);
   auto image = std::make_unique<Snapshot>();

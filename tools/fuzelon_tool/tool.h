@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <span>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "image/game_image.h"
 #include "image/outcome.h"
 #include "picture/conversion.h"
+#include "app/picture_file.h"
 #include "tools/fuzelon_tool/args.h"
 
 namespace fuzelon::tool {
@@ -47,10 +50,17 @@ std::vector<uint8_t> PngBytes(const Bitmap32& picture);
 
 // Lower-case extension of the file-name part, with its dot ("" if none).
 
-// The picture options --fit, --dither and --strength, the dialog's defaults
-// where one is not given; a wrong value is a usage error.
+// The picture options, the Import Picture dialog's: --fit, --dither,
+// --strength, --brightness, --contrast, --saturation, --cells and --crop;
+// the dialog's defaults where one is not given; a wrong value is a usage
+// error. The crop, which depends on the picture's size, is placed by
+// PlaceCrop once the picture is read.
+extern const std::vector<std::string> PictureOptionNames;
 ConversionOptions PictureOptions(const Args& args);
 bool HasPictureOptions(const Args& args);
+// --crop X,Y: the centre of Fill's crop, as fractions of the picture's width and height.
+std::optional<std::pair<double, double>> CropCentre(const Args& args);
+void PlaceCrop(const Args& args, const SourcePicture& picture, ConversionOptions& options);
 // Reads a picture, converts it for screen s (with `ownRoomOnly`, lowering
 // the detail until it fits the screen's own room) and imports it as the
 // window does; refuses with the message otherwise. Returns where it went.
@@ -58,8 +68,7 @@ bool HasPictureOptions(const Args& args);
 // all its detail. Without it such an import is refused, naming the screens.
 MayTakeRoom TakeRoomIf(bool allowed);
 void RefuseTakingRoom(Report report);
-std::string ImportPictureFile(GameImage& game, int screen, const std::string& path, const ConversionOptions& options,
-                              bool takeRoom);
+std::string ImportPictureFile(GameImage& game, int screen, const std::string& path, const Args& args, bool takeRoom);
 
 int Info(const std::vector<std::string>& words);
 int Levels(const std::vector<std::string>& words);

@@ -20,7 +20,14 @@ editor_pid=$!
 trap 'kill $editor_pid $xvfb 2>/dev/null; rm -rf "$pictures"' EXIT
 window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$editor_pid" | tail -n 1)
 sleep 1
-shot() { sleep 0.7; import -window "$window" "$out/$1"; echo "wrote $out/$1"; }
+# The pointer rests on the menu bar's empty end for each shot: over a
+# control, its tooltip would cover part of the picture.
+shot() {
+  xdotool mousemove --window "$window" 440 5
+  sleep 0.7
+  import -window "$window" "$out/$1"
+  echo "wrote $out/$1"
+}
 click() { xdotool mousemove --window "$window" "$1" "$2" click "${3:-1}"; }
 # Client coordinates: the menu bar is above the 519 x 556 client area.
 menu=$(( $(xdotool getwindowgeometry "$window" | awk '/Geometry/ {split($2, a, "x"); print a[2]}') - 556 ))

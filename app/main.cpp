@@ -29,7 +29,9 @@ void QuitOnSignals(QApplication& application) {
   QObject::connect(notifier, &QSocketNotifier::activated, &application, [] {
     char byte;
     (void)!::read(signalSocket[1], &byte, 1);
-    QApplication::quit();
+    // Not quit(): in Qt 6 it closes the windows first, which asks about
+    // unsaved work and would leave the editor waiting on a question.
+    QCoreApplication::exit(0);
   });
   struct sigaction action {};
   action.sa_handler = OnSignal;

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# SIGTERM ends an editor that holds unsaved work without asking about it:
+# the real window under Xvfb, changed by a click on an enemy picture (its
+# title then carries the modified marker), must be gone within 5 seconds.
+# Usage: signal_with_unsaved_work.sh EDITOR   (needs Xvfb and xdotool)
+set -uo pipefail
+editor=$1
+exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
+xvfb=$!
+read -r -t 10 display <&3 || { echo "Xvfb did not start"; exit 1; }
+export DISPLAY=":$display"
+unset QT_QPA_PLATFORM
+"$editor" >/dev/null 2>&1 &
+pid=$!
+trap 'kill -9 $pid 2>/dev/null; kill $xvfb 2>/dev/null' EXIT
+window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | tail -n 1)
+[ -n "$window" ] || { echo "the window did not show"; exit 1; }
+sleep 1
+# Image 1 lies at client (270, 4); the menu bar is above the 556-line client area.
+menu=$(( $(xdotool getwindowgeometry "$window" | awk '/Geometry/ {split($2, a, "x"); print a[2]}') - 556 ))
+xdotool mousemove --window "$window" 285 $((menu + 20)) click 1
+sleep 0.5
+title=$(xdotool getwindowname "$window")
+[[ $title == *"*"* ]] || { echo "the click changed nothing: title \"$title\""; exit 1; }
+kill -TERM "$pid"
+for _ in $(seq 1 50); do
+  if ! kill -0 "$pid" 2>/dev/null; then
+    wait "$pid"
+    status=$?
+    [ "$status" -eq 0 ] || { echo "exit status $status"; exit 1; }
+    echo "ended without a question"
+    exit 0
+  fi
+  sleep 0.1
+done
+echo "still running 5 s after SIGTERM: waiting on a question?"
+exit 1

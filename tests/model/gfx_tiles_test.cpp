@@ -132,7 +132,9 @@ TEST(TileEditor, EditedTilesChangeOnlyTheirBytesAndDrawThePlatforms) {
       << "no tile byte changed";
   for (int a = RamStart; a <= 0xFFFF; ++a) {
     const bool tile = a >= 0x7AA0 && a <= 0x7AFF, panel = a >= SidePanelGraphics && a < PlatformTiles;
-    if (!tile && !panel) ASSERT_EQ(Peek(game.WorkImage, a), Peek(before, a)) << std::hex << a;
+    if (!tile && !panel) {
+      ASSERT_EQ(Peek(game.WorkImage, a), Peek(before, a)) << std::hex << a;
+    }
   }
   actions::LeaveGraphicsMode(*s);
 

@@ -8,18 +8,12 @@
 
 #include "app/picture_file.h"
 #include "display/screen_renderer.h"
+#include "tests/model/known_font.h"
 #include "window_fixture.h"
 
 using namespace fuzelon;
 
 namespace {
-
-std::vector<uint8_t> KnownFont() {
-  std::vector<uint8_t> font(Ch8Size);
-  for (int i = 0; i < 96; ++i)
-    for (int j = 0; j < 8; ++j) font[static_cast<size_t>(8 * i + j)] = static_cast<uint8_t>(j == 0 ? i : j * 17 + i);
-  return font;
-}
 
 void Press(QWidget* control, QPoint at) {
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(control->mapToGlobal(at)), Qt::LeftButton,

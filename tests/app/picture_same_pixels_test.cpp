@@ -57,6 +57,18 @@ QImage LargePhoto() {
 
 class PictureSamePixelsTest : public ::testing::Test {
  protected:
+  // The built tool beside this test program, or "".
+  static QString Tool() {
+    return QStandardPaths::findExecutable("fuzelon-tool", {QCoreApplication::applicationDirPath()});
+  }
+  // One run of it in the test's folder, which must succeed.
+  static void RunTool(const QString& tool, const QStringList& arguments) {
+    QProcess process;
+    process.setWorkingDirectory(folder_->path());
+    process.start(tool, arguments);
+    EXPECT_TRUE(process.waitForFinished(60000)) << arguments.join(' ').toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+  }
   // The picture file and the dialog's result, made once for both tests.
   static void SetUpTestSuite() {
     folder_ = new QTemporaryDir;
@@ -138,15 +150,9 @@ TEST_F(PictureSamePixelsTest, TheDialogTheScriptAndTheToolsFunctionAgree) {
 // The built tool, beside this test program: import-screen with its
 // defaults, then export-screen, gives the dialog's columns 0..25.
 TEST_F(PictureSamePixelsTest, TheBuiltToolImportsTheDialogsScreen) {
-  const QString tool = QStandardPaths::findExecutable("fuzelon-tool", {QCoreApplication::applicationDirPath()});
+  const QString tool = Tool();
   if (tool.isEmpty()) GTEST_SKIP() << "fuzelon-tool is not built beside the tests";
-  auto run = [&](const QStringList& arguments) {
-    QProcess process;
-    process.setWorkingDirectory(folder_->path());
-    process.start(tool, arguments);
-    EXPECT_TRUE(process.waitForFinished(60000)) << arguments.join(' ').toStdString();
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-  };
+  auto run = [&](const QStringList& arguments) { RunTool(tool, arguments); };
   run({"builtin", "-o", "game.sna"});
   run({"import-screen", "game.sna", QString::number(Screen), QString::fromStdString(*path_), "-o", "out.sna"});
   run({"export-screen", "out.sna", QString::number(Screen), "out.scr"});
@@ -161,15 +167,9 @@ TEST_F(PictureSamePixelsTest, TheBuiltToolImportsTheDialogsScreen) {
 // built tool give the same screen: convert-picture against the dialog with
 // all its detail, import-screen against the dialog keeping the other screens.
 TEST_F(PictureSamePixelsTest, TheToolsOptionsGiveWhatTheDialogShows) {
-  const QString tool = QStandardPaths::findExecutable("fuzelon-tool", {QCoreApplication::applicationDirPath()});
+  const QString tool = Tool();
   if (tool.isEmpty()) GTEST_SKIP() << "fuzelon-tool is not built beside the tests";
-  auto run = [&](const QStringList& arguments) {
-    QProcess process;
-    process.setWorkingDirectory(folder_->path());
-    process.start(tool, arguments);
-    EXPECT_TRUE(process.waitForFinished(60000)) << arguments.join(' ').toStdString();
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-  };
+  auto run = [&](const QStringList& arguments) { RunTool(tool, arguments); };
   auto columns = [](std::span<const uint8_t, ScreenSize> screen) {
     return PackScreen(screen);  // columns 0..25, what the game keeps
   };

@@ -165,17 +165,15 @@ ActionResult ReleaseView(Session& s) {
   ReleaseMainView(s.Level);
   s.Doc.EndStep();
   // A click's press may have changed the item (a first end caught), so the
-  // selection's box and text are those after it.
-  ActionResult result;
-  result.marks = true;
-  return click ? Selected(s, result) : result;
+  // selection's box and text are those after it. A drag's redraws have
+  // already moved the frame.
+  return click ? Selected(s) : ActionResult{};
 }
 
 ActionResult PressKey(Session& s, ViewKey key) {
   if (s.Graphics.EditMode || s.Doc.StepOpen()) return {};
-  EditResult edit;
   s.Doc.BeginStep({}, {0, s.Pattern, 0});
-  edit = KeyMainView(s.Doc.Game, s.Level, s.Pattern, key);
+  const EditResult edit = KeyMainView(s.Doc.Game, s.Level, s.Pattern, key);
   s.Doc.Relabel(ActionLabel(edit.action, edit.item));
   s.Doc.EndStep();
   ActionResult result;

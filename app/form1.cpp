@@ -163,13 +163,16 @@ void TForm1::BuildMenu() {
   CopyPattern1->setObjectName("CopyPattern1");
   PastePattern1 = Edit1->addAction("&Paste Pattern", this, &TForm1::PastePattern1Click);
   PastePattern1->setObjectName("PastePattern1");
-  PastePattern1->setEnabled(false);
   SwapPatterns1 = Edit1->addAction("&Swap Patterns...", this, &TForm1::SwapPatterns1Click);
   SwapPatterns1->setObjectName("SwapPatterns1");
   // A pattern copied in another window, or as text, can be pasted here too.
+  // The clipboard is read when it changes, not each time the menu is set.
   connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
-    PastePattern1->setEnabled(!Editor.Graphics.EditMode && (clip_ || ClipboardPattern()));
+    clipboardPattern_ = ClipboardPattern().has_value();
+  PastePattern1->setEnabled(clipboardPattern_);
+    PastePattern1->setEnabled(!Editor.Graphics.EditMode && (clip_ || clipboardPattern_));
   });
+  clipboardPattern_ = ClipboardPattern().has_value();
   View1 = menuBar()->addMenu("&View");
   Grid1 = View1->addAction("&Grid", this, &TForm1::Grid1Click);
   Grid1->setObjectName("Grid1");
@@ -415,8 +418,10 @@ void TForm1::Show(const ActionResult& result) {
   if (result.marks && !result.view.Runs(RedrawStep::Overlay) && !Editor.Graphics.EditMode) {
     // The grid follows the selection (the platform grid for a platform) and
     // goes when switched off.
-    if (Editor.Grid || gridShown_) ShowView();
-    ShowMarks();
+    if (Editor.Grid || gridShown_)
+      ShowView();  // which draws the frame too
+    else
+      ShowMarks();
   }
   gridShown_ = Editor.Grid;
   Grid1->setChecked(Editor.Grid);

@@ -308,6 +308,7 @@ class TForm1 : public QMainWindow {
   QString dialogFolder_;
   std::optional<fuzelon::PatternEdit> clip_;  // Edit > Copy Pattern's
   bool gridShown_ = false;                    // the grid drawn in the view now
+  bool clipboardPattern_ = false;             // the system clipboard holds a levels JSON pattern
   std::vector<QShortcut*> editModeKeys_;  // live only in the graphics edit mode
   std::unique_ptr<QTemporaryDir> runFolder_;
   int runs_ = 0;

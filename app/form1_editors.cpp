@@ -126,7 +126,7 @@ void TForm1::ShowEditMode() {
   Grid1->setEnabled(!on);
   CopyPattern1->setEnabled(!on);
   SwapPatterns1->setEnabled(!on);
-  PastePattern1->setEnabled(!on && (clip_ || ClipboardPattern()));
+  PastePattern1->setEnabled(!on && (clip_ || clipboardPattern_));
   for (QShortcut* key : editModeKeys_) key->setEnabled(on);
   Panel1->setVisible(on);
   ShowEditModeToolTip();

@@ -29,14 +29,11 @@ Box BombBox(uint8_t bomb) {
 // The tiles of a platform as the overlay draws them: 8 x 6 pixels each.
 std::vector<Box> PlatformTiles(const PlatformEntry& p) {
   std::vector<Box> tiles;
-  const int x0 = (12 * p.c + 5) / 8, y0 = 11 * p.r + 5;
-  if (p.o == Vertical) {
-    const int m = VerticalMiddlePieces[p.L];
-    for (int k = 0; k <= m + 1; ++k) tiles.push_back({8 * x0, y0 + 6 * k, 8 * x0 + 7, y0 + 6 * k + 5});
-  } else {
-    const int n = (3 * p.L + 1) / 2;
-    for (int k = 0; k < n; ++k) tiles.push_back({8 * (x0 + k), y0, 8 * (x0 + k) + 7, y0 + 5});
-  }
+  const PlatformPlace place = PlacePlatform(p);
+  const int x0 = place.column, y0 = place.line;
+  for (int k = 0; k < place.tiles; ++k)
+    tiles.push_back(place.vertical ? Box{8 * x0, y0 + 6 * k, 8 * x0 + 7, y0 + 6 * k + 5}
+                                   : Box{8 * (x0 + k), y0, 8 * (x0 + k) + 7, y0 + 5});
   return tiles;
 }
 

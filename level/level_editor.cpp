@@ -11,7 +11,7 @@ namespace fuzelon {
 
 namespace {
 
-void SetPointerText(LevelEditor& editor, EditResult& result, const char* label, int number) {
+void SetPointerText(EditResult& result, const char* label, int number) {
   result.HoverText = true;
   std::snprintf(result.text.data(), result.text.size(), "%s%d", label, number);
 }
@@ -266,7 +266,7 @@ EditResult MoveMainView(GameImage& game, LevelEditor& editor, int pattern, doubl
   const int bombs = BombSlot(pattern);
   if (!editor.BombDrag)
     for (int i = 0; i < BombsPerPattern; ++i)
-      if (InBombZone(game.BombTable[bombs + i], b.bx, b.by)) SetPointerText(editor, result, "Bomb: ", i + 1);
+      if (InBombZone(game.BombTable[bombs + i], b.bx, b.by)) SetPointerText(result, "Bomb: ", i + 1);
 
   // A platform's name replaces a bomb's. While resizing, only the platform
   // being resized is named, so the text follows the platform under the hand.
@@ -276,12 +276,12 @@ EditResult MoveMainView(GameImage& game, LevelEditor& editor, int pattern, doubl
       const int index = editor.ResizePlatformIndex;
       if (EntryOfSlot(game.PlatformTable, pattern, index) &&
           InTextBodyZone(DecodePlatform(&game.PlatformTable[index]), g.gx, g.gy))
-        SetPointerText(editor, result, "Platform: ", (index - slot) / 3 + 1);
+        SetPointerText(result, "Platform: ", (index - slot) / 3 + 1);
     } else {
       const int count = PlatformCount(game.PlatformTable, pattern);
       for (int i = 0; i < count; ++i)
         if (InTextBodyZone(DecodePlatform(&game.PlatformTable[slot + 3 * i]), g.gx, g.gy)) {
-          SetPointerText(editor, result, "Platform: ", i + 1);
+          SetPointerText(result, "Platform: ", i + 1);
           break;
         }
     }

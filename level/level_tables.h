@@ -47,6 +47,23 @@ inline PlatformEntry DecodePlatform(const uint8_t* e) {
   return {e[0] >> 4, e[0] & 15, e[1] >> 4, e[1] & 15, e[2] >> 4, e[2] & 15};
 }
 
+// Where the overlay draws a platform's 8 x 6 tiles: from byte column
+// `column` and line `line`, `tiles` of them along a row, or down a column
+// when vertical (first end, middle pieces, last end). A horizontal one takes
+// 1.5 columns per length code, rounded up; any orientation but vertical is
+// drawn along a row.
+struct PlatformPlace {
+  int column = 0;
+  int line = 0;
+  int tiles = 0;
+  bool vertical = false;
+};
+inline PlatformPlace PlacePlatform(const PlatformEntry& p) {
+  const bool vertical = p.o == Vertical;
+  return {(12 * p.c + 5) / 8, 11 * p.r + 5, vertical ? VerticalMiddlePieces[p.L & 15] + 2 : (3 * p.L + 1) / 2,
+          vertical};
+}
+
 // Entries before the slot's end marker; a slot never holds more than eight,
 // so a slot loaded without a marker stops there instead of running on.
 inline int PlatformCount(const PlatformTableBytes& table, int pattern) {

@@ -39,19 +39,19 @@ void DrawPlatforms(const GameImage& game, ScreenScratch& scratch, Bitmap32& dib,
   const int count = PlatformCount(game.PlatformTable, pattern);
   for (int i = 0; i < count; ++i) {
     const PlatformEntry p = DecodePlatform(&game.PlatformTable[slot + 3 * i]);
-    const int x0 = (12 * p.c + 5) / 8;
-    const int y0 = 11 * p.r + 5;
-    if (p.o != Vertical) {
-      // 1.5 columns per length code, rounded up; an unknown orientation
-      // repeats the first tile where the middle pieces would be.
-      const int n = (3 * p.L + 1) / 2;
+    const PlatformPlace place = PlacePlatform(p);
+    const int x0 = place.column, y0 = place.line;
+    if (!place.vertical) {
+      // An unknown orientation repeats the first tile where the middle
+      // pieces would be.
+      const int n = place.tiles;
       if (n == 0) continue;
       const int middle = p.o == Horizontal ? HorizontalMiddleTile : p.F;
       DrawTile(game, screen, dib, x0, y0, p.F);
       for (int x = x0 + 1; x < x0 + n - 1; ++x) DrawTile(game, screen, dib, x, y0, middle);
       DrawTile(game, screen, dib, x0 + n - 1, y0, p.T);
     } else {
-      const int m = VerticalMiddlePieces[p.L];
+      const int m = place.tiles - 2;
       DrawTile(game, screen, dib, x0, y0, p.F);
       for (int k = 0; k < m; ++k) DrawTile(game, screen, dib, x0, y0 + 6 + 6 * k, VerticalMiddleTile);
       DrawTile(game, screen, dib, x0, y0 + 6 + 6 * m, p.T);

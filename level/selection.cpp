@@ -201,9 +201,9 @@ PixelBox ItemBox(const GameImage& game, const LevelEditor& editor, int pattern, 
     case ItemKind::Platform: {
       // Where the overlay draws its tiles.
       const PlatformEntry p = DecodePlatform(&game.PlatformTable[PlatformSlot(pattern) + 3 * i]);
-      const int x = 8 * ((12 * p.c + 5) / 8), y = 11 * p.r + 5;
-      if (p.o == Vertical) return {x, y, 8, 6 * (VerticalMiddlePieces[p.L] + 2)};
-      return {x, y, 8 * ((3 * p.L + 1) / 2), 6};
+      const PlatformPlace place = PlacePlatform(p);
+      if (place.vertical) return {8 * place.column, place.line, 8, 6 * place.tiles};
+      return {8 * place.column, place.line, 8 * place.tiles, 6};
     }
     case ItemKind::SpawnPoint: {
       const int a = SpawnListAddresses[pattern] + 2 * i;

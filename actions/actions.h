@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every user action on a session, as one function: it changes the game
 // through the model's rules, opens, labels and closes its own step (a
 // gesture's step stays open from its press to its release), and returns what

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "actions/graphics_actions.h"
 
 #include "level/level_editor.h"

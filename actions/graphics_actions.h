@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graphics as whole pictures: a font or a graphics sheet imported, each
 // as one step. What a file holds is read and checked before (app/picture_file.h
 // for the window and fuzelon-tool); here only checked bytes are written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The actions that change the game by whole bytes from outside: a mod
 // applied or taken back, levels imported from text. Each is one step, and
 // the result equals a load of the patched bytes.

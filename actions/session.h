@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One editing session: the document and the editors' state around it. The
 // window owns one; fuzelon-tool, the fuzzers and the tests make their own
 // and drive it through the same actions (actions/actions.h).

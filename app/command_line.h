@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fuzelon-editor [FILE], --help and --version.
 #pragma once
 

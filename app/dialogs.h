@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File dialogs, message boxes and input boxes go through this interface, so
 // tests can answer them by script.
 #pragma once

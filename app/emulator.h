@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting an emulator on the game as it would be saved now.
 #pragma once
 

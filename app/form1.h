@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's one window. Its handlers carry the names of the controls and
 // events they serve and stay thin: the rules live in the model folders.
 #pragma once

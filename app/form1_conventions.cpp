@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's desktop conventions: recent snapshots, the folders the file
 // dialogs start in, the status bar's word after a file was written, Help,
 // and the tooltips.

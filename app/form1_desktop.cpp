@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's part in the desktop around it: running the game in an
 // emulator, exports, and files dropped on the window.
 #include <QDir>

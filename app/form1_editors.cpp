@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The handlers of the level editor, the graphics edit mode and the game
 // texts: each hands the event to the model and runs the redraw it asks for.
 #include <QAction>

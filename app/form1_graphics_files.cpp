@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The font and the graphics as files: Export Font, Import Font, Export
 // Graphics and Import Graphics in the File menu. The files are read and
 // written by app/picture_file.h, as fuzelon-tool does; an import is one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level design commands beyond the mouse: the keys of the main view,
 // View > Grid, and the pattern clipboard (Edit > Copy Pattern, Paste
 // Pattern, Swap Patterns...). Each turns into one model call.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's mods and levels text: Export Mod, Apply Mod, Export POKE
 // File, Export Levels and Import Levels in the File menu, and a mod dropped
 // on the window. Each turns into one model call (actions/mod_actions.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Our image control: shows one 32-bit bitmap and raises press, move and
 // release with the button and the position in the bitmap's pixels. The
 // bitmap keeps the control's designed size; when the window is scaled down

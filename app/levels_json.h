@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The levels as JSON (what `fuzelon-tool levels --json` prints), read with
 // Qt's JSON classes at the file's edge into the model's LevelsEdit; the
 // model checks and writes it (mods/levels_edit.h). QtCore only: the window

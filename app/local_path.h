@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names as the model takes them: the bytes the system uses for a path
 // (UTF-8 on our systems), and back.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The conversion dialog of a picture import: the picture and the screen it
 // becomes side by side, the screen drawn by the editor's own renderer with
 // the target's side panel and redrawn as the options change.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of today's tools (PNG, JPEG, GIF, BMP) read and framed for the
 // conversion: the one decoder of the window and fuzelon-tool. QtGui only.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a picture off the window's thread. A large picture takes a
 // second or two to decode; the window keeps painting meanwhile, and after
 // half a second a busy dialog offers Cancel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fitting a window to the screen's available area (device-independent
 // pixels): how much of it the frame takes, and a place that shows all of it.
 #pragma once

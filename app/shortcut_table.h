@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every key and mouse gesture of the window, in one table: the window gives
 // its actions their shortcuts from it and Help > Keyboard Shortcuts lists it,
 // so the two cannot disagree. Plain data, no Qt.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The owner-drawn status bar: one panel whose text the window sets. When the
 // window is scaled down to fit the screen, so is what it draws.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main view's own keys, looked up in the one table of keys
 // (app/shortcut_table.h), which Help > Keyboard Shortcuts lists too.
 #pragma once

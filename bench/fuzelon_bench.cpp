@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How fast the redraw path runs, next to yardsticks measured in the same run
 // on the same machine: Qt's smooth scaler and a memcpy of the main view. Read
 // the figures as ratios; absolute times move with the machine's load.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Check: what in a game the game itself may not cope with, found before the
 // game is saved or shared. Every finding names its place in words.
 #pragma once

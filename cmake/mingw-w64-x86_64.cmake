@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # 64-bit Windows with Debian's mingw-w64 (posix threads), used by
 # tools/windows-test.sh. Everything is linked statically, so the programs
 # need no DLL beside them, under wine or on Windows.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The model's folders, each its own library, and the folders each may
 # include: the one list for the main build, the Windows model build and the
 # fuzzers. Keep it in step with the layout table in README.md.

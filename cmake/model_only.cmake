@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The model and its tests alone, with no Qt: for a machine that has no Qt
 # for its target, such as the Windows cross build (tools/windows-test.sh).
 # Included by CMakeLists.txt when FUZELON_MODEL_ONLY is on.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Draws the PNG icons from fuzelon-editor.svg (rsvg-convert: tools/install-deps.sh installs it).
 set -euo pipefail
 cd "$(dirname "$0")"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's compressed background store: five blocks in 0x99BA..0xC14A,
 // each a type byte 2, a length L (data + 1) and a run-length stream of
 // columns 0..25 of a screen. Decoding, encoding and fitting new blocks in.

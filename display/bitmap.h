@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A 32-bit bitmap (0x00RRGGBB per pixel, rows top-down) and the drawing
 // operations the editor's pictures are made of. Memory is taken only when
 // the size changes, never while drawing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Importing a Spectrum screen file (.scr) into one of the five backgrounds:
 // the one path the window, fuzelon-tool and the fuzzers take.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a redraw builds and throws away. The view owns one beside its
 // display bitmap; it is no part of the document, so undo and redo never
 // see it and nothing has to be rebuilt after them.

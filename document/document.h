@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The document: the game being edited, as a save would write it, with its
 // restore points and the history of its changes. Every change is a step:
 // BeginStep opens it, the model's own functions change the bytes, EndStep

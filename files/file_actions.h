@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading and saving a session's game, in every snapshot format the editor
 // reads and writes. Apart from the other actions because the formats come
 // from libspectrum, which the Qt-free model build for Windows lacks.

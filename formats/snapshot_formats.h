@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Snapshot files of every format the editor reads and writes. The game is
 // always the 49,179-byte .sna image the rest of the program knows; .z80 and
 // .szx files are converted to and from it here, by libspectrum, and nowhere

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ink and paper picker: eight rows of two swatches, normal colours on
 // the left, bright ones on the right, black at the bottom.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graphics edit mode: the pixel editors of the five side-panel graphics
 // and of the font, the font preview, the ink and paper picker, and the mouse
 // rules they share. Everything here reads and writes WorkImage directly and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The font and the graphics as files: a .ch8 font (the 768 bytes the game
 // holds, 96 characters of 8 bytes for codes 32..127, top line first, bit 7
 // left), and two-colour sheets (ink dark, paper light) of the font and of the

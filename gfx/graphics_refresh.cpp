@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The redraw after a graphics edit: the side panel is built from the
 // graphics in WorkImage at every decode, so decoding all screens again is
 // what makes an edit show in the thumbnails and the main view.

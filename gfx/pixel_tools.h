@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tools that change a whole graphic at once: flips, one-pixel shifts that
 // wrap round, invert and clear. They work on a glyph: a side-panel graphic
 // whole, one font character or one platform tile.

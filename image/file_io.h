@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and writing whole files. Writes never destroy the old file before
 // the new one is complete: bytes go to a temporary file beside the target,
 // which replaces the target only after a complete write that is on the disk.

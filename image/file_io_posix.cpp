@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every system but Windows: names are bytes, a rename replaces.
 #ifndef _WIN32
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The few file calls that differ between systems, under file_io.cpp. Names
 // arrive as UTF-8; Windows wants UTF-16 and other calls for replacing and
 // read-only checks. One of file_io_posix.cpp and file_io_windows.cpp builds.

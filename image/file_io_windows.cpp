@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows: names are UTF-16, a rename onto an existing file needs the call
 // that replaces, and only a file's read-only attribute means anything.
 #ifdef _WIN32

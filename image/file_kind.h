@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every kind of file the editor meets, told by its name: one table that the
 // file dialogs' filters, dropped files, the command line and fuzelon-tool
 // all read. What a file holds is checked by its reader, whatever its name.

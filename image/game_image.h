@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The images and tables the editor works on, and the rules that fill them
 // at start-up and load and write them back at save.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The map of the game's memory: every address the editor touches, as the
 // Spectrum addresses people look up. Nothing else in the code spells an
 // address of game data.

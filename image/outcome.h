@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a file command came to, and the message the user is shown for it.
 // The window and fuzelon-tool both take their texts from here, so no front
 // end spells a message of its own and they cannot drift apart.

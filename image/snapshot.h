@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A 48K snapshot held in memory, reached by Spectrum address.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening and saving snapshot files: the one path the window, fuzelon-tool
 // and the fuzzers take, each outcome with its message (image/outcome.h).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "level/enemy_kinds.h"
 
 #include "level/level_tables.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kinds of the selected pattern's enemies: which picture each of
 // Image1..Image7 shows, and the click that steps an enemy to the next kind.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main view as the level editing surface: the editing state and the
 // press, move and release rules for bombs, platforms and (while the spawn
 // display is on) spawn points. The window's handlers convert nothing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level tables as the overlay and the editors read them: platform
 // entries decoded, list ends found, and the write that keeps pattern 10's
 // bombs equal to pattern 1's.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The redraw of the main view and thumbnails: which steps an event asks
 // for, and the one sequence that runs them for the window, fuzelon-tool and
 // the fuzzers alike.

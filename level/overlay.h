@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The selected pattern drawn over the current background: platforms into
 // the scratch's screen memory (and plotted), bombs and spawn markers over
 // the picture only. Whatever a loaded snapshot holds is drawn as far as it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pointer positions in the main view turned into Spectrum pixels and grid
 // units. All of it is double precision, cut and rounded exactly the way the
 // editor's rules expect, since a grid boundary decides what a press grabs.

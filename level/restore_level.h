@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Restore Level": the pattern's bombs, platforms, enemy kinds and spawn
 // points back to the last loaded or saved snapshot.
 #pragma once

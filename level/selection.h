@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The item of the pattern shown that the keyboard edits. A click without
 // movement or Tab chooses it; it is drawn as a highlight over the view and
 // is part of neither the game's picture nor the document. A key moves it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The spawn display: Button5's switch, and the main view's mouse rules while
 // it is on, which move spawn points (held only in WorkImage) instead of
 // bombs and platforms. Patterns 5 and 10 share one spawn list.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a pointer lies relative to a bomb or a platform, in grid units.
 #pragma once
 

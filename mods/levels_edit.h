@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The levels as text, read back: the patterns a levels file lists (the
 // JSON `fuzelon-tool levels --json` prints, read at the file's edge), checked
 // against the game's rules and counts and written into a snapshot's bytes.

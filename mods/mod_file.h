@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mods: the bytes a changed game differs from its original in, inside the
 // named regions of game data (image/memory_map.h), as a text file that
 // applies to another copy of the game; and the same bytes as a POKE file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pattern clipboard: one pattern's bombs, platforms, enemy kinds and
 // spawn points copied, then pasted into another pattern or swapped with it.
 // The game's records do not grow, so platforms and enemies go in list order

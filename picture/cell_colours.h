@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cell-by-cell work of a picture conversion: the picture in linear
 // light, each cell's choice of colours, and the bits within them. Internal
 // to picture/; conversion.h is the interface.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of today's tools (PNG, JPEG, ...) turned into a background the
 // game can show: columns 0..25 of a screen, 208 x 192 pixels, two colours
 // of the Spectrum's fifteen to each 8 x 8 cell, compressed small enough to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The snapshot of the game that the editor carries and starts on.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Counts the allocations made by the thread under test. Include it in exactly
 // one file of a test binary: it replaces the allocation functions. Qt's
 // containers allocate with malloc, not operator new, so with

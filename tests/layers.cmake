@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Each model layer finds the headers of exactly the folders the layer table
 # in cmake/model_layers.cmake lets it include (itself and the folders below
 # it), through the include folders its library really compiles with: one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's high-score table and messages as menu captions, and the rules
 // for replacing them through an input box.
 //

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes INPUT (a binary file) as a C++ byte array into OUTPUT.
 file(READ ${INPUT} hex HEX)
 string(LENGTH "${hex}" length)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the README's screenshots of the real window under Xvfb: the start,
 # a selected platform over the grid, a pattern with the spawn display on,
 # the graphics edit mode, the tile preview, and the Import Picture dialog.

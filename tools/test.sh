@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds and runs every test twice: a normal build, then one with
 # AddressSanitizer and UndefinedBehaviorSanitizer that fails on any report.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds the Qt-free model and its tests for 64-bit Windows with
 # Debian's mingw-w64 and runs them under wine, headless. Not part of .ci/run:
 # wine is large and slow to start. Ends with GoogleTest's summary line and

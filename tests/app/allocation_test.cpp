@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The redraws run on every mouse move of a drag: after start-up they must
 // take no memory. Qt's containers allocate with malloc, not operator new, so
 // on glibc malloc itself is counted; elsewhere (and under the sanitizers,

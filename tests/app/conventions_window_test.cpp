@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's conventions: mnemonics, the shortcuts list, recent
 // snapshots, Quit, where the file dialogs start, the status bar's word after
 // a file was written, tooltips and Help > About.

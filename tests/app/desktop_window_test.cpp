@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run in Emulator, exports, dropped files and the command line, driven
 // through the window with stand-ins for the emulator.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level, graphics and text editors driven through the window's handlers.
 #include <QAction>
 #include <QCoreApplication>

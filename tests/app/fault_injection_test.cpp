@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file commands driven through the window while the file system works
 // against them: each failure says why, keeps every file on disk byte for
 // byte, and a failed load or import leaves the editor as it was.

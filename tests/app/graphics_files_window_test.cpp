@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform tiles through the window, and the font and the graphics as
 // files through the File menu.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo, redo and the unsaved-work question, driven through the window.
 #include <QAction>
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Level design beyond the mouse, through the window: a key edits the
 // selected item exactly as a drag to the neighbouring grid point does, the
 // selection and the grid over the view, and the pattern clipboard.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The levels JSON reader: what it takes from the text levels --json prints,
 // and what it refuses, naming the pattern and item.
 #include "app/levels_json.h"

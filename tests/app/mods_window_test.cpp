@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The File menu's mods and levels text, and a mod dropped on the window,
 // driven through the window with scripted dialogs.
 #include <QString>

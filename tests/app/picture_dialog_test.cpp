@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Import Picture dialog: its defaults, the result it draws, the options
 // that redraw it, the room rule that holds OK back, and the crop drag.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a picture file: what the decoders would let through is refused
 // first. Files cut short or missing pixel data are damaged, a JPEG of
 // thousands of scans is too complex, a file larger than any picture needs

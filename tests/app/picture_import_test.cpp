@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Importing pictures through a thumbnail: the open dialog's filters, the
 // way a file goes by its name, the conversion dialog (answered by script)
 // and the one undoable step it makes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a picture off the window's thread: a quick read shows nothing, a
 // slow one a busy dialog after half a second, and Cancel returns at once
 // while the read finishes alone on its own data.

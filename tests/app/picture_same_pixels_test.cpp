@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One framing for every conversion: a large photo accepted in the real
 // Import Picture dialog with its defaults gives the same screen as the
 // scripted dialogs of the window tests and as fuzelon-tool's import.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # SIGTERM ends an editor that holds unsaved work without asking about it:
 # the real window under Xvfb, changed by a click on an enemy picture (its
 # title then carries the modified marker), must be gone within 5 seconds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window with scripted dialogs working in a private temporary folder.
 #pragma once
 

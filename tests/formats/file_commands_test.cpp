@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening snapshot files as the window and the tool do it, whatever their
 // format: the outcome of each path and the message it shows.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // .z80 and .szx files at the file's edge: what a load makes of them, what a
 // save writes, and what is refused. Fixtures are made with libspectrum from
 // the built-in game or from chosen registers and memory, never taken from

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary prefix and checks what a desktop needs
 # of it; where the tools are present, validates the desktop entry, builds the
 # snapshot types' database, and makes the .deb and lists it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The redraw path runs on every mouse move: it must not allocate.
 #include <gtest/gtest.h>
 

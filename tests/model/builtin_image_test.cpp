@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in snapshot: the game's memory map held exactly, the level data
 // within what the editor itself produces, the defaults derived from it, and
 // the generator that makes it reproducing the committed files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The document's history over every kind of edit the model has: undo and
 // redo bring back exactly the bytes a save writes and what the redraw shows,
 // steps that change nothing stay out, and the history stays small.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in game and a folder of its own, for tests of the file commands.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening, importing and saving files as the window and the tool do it:
 // the outcome of each path and the message it shows.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The font and the graphics as files: .ch8 bytes, two-colour sheets, and
 // what is refused.
 #include "gfx/graphics_files.h"

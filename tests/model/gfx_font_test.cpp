@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The font editor, its preview, the scroll bar and "Wipe Font".
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ink and paper picker, the colour it gives a graphic, and "Wipe Pixels".
 #include <gtest/gtest.h>
 

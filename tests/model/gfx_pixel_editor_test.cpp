@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pixel editors: their pictures, and presses, drags and releases given
 // in control pixels.
 #include <gtest/gtest.h>

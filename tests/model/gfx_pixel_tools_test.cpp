@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pixel tools: what each does to known glyphs, the glyph each editor
 // gives them, and each use as one step.
 #include "gfx/pixel_tools.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GraphicsRefresh: an edit of a side-panel graphic reaches the thumbnails
 // and the main view.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform tiles editor: where its pixels lie, what its strokes change,
 // and the platforms of the main view drawn from the edited tiles.
 #include <gtest/gtest.h>

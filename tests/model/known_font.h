@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A font of known glyphs: character i holds i in its top line and its line
 // number j in the others, so every byte tells its place.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bombs and platforms edited with the mouse in the main view. Pointers are
 // given in view pixels of views of two sizes, since all the maths scales
 // with the view's client size.

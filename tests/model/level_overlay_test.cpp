@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pattern overlay: platforms into the scratch's screen memory, bombs and spawn markers
 // over the picture, and nothing outside the screen whatever the bytes hold.
 #include <gtest/gtest.h>

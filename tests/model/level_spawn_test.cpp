@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Enemy kinds, spawn points and Restore Level.
 #include <gtest/gtest.h>
 

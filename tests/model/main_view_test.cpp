@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The redraw requests and the sequence that runs them.
 #include "level/main_view.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mods: made from two snapshots, written, read back, applied and reversed;
 // the POKE file; the levels written from text; what each reader refuses.
 #include "mods/mod_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pattern clipboard: pastes and swaps checked on the levels text and on
 // every byte of the snapshot a save would write.
 #include "mods/pattern_clip.h"

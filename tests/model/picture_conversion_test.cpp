@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Framing a picture, converting it into a screen's bytes, and the answer of
 // where it fits. The pictures are made here.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How close conversions come to their pictures, against a usual method, and
 // how far the detail ladder goes to fit a room. The pictures are made here.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures made in code that look like photographs, a drawing and text,
 // the usual method of converting them, and the measure of a conversion's
 // error: shared by the quality test and the sheet in docs/conversion.png.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FIFOs and device nodes for the tests of reads and writes that must refuse
 // them. POSIX only: Windows keeps neither in its file system.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds game images with a background store of chosen pictures and rooms.
 #pragma once
 

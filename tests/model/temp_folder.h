@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A private folder for one test's files, removed with everything in it, and
 // the few facts about the system that file tests expect differently.
 #pragma once

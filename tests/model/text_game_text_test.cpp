@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // High-score names, scores and game messages: captions, and entries driven
 // through the input-box loop with scripted replies.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # check: the built-in game gives no warning; a snapshot that only passes the
 # load gives its warnings one a line, with exit status 1.
 include("${CMAKE_CURRENT_LIST_DIR}/lib/tool_test.cmake")

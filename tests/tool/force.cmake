@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # An existing output is replaced only with --force, by every writing command.
 include("${CMAKE_CURRENT_LIST_DIR}/lib/tool_test.cmake")
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Snapshots in .z80 and .szx files: read wherever a snapshot is taken, written
 # by the output's extension, and converted by convert-snapshot.
 include("${CMAKE_CURRENT_LIST_DIR}/lib/tool_test.cmake")

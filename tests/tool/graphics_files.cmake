@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # export-font, import-font, export-graphics and import-graphics: exact round
 # trips, and every refusal writes nothing.
 include("${CMAKE_CURRENT_LIST_DIR}/lib/tool_test.cmake")

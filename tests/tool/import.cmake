@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Imports of new pictures: the fit rule, its refusal, short files, and a
 # store the import cannot rely on.
 include("${CMAKE_CURRENT_LIST_DIR}/lib/tool_test.cmake")

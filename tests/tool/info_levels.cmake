@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What info and levels report about the built-in game.
 include("${CMAKE_CURRENT_LIST_DIR}/lib/tool_test.cmake")
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Input snapshots go through the editor's load checks, and every command
 # copes with odd bytes in a snapshot that passes them.
 include("${CMAKE_CURRENT_LIST_DIR}/lib/tool_test.cmake")

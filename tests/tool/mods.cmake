@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # make-mod, apply-mod and set-levels end to end: a mod made from two
 # snapshots gives the second from the first and back, refusals write
 # nothing, and the levels text gives back the bytes it was printed from.

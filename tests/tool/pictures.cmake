@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Pictures (PNG, JPEG, GIF, BMP): read, framed and converted by
 # convert-picture and import-screen. The pictures are made here with
 # ImageMagick; what it will not make (headers of 0 or 72 megapixels, a

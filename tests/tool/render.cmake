@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The main view's picture: deterministic, of the view's size, and made of
 # the chosen screen, pattern and spawn markers.
 include("${CMAKE_CURRENT_LIST_DIR}/lib/tool_test.cmake")

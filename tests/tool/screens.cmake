@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Export of the built-in backgrounds and their re-import: the export is the
 # editor's decode, and the encoder gives every block back byte for byte.
 include("${CMAKE_CURRENT_LIST_DIR}/lib/tool_test.cmake")

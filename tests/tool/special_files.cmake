@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Special files. A FIFO given as a snapshot or a screen is refused at once,
 # by name. An OUT that is a symbolic link is written through (the link
 # stays), one that names no file yet needs --force like any existing name,

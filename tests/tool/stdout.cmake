@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # An output named - is standard output: the same bytes the file would get,
 # with what the command says about its work on standard error.
 include("${CMAKE_CURRENT_LIST_DIR}/lib/tool_test.cmake")

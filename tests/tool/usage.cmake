@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Wrong usage exits with 2 and writes nothing; --help works everywhere.
 include("${CMAKE_CURRENT_LIST_DIR}/lib/tool_test.cmake")
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fuzelon-conversion-sheet OUT.png [PICTURE...]: the pictures the quality
 // test converts, or else the picture files named (read and framed as the
 // Import Picture dialog does, Fill at its defaults), each as the source,

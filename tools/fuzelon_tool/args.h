@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Command-line words of one command: its operands, the options that take a
 // value (--name VALUE or --name=VALUE) and the flags.
 #pragma once

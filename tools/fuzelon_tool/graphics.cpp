@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // export-font, import-font, export-graphics and import-graphics: the font
 // and the graphics as files, read and written by the window's own code.
 #include <memory>

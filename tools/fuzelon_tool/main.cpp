@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fuzelon-tool: the editor's model on the command line, for batch work and
 // scripts. Every rule is the editor's own model code; this file only picks
 // the command and reports.

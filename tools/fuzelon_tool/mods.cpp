@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // make-mod, apply-mod and set-levels: the model's mods and levels text on
 // the command line.
 #include <cstdio>

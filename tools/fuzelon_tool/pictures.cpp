@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture commands: a PNG, JPEG, GIF or BMP read by the window's own
 // decoder and converted by the model's conversion.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the commands of fuzelon-tool share: loading a snapshot by the
 // editor's rules, and writing an output file only when that is allowed.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A run of user actions on a session started on the built-in game, through
 // the same action functions the window calls, in the order one mouse and a
 // keyboard can give them. Every input checks that each step wrote only what

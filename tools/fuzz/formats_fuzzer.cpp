@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a snapshot file of any name: the load either takes a game
 // image the .sna checks pass, or refuses with a snapshot outcome and
 // changes nothing. A taken image saved as .z80 and .szx loads back as the

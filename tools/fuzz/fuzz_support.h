@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the fuzzers share: reading the fuzz input front to back, so seed
 // files can be written by hand, and a check that stops the run with a clear
 // reason instead of an assert that release builds drop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes imported as a .scr into any screen of an image whose store and
 // pointer table may be the game's, another sound layout, or anything at
 // all. An import either leaves a store the game can unpack, or changes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed corpora of the fuzzers, all made from the built-in image:
 // make_seeds <folder> fills <folder>/snapshot, import, editing, text, mod and formats.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes through the mod reader. A refusal names a reason and leaves no
 // change; a mod that reads lists each address once, inside a region, writes
 // back to the same text's changes, and, applied to the built-in game, is

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Long fuzzing: run-long.sh SECONDS [FUZZER...] runs each fuzzer for SECONDS,
 # two at a time, on a corpus kept between runs in build-fuzz/long/<name>.
 # Prints executions and coverage of each and fails on any finding.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The short fuzzing pass of the test command: builds the fuzzers with clang,
 # runs each for 30 seconds (fixed seed) on a fresh copy of its seed corpus,
 # and fails on any crash or broken invariant.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a snapshot file: the checks of a load, then (with the
 // identity byte forced) everything a load draws and builds, and a save
 // straight after it, which must give the loaded bytes back unchanged.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any strings through the name, score and message commands. An accepted
 // entry reads back as the same caption; a score is accepted exactly when it
 // is a plain decimal value 1..99,999,999 with blanks around it; Cancel closes

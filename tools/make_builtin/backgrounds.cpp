@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The five backgrounds. Each is drawn in code, then sprinkled with stars or
 // specks at pseudo-random places until its block has exactly the size the
 // store layout needs. Everything is deterministic.

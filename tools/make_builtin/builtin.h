@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pieces of the built-in game image, each made from drawings and level
 // designs written down in this folder.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Spectrum screen to draw the backgrounds on: 1 bit a pixel, ink and paper
 // per 8 x 8 cell. Only columns 0..25 (208 pixels) belong to a background;
 // drawing is clipped to them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's font: 96 characters, codes 32..127, drawn here 6 pixels wide
 // in columns 1..6 of the 8 x 8 cell, capitals on rows 0..6, descenders on
 // row 7. Strokes are two pixels wide where the letter allows, for an

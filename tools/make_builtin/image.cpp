@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Puts the pieces together into the 48K snapshot.
 #include <cstdio>
 #include <cstdlib>

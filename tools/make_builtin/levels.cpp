@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The twelve patterns. Platforms are laid out by hand; horizontal ones lie
 // on odd platform rows and vertical ones on odd platform columns, which keeps
 // them in the gaps between the bomb grid's rows and columns. Bombs go first

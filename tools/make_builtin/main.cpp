@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fuzelon-make-builtin: builds the editor's built-in game snapshot and its
 // own pictures from the drawings and level designs in this folder. The
 // output is the same on every run.

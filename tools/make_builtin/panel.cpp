@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The side-panel graphics (the game's name, the score and lives boxes and
 // their dividers) and the sixteen platform tiles.
 #include <cstring>

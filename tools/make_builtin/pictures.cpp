@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's own pictures, written out as the source of
 // resources/editor_pictures.cpp: the drawings stay readable there as text and
 // are turned into bits and pixels at compile time.

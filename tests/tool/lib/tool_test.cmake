@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Helpers of the fuzelon-tool tests. Every test script runs with
 #   -DTOOL=<fuzelon-tool> -DSOURCE_DIR=<repository> -DWORK_DIR=<its own scratch folder>
 # and stops at the first wrong exit code, output or file.

@@ -27,7 +27,8 @@
 #include "app/local_path.h"
 #include "app/picture_file.h"
 #include "app/picture_progress.h"
-#include "app/shortcut_table.h"
+#include "app/command_menu.h"
+#include "app/window_commands.h"
 #include "check/check.h"
 #include "actions/graphics_actions.h"
 #include "files/file_actions.h"
@@ -75,11 +76,6 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   BuildMenu();
   BuildControls();
-  // Every action takes its keys from the one table, by its object name.
-  for (QAction* action : findChildren<QAction*>()) {
-    const QList<QKeySequence> keys = TableKeys(action->objectName());
-    if (!keys.isEmpty()) action->setShortcuts(keys);
-  }
   setAcceptDrops(true);
   dialogFolder_ = QDir::currentPath();
 
@@ -101,140 +97,56 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
 TForm1::~TForm1() = default;
 
 void TForm1::BuildMenu() {
-  // Every menu and item has a mnemonic, unique within its menu; the game
-  // texts under Change Text are shown exactly as the game holds them.
-  // Shortcuts come from InputTable (app/shortcut_table.h) by object name.
-  File1 = menuBar()->addMenu("&File");
-  LoadSnapshot1 = File1->addAction("&Load Snapshot", this, &TForm1::LoadSnapshot1Click);
-  LoadSnapshot1->setObjectName("LoadSnapshot1");
-  SaveSnapshot1 = File1->addAction("&Save Snapshot", this, &TForm1::SaveSnapshot1Click);
-  SaveSnapshot1->setObjectName("SaveSnapshot1");
-  Recent1 = File1->addMenu("Recen&t Snapshots");
-  Recent1->setObjectName("Recent1");
-  connect(Recent1, &QMenu::aboutToShow, this, &TForm1::ShowRecentSnapshots);
-  RunInEmulator1 = File1->addAction("&Run in Emulator", this, &TForm1::RunInEmulator1Click);
-  RunInEmulator1->setObjectName("RunInEmulator1");
-  ExportView1 = File1->addAction("Export &View...", this, &TForm1::ExportView1Click);
-  ExportView1->setObjectName("ExportView1");
-  Screen1 = File1->addMenu("Scree&n");
+  // Every menu, item and key comes from the command table; the game texts
+  // under Change Text are shown exactly as the game holds them.
+  commands_ = std::make_unique<CommandMenu>(
+      *this, CommandMenu::Calls{[this](CommandId id, int k) { Run(id, k); },
+                                [this](PixelTool tool) { Show(actions::UsePixelTool(Editor, tool)); },
+                                [this](const QString& text) { SetPointerText(text, 10, false); }});
+  File1 = commands_->Menu("&File");
+  Edit1 = commands_->Menu("&Edit");
+  View1 = commands_->Menu("&View");
+  Options1 = commands_->Menu("&Options");
+  Help1 = commands_->Menu("&Help");
+  Recent1 = commands_->Menu("&File/Recen&t Snapshots");
+  Screen1 = commands_->Menu("&File/Scree&n");
   Screen1->setObjectName("Screen1");
-  ImportScreen1 = Screen1->addAction("&Import Screen...", this, [this] { ThumbnailClick(CurrentScreen()); });
-  ImportScreen1->setObjectName("ImportScreen1");
-  ExportScreen1 = Screen1->addAction("&Export Screen...", this, [this] { ExportScreen(CurrentScreen()); });
-  ExportScreen1->setObjectName("ExportScreen1");
-  ImportPicture1 = Screen1->addAction("Import &Picture...", this, &TForm1::ImportPicture1Click);
-  ImportPicture1->setObjectName("ImportPicture1");
-  File1->addSeparator();
-  ExportMod1 = File1->addAction("Export &Mod...", this, &TForm1::ExportMod1Click);
-  ExportMod1->setObjectName("ExportMod1");
-  ApplyMod1 = File1->addAction("&Apply Mod...", this, &TForm1::ApplyMod1Click);
-  ApplyMod1->setObjectName("ApplyMod1");
-  ExportPokeFile1 = File1->addAction("Export P&OKE File...", this, &TForm1::ExportPokeFile1Click);
-  ExportPokeFile1->setObjectName("ExportPokeFile1");
-  ExportLevels1 = File1->addAction("&Export Levels...", this, &TForm1::ExportLevels1Click);
-  ExportLevels1->setObjectName("ExportLevels1");
-  ImportLevels1 = File1->addAction("&Import Levels...", this, &TForm1::ImportLevels1Click);
-  ImportLevels1->setObjectName("ImportLevels1");
-  ExportFont1 = File1->addAction("Export &Font...", this, &TForm1::ExportFont1Click);
-  ExportFont1->setObjectName("ExportFont1");
-  ImportFont1 = File1->addAction("Im&port Font...", this, &TForm1::ImportFont1Click);
-  ImportFont1->setObjectName("ImportFont1");
-  ExportGraphics1 = File1->addAction("Export &Graphics...", this, &TForm1::ExportGraphics1Click);
-  ExportGraphics1->setObjectName("ExportGraphics1");
-  ImportGraphics1 = File1->addAction("Import Grap&hics...", this, &TForm1::ImportGraphics1Click);
-  ImportGraphics1->setObjectName("ImportGraphics1");
-  File1->addSeparator();
-  Check1 = File1->addAction("&Check...", this, &TForm1::Check1Click);
-  Check1->setObjectName("Check1");
-  File1->addSeparator();
-  Quit1 = File1->addAction("&Quit", this, &QWidget::close);
-  Quit1->setObjectName("Quit1");
-  Edit1 = menuBar()->addMenu("&Edit");
-  Undo1 = Edit1->addAction("&Undo", this, &TForm1::Undo1Click);
-  Undo1->setObjectName("Undo1");
-  Redo1 = Edit1->addAction("&Redo", this, &TForm1::Redo1Click);
-  Redo1->setObjectName("Redo1");
-  Graphics1 = Edit1->addMenu("&Graphics");
-  Graphics1->setObjectName("Graphics1");
-  Graphics1->menuAction()->setEnabled(false);  // the graphics edit mode's
-  for (const PixelToolInfo& t : PixelTools)
-    Graphics1->addAction(t.caption, this, [this, tool = t.tool] { Show(actions::UsePixelTool(Editor, tool)); });
-  Edit1->addSeparator();
-  CopyPattern1 = Edit1->addAction("&Copy Pattern", this, &TForm1::CopyPattern1Click);
-  CopyPattern1->setObjectName("CopyPattern1");
-  PastePattern1 = Edit1->addAction("&Paste Pattern", this, &TForm1::PastePattern1Click);
-  PastePattern1->setObjectName("PastePattern1");
-  SwapPatterns1 = Edit1->addAction("&Swap Patterns...", this, &TForm1::SwapPatterns1Click);
-  SwapPatterns1->setObjectName("SwapPatterns1");
+  Graphics1 = commands_->Menu("&Edit/&Graphics");
+  connect(Recent1, &QMenu::aboutToShow, this, &TForm1::ShowRecentSnapshots);
+  Action(CommandId::Grid)->setCheckable(true);
   // A pattern copied in another window, or as text, can be pasted here too.
   // The clipboard is read when it changes, not each time the menu is set.
   connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
     clipboardPattern_ = ClipboardPattern().has_value();
-  PastePattern1->setEnabled(clipboardPattern_);
-    PastePattern1->setEnabled(!Editor.Graphics.EditMode && (clip_ || clipboardPattern_));
+    FollowCommands();
   });
   clipboardPattern_ = ClipboardPattern().has_value();
-  View1 = menuBar()->addMenu("&View");
-  Grid1 = View1->addAction("&Grid", this, &TForm1::Grid1Click);
-  Grid1->setObjectName("Grid1");
-  Grid1->setCheckable(true);
-  TilePreview1 = View1->addAction("&Tile Preview", this, &TForm1::TilePreview1Click);
-  TilePreview1->setObjectName("TilePreview1");
-  // F10 opens the menu bar, as on other desktops.
-  auto* menuBarKey = new QAction(this);
-  menuBarKey->setObjectName("MenuBarKey1");
-  connect(menuBarKey, &QAction::triggered, this, [this] {
-    menuBar()->setFocus(Qt::MenuBarFocusReason);
-    menuBar()->setActiveAction(File1->menuAction()->isEnabled() ? File1->menuAction() : Edit1->menuAction());
-  });
-  // Shortcuts of actions only in a menu stop when the menu is disabled; these
-  // must work in every mode.
-  addAction(Undo1);
-  addAction(Redo1);
-  addAction(RunInEmulator1);
-  addAction(Quit1);
-  addAction(menuBarKey);
-  // The keys of the commands the graphics edit mode disables say how to get
-  // them back instead of doing nothing.
-  for (QAction* command : {LoadSnapshot1, SaveSnapshot1}) {
-    auto* key = new QShortcut(TableKeys(command->objectName()).value(0), this);
-    key->setEnabled(false);
-    const QString verb = command == SaveSnapshot1 ? "save" : "load a snapshot";
-    connect(key, &QShortcut::activated, this, [this, verb] {
-      SetPointerText(QString("Click the side-panel strip to leave the graphics edit mode, then %1").arg(verb), 10,
-                     false);
-    });
-    editModeKeys_.push_back(key);
-  }
-  Options1 = menuBar()->addMenu("&Options");
-  QMenu* changeText = Options1->addMenu("&Change Text");
-  QMenu* names = changeText->addMenu("High Score &Names");
-  QMenu* scores = changeText->addMenu("High &Scores");
-  for (int k = 1; k <= HighScoreCount; ++k) {
-    hsn[k] = names->addAction(QString(), this, [this, k] { hsnClick(k); });
-    hsn[k]->setObjectName(QString("hsn%1").arg(k));
-    hs[k] = scores->addAction(QString(), this, [this, k] { hsClick(k); });
-    hs[k]->setObjectName(QString("hs%1").arg(k));
-  }
-  for (int k = 1; k <= MessageCount; ++k) {
-    message[k] = changeText->addAction(QString(), this, [this, k] { messageClick(k); });
-    message[k]->setObjectName(QString("message%1").arg(k));
-  }
-  Help1 = menuBar()->addMenu("&Help");
-  KeyboardShortcuts1 = Help1->addAction("&Keyboard Shortcuts", this, &TForm1::KeyboardShortcuts1Click);
-  KeyboardShortcuts1->setObjectName("KeyboardShortcuts1");
-  About1 = Help1->addAction("&About Fuzelon Editor", this, &TForm1::About1Click);
-  About1->setObjectName("About1");
-  addAction(KeyboardShortcuts1);
-  for (QMenu* menu : {File1, Edit1, Options1, Help1}) menu->setToolTipsVisible(true);
 }
 
-QList<QKeySequence> TForm1::TableKeys(const QString& action) {
-  QList<QKeySequence> keys;
-  if (action.isEmpty()) return keys;
-  for (const InputRow& row : InputTable)
-    if (!row.words && action == QLatin1String(row.action)) keys << QKeySequence(row.input, QKeySequence::PortableText);
-  return keys;
+namespace {
+Ask AskWith(Dialogs& dialogs) {
+  return [&dialogs](const std::string& title, const std::string& prompt,
+                    const std::string& text) -> std::optional<std::string> {
+    const std::optional<QString> entered =
+        dialogs.Input(QString::fromUtf8(title), QString::fromUtf8(prompt), QString::fromUtf8(text));
+    if (!entered) return std::nullopt;
+    return entered->toUtf8().toStdString();
+  };
+}
+}  // namespace
+
+void TForm1::Run(CommandId id, int index) {
+  const CommandRow& row = Command(id);
+  if (RunWindowCommand(*this, id, index) || !row.run) return;
+  CommandInput input{index};
+  input.ask = AskWith(*dialogs_);
+  Show(row.run(Editor, input));
+}
+
+QAction* TForm1::Action(CommandId id, int index) const { return commands_->Action(id, index); }
+
+void TForm1::FollowCommands() {
+  commands_->Follow(Editor, [this](CommandId id) { return id != CommandId::PastePattern || clip_ || clipboardPattern_; });
 }
 
 void TForm1::BuildControls() {
@@ -425,7 +337,7 @@ void TForm1::Show(const ActionResult& result) {
       ShowMarks();
   }
   gridShown_ = Editor.Grid;
-  Grid1->setChecked(Editor.Grid);
+  Action(CommandId::Grid)->setChecked(Editor.Grid);
   ApplyGraphicsRedraw(result.graphics);
   // The preview shows no bombs: a bomb's redraw (no decode) leaves it as it is.
   if (result.graphics.TilePreview || result.view.Runs(RedrawStep::Decode) || result.selection) ShowTilePreview();
@@ -454,10 +366,10 @@ void TForm1::RefreshView() { Redraw(ViewRedraw::Full | RedrawStep::EnemyPictures
 void TForm1::ShowTexts() {
   const TextCaptions& captions = Editor.Captions;
   for (int k = 1; k <= HighScoreCount; ++k) {
-    hsn[k]->setText(Literal(captions.Names[k]));
-    hs[k]->setText(Literal(captions.Scores[k]));
+    Action(CommandId::HighScoreName, k)->setText(Literal(captions.Names[k]));
+    Action(CommandId::HighScore, k)->setText(Literal(captions.Scores[k]));
   }
-  for (int k = 1; k <= MessageCount; ++k) message[k]->setText(Literal(captions.Messages[k]));
+  for (int k = 1; k <= MessageCount; ++k) Action(CommandId::Message, k)->setText(Literal(captions.Messages[k]));
 }
 
 bool TForm1::ShowOutcome(const Report& report) {
@@ -579,19 +491,18 @@ bool TForm1::SaveBeforeLosingWork(Outcome question) {
 }
 
 void TForm1::HistoryChanged() {
-  Undo1->setText(Doc.CanUndo() ? QString("&Undo %1").arg(Literal(Doc.UndoLabel())) : "&Undo");
-  Undo1->setEnabled(Doc.CanUndo());
-  Redo1->setText(Doc.CanRedo() ? QString("&Redo %1").arg(Literal(Doc.RedoLabel())) : "&Redo");
-  Redo1->setEnabled(Doc.CanRedo());
+  Action(CommandId::Undo)->setText(Doc.CanUndo() ? QString("&Undo %1").arg(Literal(Doc.UndoLabel())) : "&Undo");
+  Action(CommandId::Redo)->setText(Doc.CanRedo() ? QString("&Redo %1").arg(Literal(Doc.RedoLabel())) : "&Redo");
+  FollowCommands();
   setWindowTitle(Doc.File().empty() ? QString("Fuzelon Editor[*]") : QString("Fuzelon Editor - %1[*]").arg(DocumentName()));
   setWindowModified(Doc.Modified());
 }
 
 // ---- Undo and redo ----
 
-void TForm1::Undo1Click() { Show(actions::Undo(Editor)); }
+void TForm1::Undo1Click() { Run(CommandId::Undo); }
 
-void TForm1::Redo1Click() { Show(actions::Redo(Editor)); }
+void TForm1::Redo1Click() { Run(CommandId::Redo); }
 
 // ---- Lists and restore commands ----
 

@@ -16,12 +16,14 @@
 #include "app/local_path.h"
 #include "app/status_bar.h"
 #include "actions/actions.h"
+#include "actions/commands.h"
 #include "actions/mod_actions.h"
 #include "actions/session.h"
 #include "display/screen_scratch.h"
 #include "image/file_kind.h"
 #include "image/outcome.h"
 
+class CommandMenu;
 class QAction;
 class QComboBox;
 class QMenu;
@@ -62,41 +64,15 @@ class TForm1 : public QMainWindow {
   QMenu* Help1;
   QMenu* Recent1;  // File > Recent Snapshots
   QMenu* Screen1;  // File > Screen: the current screen's import and export
-  QAction* TilePreview1;
+  QMenu* Graphics1;  // Edit > Graphics: the pixel tools on the glyph last touched
+  // The menus' and keys' actions, one a command of the table (actions/commands.h).
+  QAction* Action(fuzelon::CommandId id, int index = 1) const;
+  // Gives a command as its menu item or key does.
+  void Run(fuzelon::CommandId id, int index = 1);
   // View > Tile Preview: the current pattern's platforms over its background,
   // in a small window of its own; made on first use.
   QWidget* TilePreviewForm = nullptr;
   TFastIMG* TilePreviewImage = nullptr;
-  QAction* LoadSnapshot1;
-  QAction* SaveSnapshot1;
-  QAction* RunInEmulator1;
-  QAction* ExportView1;
-  QAction* Check1;
-  QAction* ExportMod1;
-  QAction* ApplyMod1;
-  QAction* ExportPokeFile1;
-  QAction* ExportLevels1;
-  QAction* ImportLevels1;
-  QAction* ImportScreen1;
-  QAction* ExportScreen1;
-  QAction* ImportPicture1;
-  QAction* ExportFont1;
-  QAction* ImportFont1;
-  QAction* ExportGraphics1;
-  QAction* ImportGraphics1;
-  QAction* Quit1;
-  QAction* KeyboardShortcuts1;
-  QAction* About1;
-  QAction* Undo1;
-  QAction* Redo1;
-  QMenu* Graphics1;  // Edit > Graphics: the pixel tools on the glyph last touched
-  QAction* CopyPattern1;
-  QAction* PastePattern1;
-  QAction* SwapPatterns1;
-  QAction* Grid1;
-  std::array<QAction*, 11> hsn{};      // hsn1..hsn10
-  std::array<QAction*, 11> hs{};       // hs1..hs10
-  std::array<QAction*, 5> message{};   // message1..message4
 
   // State: the session holds the document (the game and its history) and the
   // editors; every change to it goes through an action (actions/actions.h).
@@ -149,8 +125,6 @@ class TForm1 : public QMainWindow {
   // document's folder, else the last folder used for the kind; for other
   // kinds the other way round; else the last folder used for any file.
   QString StartFolder(fuzelon::FileKind kind) const;
-  // The keys of the window's action named `action`, from InputTable.
-  static QList<QKeySequence> TableKeys(const QString& action);
   // Where the settings are kept (the About box says so).
   static QString SettingsPlace();
   void Undo1Click();
@@ -249,6 +223,7 @@ class TForm1 : public QMainWindow {
  private:
   void BuildControls();
   void BuildMenu();
+  void FollowCommands();  // each command enabled as its row says
   void ShowTexts();
   void ShowEditMode();
   fuzelon::ViewSelection View() const;
@@ -310,7 +285,7 @@ class TForm1 : public QMainWindow {
   std::optional<fuzelon::PatternEdit> clip_;  // Edit > Copy Pattern's
   bool gridShown_ = false;                    // the grid drawn in the view now
   bool clipboardPattern_ = false;             // the system clipboard holds a levels JSON pattern
-  std::vector<QShortcut*> editModeKeys_;  // live only in the graphics edit mode
+  std::unique_ptr<CommandMenu> commands_;
   std::unique_ptr<QTemporaryDir> runFolder_;
   int runs_ = 0;
 };

@@ -24,7 +24,7 @@
 #include "app/form1.h"
 #include "app/local_path.h"
 #include "app/screen_fit.h"
-#include "app/shortcut_table.h"
+#include "app/command_menu.h"
 #include "image/file_io.h"
 
 using namespace fuzelon;
@@ -146,12 +146,7 @@ void TForm1::SayDone(const QString& verb, const std::string& path, const QString
 // ---- Help ----
 
 void TForm1::KeyboardShortcuts1Click() {
-  QList<QStringList> rows;
-  for (const InputRow& row : InputTable)
-    rows << QStringList{row.words ? QString(row.input)
-                                    : QKeySequence(row.input, QKeySequence::PortableText).toString(QKeySequence::NativeText),
-                        row.where, row.what};
-  dialogs_->ShowTable("Keyboard Shortcuts", {"Key or mouse", "Where", "What it does"}, rows);
+  dialogs_->ShowTable("Keyboard Shortcuts", {"Key or mouse", "Where", "What it does"}, CommandMenu::HelpRows());
 }
 
 QString TForm1::SettingsPlace() { return Settings()->fileName(); }

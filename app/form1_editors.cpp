@@ -120,15 +120,7 @@ void TForm1::LeaveEditMode() { Show(actions::LeaveGraphicsMode(Editor)); }
 void TForm1::ShowEditMode() {
   const bool on = Editor.Graphics.EditMode;
   for (QWidget* control : NormalModeControls()) control->setEnabled(!on);
-  File1->menuAction()->setEnabled(!on);
-  Options1->menuAction()->setEnabled(!on);
-  Graphics1->menuAction()->setEnabled(on);
-  // The level commands act on the view the panel covers.
-  Grid1->setEnabled(!on);
-  CopyPattern1->setEnabled(!on);
-  SwapPatterns1->setEnabled(!on);
-  PastePattern1->setEnabled(!on && (clip_ || clipboardPattern_));
-  for (QShortcut* key : editModeKeys_) key->setEnabled(on);
+  FollowCommands();
   Panel1->setVisible(on);
   ShowEditModeToolTip();
   for (QWidget* view : GraphicsModeViews()) view->setVisible(on);
@@ -186,20 +178,8 @@ void TForm1::ShowTilePreview() {
 
 // ---- Game texts ----
 
-namespace {
-Ask AskWith(Dialogs& dialogs) {
-  return [&dialogs](const std::string& title, const std::string& prompt,
-                    const std::string& text) -> std::optional<std::string> {
-    const std::optional<QString> entered =
-        dialogs.Input(QString::fromUtf8(title), QString::fromUtf8(prompt), QString::fromUtf8(text));
-    if (!entered) return std::nullopt;
-    return entered->toUtf8().toStdString();
-  };
-}
-}  // namespace
+void TForm1::hsnClick(int k) { Run(CommandId::HighScoreName, k); }
 
-void TForm1::hsnClick(int k) { Show(actions::ChangeHighScoreName(Editor, k, AskWith(*dialogs_))); }
+void TForm1::hsClick(int k) { Run(CommandId::HighScore, k); }
 
-void TForm1::hsClick(int k) { Show(actions::ChangeHighScore(Editor, k, AskWith(*dialogs_))); }
-
-void TForm1::messageClick(int k) { Show(actions::ChangeMessage(Editor, k, AskWith(*dialogs_))); }
+void TForm1::messageClick(int k) { Run(CommandId::Message, k); }

@@ -26,12 +26,12 @@ bool TForm1::FastIMG1KeyDown(int key, Qt::KeyboardModifiers modifiers) {
   return true;
 }
 
-void TForm1::Grid1Click() { Show(actions::SwitchGrid(Editor)); }
+void TForm1::Grid1Click() { Run(CommandId::Grid); }
 
 void TForm1::CopyPattern1Click() {
   clip_ = CopyPattern(Doc.SaveBytes(), Editor.Pattern);
   QGuiApplication::clipboard()->setText(QString::fromStdString(LevelsJsonText(Game, Editor.Pattern)));
-  PastePattern1->setEnabled(true);
+  FollowCommands();
   SetPointerText(QString("Copied pattern %1").arg(Editor.Pattern), 10, false);
 }
 

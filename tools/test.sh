@@ -2,6 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds and runs every test twice: a normal build, then one with
 # AddressSanitizer and UndefinedBehaviorSanitizer that fails on any report.
+# Our own code builds with -Werror here (not in the README's user build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -18,4 +19,4 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DFUZELON_SANITIZE=ON -DFUZELO
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
-if [ -x tools/fuzz/run-short.sh ]; then tools/fuzz/run-short.sh; fi
+if [ -x tools/fuzz/run-short.sh ]; then FUZELON_WERROR=ON tools/fuzz/run-short.sh; fi

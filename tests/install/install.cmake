@@ -130,7 +130,10 @@ if(DPKG_DEB)
   expect_has("${out}" "libspectrum")
   find_program(LINTIAN lintian)
   if(LINTIAN)
-    execute_process(COMMAND "${LINTIAN}" --fail-on error,warning "${debs}"
+    # lintian leaves a cache file in the temporary folder: it gets one of its own.
+    file(MAKE_DIRECTORY "${WORK_DIR}/lintian-tmp")
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env "TMPDIR=${WORK_DIR}/lintian-tmp"
+                            "${LINTIAN}" --fail-on error,warning "${debs}"
                     RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(NOT code EQUAL 0 OR out MATCHES "(^|\n)[EW]: ")
       message(FATAL_ERROR "lintian ${debs}: exit ${code}\n${out}${err}")

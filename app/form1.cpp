@@ -27,6 +27,7 @@
 #include "app/local_path.h"
 #include "app/picture_file.h"
 #include "app/picture_progress.h"
+#include "app/screen_fit.h"
 #include "app/command_menu.h"
 #include "app/window_commands.h"
 #include "check/check.h"

@@ -24,6 +24,7 @@
 #include "image/outcome.h"
 
 class CommandMenu;
+class ContentFitter;
 class QAction;
 class QComboBox;
 class QMenu;
@@ -208,7 +209,7 @@ class TForm1 : public QMainWindow {
   // designed place when all of it is on the screen there, else it is moved
   // onto the screen.
   void FitScreen(const QRect& available);
-  double ContentScale() const { return scale_; }
+  double ContentScale() const;
 
   // What a caption shows: menus must not take "&" for an accelerator.
   static QString ShownText(const QString& caption);
@@ -269,16 +270,7 @@ class TForm1 : public QMainWindow {
   // The status bar's word after a file was written or imported.
   void SayDone(const QString& verb, const std::string& path, const QString& rest = QString());
 
-  // The controls as designed, kept for scaling them down.
-  struct Designed {
-    QWidget* widget;
-    QRect geometry;
-    QFont font;
-  };
-  std::vector<Designed> designed_;
-  double scale_ = 1.0;
-  QRect fitArea_;  // the available area last fitted to
-  bool screenFollowed_ = false;
+  std::unique_ptr<ContentFitter> fitter_;
 
   std::unique_ptr<Dialogs> dialogs_;
   QString dialogFolder_;

@@ -212,66 +212,14 @@ void TForm1::ShowEditModeToolTip() {
 
 // ---- Fitting the screen ----
 
-namespace {
-
-constexpr int DesignWidth = 519, DesignHeight = 556;  // the client area
-const QPoint DesignPlace(246, 104);
-
-QRect Scaled(const QRect& r, double s) {
-  const auto at = [s](int v) { return static_cast<int>(std::lround(v * s)); };
-  // Edges, not sizes, are rounded, so neighbours stay neighbours.
-  return QRect(QPoint(at(r.left()), at(r.top())), QPoint(at(r.right() + 1) - 1, at(r.bottom() + 1) - 1));
-}
-
-}  // namespace
-
 void TForm1::FitScreen(const QRect& available) {
-  fitArea_ = available;
-  QWidget* client = centralWidget();
-  if (designed_.empty()) {
-    std::vector<QWidget*> controls{Panel1};
-    for (QWidget* parent : {client, Panel1})
-      for (QObject* child : parent->children())
-        if (auto* w = qobject_cast<QWidget*>(child); w && w != Panel1 && !w->isWindow()) controls.push_back(w);
-    for (QWidget* w : controls) designed_.push_back({w, w->geometry(), w->font()});
-  }
-  const QMargins frame = FrameMargins(this);
-  // What the window holds besides the client area: the menu bar and the spacing about it.
-  ensurePolished();  // the menu bar's height is its style's
-  if (layout()) layout()->activate();
-  const QSize chrome = sizeHint() - client->size();
-  const double room =
-      std::min(static_cast<double>(available.width() - frame.left() - frame.right() - chrome.width()) / DesignWidth,
-               static_cast<double>(available.height() - frame.top() - frame.bottom() - chrome.height()) /
-                   DesignHeight);
-  const double s = std::clamp(room, 0.25, 1.0);
-  if (s != scale_) {
-    scale_ = s;
-    for (const Designed& d : designed_) {
-      d.widget->setGeometry(s == 1.0 ? d.geometry : Scaled(d.geometry, s));
-      QFont font = d.font;
-      if (font.pixelSize() > 0)
-        font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * s))));
-      else
-        font.setPointSizeF(font.pointSizeF() * s);
-      d.widget->setFont(s == 1.0 ? d.font : font);
-    }
-    client->setFixedSize(Scaled(QRect(0, 0, DesignWidth, DesignHeight), s).size());
-    if (layout()) layout()->activate();
-  }
-  const QSize whole = client->size() + chrome + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
-  move(PlaceOnScreen(DesignPlace, whole, available));
+  if (!fitter_) fitter_ = std::make_unique<ContentFitter>(*this, std::vector<QWidget*>{Panel1});
+  fitter_->Fit(available);
 }
+
+double TForm1::ContentScale() const { return fitter_ ? fitter_->Scale() : 1.0; }
 
 void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  // The frame may be known now, and it takes room too.
-  if (!fitArea_.isNull()) FitScreen(fitArea_);
-  // Moved to another screen: fitted again.
-  if (!screenFollowed_ && windowHandle()) {
-    screenFollowed_ = true;
-    connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen* now) {
-      if (now) FitScreen(now->availableGeometry());
-    });
-  }
+  if (fitter_) fitter_->Shown();
 }

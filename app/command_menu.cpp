@@ -2,6 +2,9 @@
 #include "app/command_menu.h"
 
 #include <QAction>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -72,9 +75,7 @@ CommandMenu::CommandMenu(QMainWindow& window, Calls calls) : window_(window), ca
         leaveFirst_.push_back({hint, &row});
       }
   }
-  QMenu* graphics = Menu("&Edit/&Graphics");
-  for (const PixelToolInfo& t : PixelTools)
-    graphics->addAction(t.caption, &window_, [this, tool = t.tool] { calls_.tool(tool); });
+  AddPixelTools(*Menu("&Edit/&Graphics"), [this](PixelTool tool) { calls_.tool(tool); });
   for (const char* top : {"&File", "&Edit", "&Options", "&Help"}) Menu(top)->setToolTipsVisible(true);
 }
 
@@ -106,4 +107,33 @@ QList<QStringList> CommandMenu::HelpRows() {
                                   : QKeySequence(row.input, QKeySequence::PortableText).toString(QKeySequence::NativeText),
                         row.where, row.what};
   return rows;
+}
+
+std::unique_ptr<QMenu> CommandMenu::ItemsMenu(QWidget* parent, std::initializer_list<CommandId> ids,
+                                              const std::function<void(CommandId)>& run) {
+  auto menu = std::make_unique<QMenu>(parent);
+  for (CommandId id : ids) menu->addAction(Command(id).caption, menu.get(), [run, id] { run(id); });
+  return menu;
+}
+
+void CommandMenu::AddPixelTools(QMenu& menu, const std::function<void(PixelTool)>& use) {
+  for (const PixelToolInfo& t : PixelTools) menu.addAction(t.caption, &menu, [use, tool = t.tool] { use(tool); });
+}
+
+std::unique_ptr<QMenu> CommandMenu::TileMenu(QWidget* parent, const Snapshot& work, int current,
+                                             const std::function<void(int)>& choose) {
+  auto menu = std::make_unique<QMenu>(parent);
+  for (int t = 0; t < PlatformTileCount; ++t) {
+    // The tile as the game holds it, ink black on white, at four times its size.
+    QImage tile(8, PlatformTileSize, QImage::Format_RGB32);
+    for (int i = 0; i < PlatformTileSize; ++i)
+      for (int b = 0; b < 8; ++b)
+        tile.setPixel(b, i, (Peek(work, PlatformTiles + PlatformTileSize * t + i) & (0x80 >> b)) ? 0xFF000000
+                                                                                                 : 0xFFFFFFFF);
+    QAction* item = menu->addAction(QIcon(QPixmap::fromImage(tile.scaled(32, 24))), QString("Tile %1").arg(t),
+                                    menu.get(), [choose, t] { choose(t); });
+    item->setCheckable(true);
+    item->setChecked(t == current);
+  }
+  return menu;
 }

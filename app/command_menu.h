@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,7 @@ class QAction;
 class QMainWindow;
 class QMenu;
 class QShortcut;
+class QWidget;
 
 class CommandMenu {
  public:
@@ -40,6 +42,15 @@ class CommandMenu {
   // view's keys and the mouse gestures.
   static QList<QStringList> HelpRows();
   static QList<QKeySequence> Keys(const fuzelon::CommandRow& row);
+
+  // A menu of the given commands' items, for a control's right-click.
+  static std::unique_ptr<QMenu> ItemsMenu(QWidget* parent, std::initializer_list<fuzelon::CommandId> ids,
+                                          const std::function<void(fuzelon::CommandId)>& run);
+  // The pixel tools, as Edit > Graphics lists them.
+  static void AddPixelTools(QMenu& menu, const std::function<void(fuzelon::PixelTool)>& use);
+  // The 16 platform tiles drawn as the game holds them, `current` ticked.
+  static std::unique_ptr<QMenu> TileMenu(QWidget* parent, const fuzelon::Snapshot& work, int current,
+                                         const std::function<void(int)>& choose);
 
  private:
   QMenu* MenuAt(const QString& path);

@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "app/command_line.h"
+#include "app/file_history.h"
 #include "app/form1.h"
 #include "app/local_path.h"
 #include "resources/licence.h"
@@ -31,49 +32,14 @@
 using namespace fuzelon;
 
 namespace {
-
-constexpr int RecentCount = 8;
-const QString RecentKey = "recentSnapshots";
-
-// Where Qt keeps a program's settings on each system (a file under
-// ~/.config here); the tests move it to a folder of their own.
-std::unique_ptr<QSettings> Settings() {
-  return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, "fuzelon", "fuzelon-editor");
-}
-
-// Names are kept as their bytes, percent-encoded, so one that is not UTF-8
-// comes back exactly.
-QString Stored(const std::string& path) {
-  return QString::fromLatin1(QByteArray::fromStdString(path).toPercentEncoding("/ "));
-}
-std::string Unstored(const QString& text) { return QByteArray::fromPercentEncoding(text.toLatin1()).toStdString(); }
-
-// Screens and pictures share a folder: one dialog opens both.
-QString FolderKey(FileKind kind) {
-  switch (kind) {
-    case FileKind::Snapshot: return "folders/snapshots";
-    case FileKind::Screen:
-    case FileKind::Picture: return "folders/screens";
-    case FileKind::Mod:
-    case FileKind::Poke: return "folders/mods";
-    case FileKind::Levels: return "folders/levels";
-    default: return QString();
-  }
-}
-
 QString ShownName(const std::string& path) { return QFileInfo(FromLocal(path)).fileName(); }
-
-// Menus take "&" for an accelerator; a file name may hold one.
-QString Literal(const QString& text) { return QString(text).replace("&", "&&"); }
-
 }  // namespace
 
 // ---- Folders ----
 
 QString TForm1::StartFolder(FileKind kind) const {
   const QString document = Doc.File().empty() ? QString() : QFileInfo(FromLocal(Doc.File())).absolutePath();
-  const QString key = FolderKey(kind);
-  const QString used = key.isEmpty() ? QString() : Settings()->value(key).toString();
+  const QString used = LastFolder(kind);
   const QString first = kind == FileKind::Snapshot ? document : used;
   const QString second = kind == FileKind::Snapshot ? used : document;
   for (const QString& folder : {first, second})
@@ -83,52 +49,23 @@ QString TForm1::StartFolder(FileKind kind) const {
 
 void TForm1::RememberFolder(const QString& chosen, FileKind kind) {
   dialogFolder_ = QFileInfo(chosen).absolutePath();
-  const QString key = FolderKey(kind == FileKind::Other ? KindOfName(LocalPath(chosen)) : kind);
-  if (!key.isEmpty()) Settings()->setValue(key, dialogFolder_);
+  RememberLastFolder(kind == FileKind::Other ? KindOfName(LocalPath(chosen)) : kind, dialogFolder_);
 }
 
 // ---- Recent snapshots ----
 
-std::vector<std::string> TForm1::RecentSnapshots() const {
-  std::vector<std::string> paths;
-  for (const QString& text : Settings()->value(RecentKey).toStringList())
-    if (!text.isEmpty() && paths.size() < RecentCount) paths.push_back(Unstored(text));
-  return paths;
-}
+std::vector<std::string> TForm1::RecentSnapshots() const { return RecentSnapshotList(); }
 
-void TForm1::AddRecent(const std::string& path) {
-  QStringList list{Stored(path)};
-  for (const std::string& old : RecentSnapshots())
-    if (old != path && list.size() < RecentCount) list << Stored(old);
-  const std::unique_ptr<QSettings> settings = Settings();
-  settings->setValue(RecentKey, list);
-  // A snapshot opened or saved any way (dialog, command line, drop) is where
-  // the next snapshot dialog starts.
-  settings->setValue(FolderKey(FileKind::Snapshot), QFileInfo(FromLocal(path)).absolutePath());
-}
+void TForm1::AddRecent(const std::string& path) { AddRecentSnapshot(path); }
 
 void TForm1::ShowRecentSnapshots() {
-  Recent1->clear();
-  const std::vector<std::string> paths = RecentSnapshots();
-  for (size_t i = 0; i < paths.size(); ++i) {
-    const std::string path = paths[i];
-    QAction* item = Recent1->addAction(QString("&%1 %2").arg(i + 1).arg(Literal(ShownName(path))), this,
-                                       [this, path] { OpenRecent(path); });
-    item->setToolTip(FromLocal(path));
-  }
-  if (paths.empty()) Recent1->addAction("(none)")->setEnabled(false);
-  Recent1->addSeparator();
-  QAction* clear = Recent1->addAction("&Clear Recent", this, &TForm1::ClearRecent);
-  clear->setObjectName("ClearRecent1");
-  clear->setEnabled(!paths.empty());
+  FillRecentMenu(*Recent1, RecentSnapshots(), [this](const std::string& path) { OpenRecent(path); },
+                 [this] { ClearRecent(); });
 }
 
 void TForm1::OpenRecent(const std::string& path) {
   if (!FileExists(path)) {
-    QStringList kept;
-    for (const std::string& old : RecentSnapshots())
-      if (old != path) kept << Stored(old);
-    Settings()->setValue(RecentKey, kept);
+    DropRecentSnapshot(path);
     SetPointerText(QString("%1 is gone: taken off Recent Snapshots").arg(ShownName(path)), 10, false);
     return;
   }
@@ -136,7 +73,7 @@ void TForm1::OpenRecent(const std::string& path) {
   OpenSnapshotPath(path);
 }
 
-void TForm1::ClearRecent() { Settings()->remove(RecentKey); }
+void TForm1::ClearRecent() { ClearRecentSnapshots(); }
 
 // ---- Status bar ----
 
@@ -150,7 +87,7 @@ void TForm1::KeyboardShortcuts1Click() {
   dialogs_->ShowTable("Keyboard Shortcuts", {"Key or mouse", "Where", "What it does"}, CommandMenu::HelpRows());
 }
 
-QString TForm1::SettingsPlace() { return Settings()->fileName(); }
+QString TForm1::SettingsPlace() { return SettingsFile(); }
 
 void TForm1::About1Click() {
   dialogs_->About(

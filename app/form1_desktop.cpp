@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include "app/command_menu.h"
 #include "app/emulator.h"
 #include "app/form1.h"
 #include "app/local_path.h"
@@ -124,10 +125,10 @@ void TForm1::ExportView1Click() {
 }
 
 std::unique_ptr<QMenu> TForm1::ThumbnailMenu(int screen) {
-  auto menu = std::make_unique<QMenu>(this);
+  auto menu = CommandMenu::ItemsMenu(this, {CommandId::ImportScreen, CommandId::ExportScreen}, [this, screen](CommandId id) {
+    id == CommandId::ImportScreen ? ThumbnailClick(screen) : ExportScreen(screen);
+  });
   menu->setObjectName(QString("ThumbnailMenu%1").arg(screen));
-  menu->addAction("&Import Screen...", this, [this, screen] { ThumbnailClick(screen); });
-  menu->addAction("&Export Screen...", this, [this, screen] { ExportScreen(screen); });
   return menu;
 }
 

@@ -13,6 +13,7 @@
 #include <QShortcut>
 
 #include "actions/graphics_actions.h"
+#include "app/command_menu.h"
 #include "app/form1.h"
 #include "display/screen_renderer.h"
 #include "level/enemy_kinds.h"
@@ -59,20 +60,10 @@ std::unique_ptr<QMenu> TForm1::EndTileMenu(int x, int y) {
   const double w = FastIMG1->width(), h = FastIMG1->height();
   const PlatformEnd end = PlatformEndAt(Game, Editor.Level, Editor.Pattern, x, y, w, h);
   if (!end.Found()) return nullptr;
-  auto menu = std::make_unique<QMenu>(this);
+  auto menu = CommandMenu::TileMenu(this, Game.WorkImage, end.tile, [this, x, y, w, h](int t) {
+    Show(actions::ChooseEndTile(Editor, x, y, w, h, t));
+  });
   menu->setObjectName("EndTileMenu");
-  for (int t = 0; t < PlatformTileCount; ++t) {
-    // The tile as the game holds it, ink black on white, at four times its size.
-    QImage tile(8, PlatformTileSize, QImage::Format_RGB32);
-    for (int i = 0; i < PlatformTileSize; ++i)
-      for (int b = 0; b < 8; ++b)
-        tile.setPixel(b, i, (Peek(Game.WorkImage, PlatformTiles + PlatformTileSize * t + i) & (0x80 >> b)) ? 0xFF000000
-                                                                                                          : 0xFFFFFFFF);
-    QAction* item = menu->addAction(QIcon(QPixmap::fromImage(tile.scaled(32, 24))), QString("Tile %1").arg(t), this,
-                                    [this, x, y, w, h, t] { Show(actions::ChooseEndTile(Editor, x, y, w, h, t)); });
-    item->setCheckable(true);
-    item->setChecked(t == end.tile);
-  }
   return menu;
 }
 
@@ -149,9 +140,7 @@ void TForm1::ScrollBar1Scroll(int position) { Show(actions::ScrollFont(Editor, p
 std::unique_ptr<QMenu> TForm1::PixelToolMenu(PixelEditorId id, int x, int y) {
   auto menu = std::make_unique<QMenu>(this);
   menu->setObjectName("PixelToolMenu");
-  for (const PixelToolInfo& t : PixelTools)
-    menu->addAction(t.caption, this,
-                    [this, id, x, y, tool = t.tool] { Show(actions::UsePixelToolAt(Editor, id, x, y, tool)); });
+  CommandMenu::AddPixelTools(*menu, [this, id, x, y](PixelTool tool) { Show(actions::UsePixelToolAt(Editor, id, x, y, tool)); });
   return menu;
 }
 

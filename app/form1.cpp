@@ -28,6 +28,7 @@
 #include "app/picture_file.h"
 #include "app/picture_progress.h"
 #include "app/screen_fit.h"
+#include "app/tool_tips.h"
 #include "app/command_menu.h"
 #include "app/window_commands.h"
 #include "check/check.h"
@@ -90,7 +91,8 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
   FastIMG21->SizeBitmapToControl();
   for (QWidget* view : GraphicsModeViews()) view->hide();
   Panel1->hide();
-  SetToolTips();
+  SetToolTips(*this);
+  ShowEditModeToolTip();
   Show(actions::Start(Editor, BuiltInImage()));
   FitScreen(screen()->availableGeometry());
 }

@@ -264,7 +264,6 @@ class TForm1 : public QMainWindow {
   // (Other: the kind its name says).
   void RememberFolder(const QString& chosen, fuzelon::FileKind kind = fuzelon::FileKind::Other);
   void AddRecent(const std::string& path);
-  void SetToolTips();
   void ShowEditModeToolTip();
   QString WarningsText() const;  // "3 warnings: File > Check... lists them", or ""
   // The status bar's word after a file was written or imported.

@@ -37,6 +37,7 @@ QString FolderKey(FileKind kind) {
     case FileKind::Mod:
     case FileKind::Poke: return "folders/mods";
     case FileKind::Levels: return "folders/levels";
+    case FileKind::Font: return "folders/graphics";  // the font's files and the graphics sheet
     default: return QString();
   }
 }

@@ -46,7 +46,6 @@ using namespace fuzelon;
 
 namespace {
 
-const QString OpenSnapshotFilter = QString::fromStdString(DialogFilter({FileKind::Snapshot}, "Snapshots"));
 // One a format, in the order of SnapshotFormat.
 const QStringList SaveSnapshotFilters = [] {
   QStringList filters;
@@ -54,9 +53,6 @@ const QStringList SaveSnapshotFilters = [] {
     if (t.kind == FileKind::Snapshot) filters << QString::fromStdString(FilterEntry(t.filterName));
   return filters;
 }();
-const QString ScreenFilter =
-    QString::fromStdString(DialogFilter({FileKind::Screen, FileKind::Picture}, "Screens and pictures", true));
-const QString PictureFilter = QString::fromStdString(DialogFilter({FileKind::Picture}, "Pictures", true));
 
 Dialogs::Icon ToDialogIcon(MessageIcon icon) {
   return icon == MessageIcon::Error ? Dialogs::Icon::Error : Dialogs::Icon::Information;
@@ -140,10 +136,18 @@ Ask AskWith(Dialogs& dialogs) {
 
 void TForm1::Run(CommandId id, int index) {
   const CommandRow& row = Command(id);
-  if (RunWindowCommand(*this, id, index) || !row.run) return;
+  const FileRow* file = FileRowOf(id);
+  if (file && file->contents) return ExportFile(*file, CurrentScreen());
+  if (RunWindowCommand(*this, id, index)) return;
   CommandInput input{index};
+  if (file && row.asks == Asks::OpenFile) {
+    const std::optional<std::string> path = AskFile(*file, false);
+    if (!path) return;
+    input.file = *path;
+  }
   input.ask = AskWith(*dialogs_);
-  Show(row.run(Editor, input));
+  input.confirm = AskToTakeRoom();
+  if (const CommandAction action = file && file->import ? file->import : row.run) Show(action(Editor, input));
 }
 
 QAction* TForm1::Action(CommandId id, int index) const { return commands_->Action(id, index); }
@@ -387,10 +391,8 @@ bool TForm1::ShowOutcome(const Report& report) {
 
 void TForm1::LoadSnapshot1Click() {
   if (!SaveBeforeLosingWork(Outcome::UnsavedOnLoad)) return;
-  const QString name = dialogs_->OpenFile("Load Fuzelon Snapshot", OpenSnapshotFilter, StartFolder(FileKind::Snapshot));
-  if (name.isEmpty()) return;
-  RememberFolder(name);
-  OpenSnapshot(name);
+  if (const std::optional<std::string> path = AskFile(*FileRowOf(CommandId::LoadSnapshot), false))
+    OpenSnapshotPath(*path);
 }
 
 bool TForm1::OpenSnapshot(const QString& name) { return OpenSnapshotPath(LocalPath(name)); }
@@ -522,18 +524,16 @@ void TForm1::Button6Click() { Show(actions::RestoreScreens(Editor)); }
 void TForm1::ThumbnailClick(int screen) {
   ImportTarget = screen;
   Show(actions::SpawnDisplayOff(Editor));
-  const QString name = dialogs_->OpenFile("Load a new Speccy screen", ScreenFilter, StartFolder(FileKind::Screen));
-  if (name.isEmpty()) {
+  const std::optional<std::string> path = AskFile(*FileRowOf(CommandId::ImportScreen), false);
+  if (!path) {
     Redraw(RedrawStep::Thumbnails);
     return;
   }
-  RememberFolder(name);
   // Anything not named as a picture is read as a screen file, as it always was.
-  const std::string path = AbsoluteLocal(LocalPath(name));
-  if (KindOfName(path) == FileKind::Picture)
-    ImportPicture(path);
+  if (KindOfName(*path) == FileKind::Picture)
+    ImportPicture(*path);
   else
-    ImportScreen(path);
+    ImportScreen(*path);
 }
 
 actions::Confirm TForm1::AskToTakeRoom() {
@@ -551,10 +551,7 @@ void TForm1::ImportScreen(const std::string& path) {
 void TForm1::ImportPicture1Click() {
   ImportTarget = CurrentScreen();
   Show(actions::SpawnDisplayOff(Editor));
-  const QString name = dialogs_->OpenFile("Import Picture", PictureFilter, StartFolder(FileKind::Picture));
-  if (name.isEmpty()) return;
-  RememberFolder(name);
-  ImportPicture(AbsoluteLocal(LocalPath(name)));
+  if (const std::optional<std::string> path = AskFile(*FileRowOf(CommandId::ImportPicture), false)) ImportPicture(*path);
 }
 
 void TForm1::ImportPicture(const std::string& path) {

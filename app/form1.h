@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/dialogs.h"
+#include "app/file_formats.h"
 #include "app/image_control.h"
 #include "app/local_path.h"
 #include "app/status_bar.h"
@@ -105,12 +106,9 @@ class TForm1 : public QMainWindow {
   void ImportFont1Click();
   void ExportGraphics1Click();
   void ImportGraphics1Click();
-  // Asks a name for a font (.ch8 or .png) or graphics (.png) export.
-  std::optional<std::string> GraphicsExportName(const QString& title, bool font);
   void ExportMod(fuzelon::FileKind kind);
   // A dropped .fzmod: what it changes, applied on OK.
   void DropMod(const std::string& path);
-  std::optional<std::string> TextExportName(const QString& title, fuzelon::FileKind kind);
   void ImportPicture1Click();  // File > Screen > Import Picture... for the current screen
   void KeyboardShortcuts1Click();
   void About1Click();
@@ -256,9 +254,14 @@ class TForm1 : public QMainWindow {
   void SetPointerText(const QString& text, int fontSize, bool thumbnail);
   // Asks whether to replace an existing file; true when it may be written.
   bool MayReplace(fuzelon::Outcome question, const std::string& name);
-  // Asks a name for an export: a .png, or a .scr when `screenFile` allows one.
-  std::optional<std::string> ExportName(const QString& title, bool screenFile);
   void WriteExport(const std::string& name, std::span<const uint8_t> bytes);
+  // The one file dialog of every row of app/file_formats.h, starting in the
+  // folder of its kind: the file chosen as the system's bytes, absolute; a
+  // name to save gets the chosen filter's extension and may replace a file
+  // only when the user says so.
+  std::optional<std::string> AskFile(const fuzelon::FileRow& row, bool save, const QString& title = QString());
+  // An export of the row's contents, of `screen` for a screen's.
+  void ExportFile(const fuzelon::FileRow& row, int screen);
 
   // The folder of a chosen file, for any file and for files of `kind`
   // (Other: the kind its name says).

@@ -15,8 +15,6 @@ using namespace fuzelon;
 
 namespace {
 
-QString Filter(FileKind kind) { return QString::fromStdString(DialogFilter({kind}, "", true)); }
-
 std::span<const uint8_t> TextBytes(const std::string& text) {
   return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
@@ -25,26 +23,14 @@ std::string Stem(const std::string& path) { return LocalPath(QFileInfo(FromLocal
 
 }  // namespace
 
-std::optional<std::string> TForm1::TextExportName(const QString& title, FileKind kind) {
-  const QString chosen = dialogs_->SaveFile(title, Filter(kind), StartFolder(kind));
-  if (chosen.isEmpty()) return std::nullopt;
-  RememberFolder(chosen, kind);
-  std::string path = AbsoluteLocal(LocalPath(chosen));
-  // The kind's extension unless it was typed.
-  if (KindOfName(path) != kind)
-    for (const FileType& t : FileTypes)
-      if (t.kind == kind) path += t.extension;
-  if (!MayReplace(Outcome::ExportExists, path)) return std::nullopt;
-  return path;
-}
-
 void TForm1::ExportMod(FileKind kind) {
   const Mod mod = actions::DocumentMod(Editor);
   if (mod.bytes.empty()) {
     ShowOutcome({Outcome::NothingToExport, {}, {}});
     return;
   }
-  const std::optional<std::string> name = TextExportName(kind == FileKind::Mod ? "Export Mod" : "Export POKE File", kind);
+  const std::optional<std::string> name =
+      AskFile(*FileRowOf(kind == FileKind::Mod ? CommandId::ExportMod : CommandId::ExportPokeFile), true);
   if (!name) return;
   Mod named = mod;
   named.title = Stem(*name);
@@ -57,12 +43,7 @@ void TForm1::ExportMod1Click() {
 }
 void TForm1::ExportPokeFile1Click() { ExportMod(FileKind::Poke); }
 
-void TForm1::ApplyMod1Click() {
-  const QString name = dialogs_->OpenFile("Apply Mod", Filter(FileKind::Mod), StartFolder(FileKind::Mod));
-  if (name.isEmpty()) return;
-  RememberFolder(name);
-  Show(actions::ApplyModFile(Editor, AbsoluteLocal(LocalPath(name))));
-}
+void TForm1::ApplyMod1Click() { Run(CommandId::ApplyMod); }
 
 void TForm1::DropMod(const std::string& path) {
   Mod mod;
@@ -75,18 +56,4 @@ void TForm1::DropMod(const std::string& path) {
   Show(actions::ApplyMod(Editor, mod, LocalPath(file)));
 }
 
-void TForm1::ExportLevels1Click() {
-  const std::optional<std::string> name = TextExportName("Export Levels", FileKind::Levels);
-  if (!name) return;
-  WriteExport(*name, TextBytes(LevelsJsonText(Game)));
-}
-
-void TForm1::ImportLevels1Click() {
-  const QString name = dialogs_->OpenFile("Import Levels", Filter(FileKind::Levels), StartFolder(FileKind::Levels));
-  if (name.isEmpty()) return;
-  RememberFolder(name);
-  const std::string path = AbsoluteLocal(LocalPath(name));
-  LevelsEdit edit;
-  if (!ShowOutcome(ReadLevelsFile(path, edit))) return;
-  Show(actions::ImportLevels(Editor, edit, path));
-}
+void TForm1::ImportLevels1Click() { Run(CommandId::ImportLevels); }

@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/file_formats.h"
+
+#include <memory>
+
+#include "actions/graphics_actions.h"
+#include "actions/mod_actions.h"
+#include "app/levels_json.h"
+#include "app/picture_file.h"
+#include "display/background_store.h"
+#include "display/screen_renderer.h"
+#include "mods/levels_edit.h"
+
+namespace fuzelon {
+
+namespace {
+
+const char* FilterNameOf(const char* extension) {
+  for (const FileType& t : FileTypes)
+    if (std::string(t.extension) == extension) return t.filterName;
+  return extension;
+}
+
+std::vector<std::string> Split(const std::string& filter) {
+  std::vector<std::string> entries;
+  for (size_t at = 0; at <= filter.size();) {
+    const size_t end = std::min(filter.find(";;", at), filter.size());
+    entries.push_back(filter.substr(at, end - at));
+    at = end + 2;
+  }
+  return entries;
+}
+
+}  // namespace
+
+std::vector<uint8_t> ScreenFileContents(const ExportSource& from, const std::string& path) {
+  // The screen as the game shows it, side panel included, decoded apart
+  // from whatever view shows another.
+  auto scratch = std::make_unique<ScreenScratch>();
+  DecodeScreenApart(from.game, *scratch, from.screen);
+  const std::span<const uint8_t, ScreenSize> memory(scratch->DecodeBuffer);
+  if (ExtensionOf(path) != ".png") return {memory.begin(), memory.end()};
+  Bitmap32 picture(ScreenWidth, ScreenHeight);
+  RenderScreenMemory(memory, picture);
+  return EncodePng(picture);
+}
+
+std::vector<uint8_t> ViewFileContents(const ExportSource& from, const std::string&) {
+  // The view as shown: its size, smoothing and overlay.
+  return from.view ? EncodePng(*from.view) : std::vector<uint8_t>{};
+}
+
+std::vector<uint8_t> LevelsFileContents(const ExportSource& from, const std::string&) {
+  const std::string text = LevelsJsonText(from.game);
+  return {text.begin(), text.end()};
+}
+
+std::vector<uint8_t> FontExportContents(const ExportSource& from, const std::string& path) {
+  return FontFileContents(from.game.WorkImage, path);
+}
+
+std::vector<uint8_t> GraphicsExportContents(const ExportSource& from, const std::string&) {
+  return GraphicsFileContents(from.game.WorkImage);
+}
+
+ActionResult ImportLevelsFile(Session& s, const CommandInput& in) {
+  LevelsEdit edit;
+  ActionResult refused;
+  refused.report = ReadLevelsFile(in.file, edit);
+  return refused.report.Ok() ? actions::ImportLevels(s, edit, in.file) : refused;
+}
+
+ActionResult ImportFontFile(Session& s, const CommandInput& in) {
+  std::vector<uint8_t> font;
+  ActionResult refused;
+  refused.report = ReadFontFile(in.file, font);
+  return refused.report.Ok() ? actions::ImportFont(s, font, in.file) : refused;
+}
+
+ActionResult ImportGraphicsFile(Session& s, const CommandInput& in) {
+  Sheet sheet;
+  ActionResult refused;
+  refused.report = ReadGraphicsFile(in.file, sheet);
+  return refused.report.Ok() ? actions::ImportGraphics(s, sheet, in.file) : refused;
+}
+
+const FileRow* FileRowOf(CommandId id) {
+  for (const FileRow& row : FileRows)
+    if (row.command == id) return &row;
+  return nullptr;
+}
+
+std::vector<std::string> FilterEntries(const FileRow& row) {
+  if (!row.extensions[0]) {
+    if (row.kinds[1] == NoKind) return Split(DialogFilter({row.kinds[0]}, row.allName, row.allFiles));
+    return Split(DialogFilter({row.kinds[0], row.kinds[1]}, row.allName, row.allFiles));
+  }
+  std::vector<std::string> entries;
+  for (const char* extension : row.extensions)
+    if (extension) entries.push_back(FilterEntry(FilterNameOf(extension)));
+  if (row.allFiles) entries.push_back("All files (*)");
+  return entries;
+}
+
+std::string NameWithExtension(const FileRow& row, const std::string& chosen, const std::string& filter) {
+  const std::string typed = ExtensionOf(chosen);
+  const char* added = row.extensions[0];
+  for (const char* extension : row.extensions) {
+    if (!extension) continue;
+    if (typed == extension) return chosen;
+    if (filter == FilterEntry(FilterNameOf(extension))) added = extension;
+  }
+  return added ? chosen + added : chosen;
+}
+
+}  // namespace fuzelon

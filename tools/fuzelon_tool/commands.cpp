@@ -132,25 +132,25 @@ int Levels(const std::vector<std::string>& words) {
   return 0;
 }
 
-int ExportScreen(const std::vector<std::string>& words) {
+int ExportCommand(const FileRow& row, const std::vector<std::string>& words) {
   const Args args = ParseArgs(words, {}, {"--force"});
-  ExpectOperands(args, 3, "SNAPSHOT N OUT");
-  const int screen = ScreenNumber(args.operands[1]);
-  const std::string& out = args.operands[2];
-  const std::string extension = ExtensionOf(out);
-  if (extension != ".scr" && extension != ".png" && !IsStandardOutput(out))
-    throw UsageError("OUT must end in .scr or .png, or be - (a .scr on standard output): " + out);
-
+  ExpectOperands(args, row.screen ? 3 : 2, row.screen ? "SNAPSHOT N OUT" : "SNAPSHOT OUT");
+  const int screen = row.screen ? ScreenNumber(args.operands[1]) : 1;
+  std::string out = args.operands.back(), named = out, allowed;
+  if (IsStandardOutput(out)) named = std::string("-") + row.extensions[0];
+  bool known = false;
+  for (const char* extension : row.extensions)
+    if (extension) {
+      allowed += std::string(allowed.empty() ? "" : " or ") + extension;
+      known = known || ExtensionOf(named) == extension;
+    }
+  if (!known)
+    throw UsageError("OUT must end in " + allowed + ", or be - (a " + row.extensions[0] + " on standard output): " +
+                     out);
   const auto game = LoadGame(args.operands[0]);
-  ScreenScratch scratch;
-  DecodeScreen(*game, scratch, screen);
-  if (extension != ".png") {
-    WriteOutput(out, std::span<const uint8_t>(scratch.Screen), args.Flag("--force"));
-  } else {
-    Bitmap32 dib(ScreenWidth, ScreenHeight);
-    RenderScreen(scratch.Screen, dib);
-    WriteOutput(out, PngBytes(dib), args.Flag("--force"));
-  }
+  const std::vector<uint8_t> bytes = row.contents({*game, screen}, named);
+  if (bytes.empty()) throw Refusal("cannot encode the picture as PNG");
+  WriteOutput(out, bytes, args.Flag("--force"));
   return 0;
 }
 

@@ -522,7 +522,6 @@ void TForm1::Button6Click() { Show(actions::RestoreScreens(Editor)); }
 // ---- Background import ----
 
 void TForm1::ThumbnailClick(int screen) {
-  ImportTarget = screen;
   Show(actions::SpawnDisplayOff(Editor));
   const std::optional<std::string> path = AskFile(*FileRowOf(CommandId::ImportScreen), false);
   if (!path) {
@@ -531,9 +530,9 @@ void TForm1::ThumbnailClick(int screen) {
   }
   // Anything not named as a picture is read as a screen file, as it always was.
   if (KindOfName(*path) == FileKind::Picture)
-    ImportPicture(*path);
+    ImportPicture(screen, *path);
   else
-    ImportScreen(*path);
+    ImportScreen(screen, *path);
 }
 
 actions::Confirm TForm1::AskToTakeRoom() {
@@ -542,19 +541,20 @@ actions::Confirm TForm1::AskToTakeRoom() {
   };
 }
 
-void TForm1::ImportScreen(const std::string& path) {
-  const ActionResult result = actions::ImportScreenFile(Editor, ImportTarget, path, AskToTakeRoom());
+void TForm1::ImportScreen(int target, const std::string& path) {
+  const ActionResult result = actions::ImportScreenFile(Editor, target, path, AskToTakeRoom());
   Show(result);
-  if (result.report.Ok()) SayDone("Imported", path, QString(" into screen %1").arg(ImportTarget));
+  if (result.report.Ok()) SayDone("Imported", path, QString(" into screen %1").arg(target));
 }
 
 void TForm1::ImportPicture1Click() {
-  ImportTarget = CurrentScreen();
+  const int target = CurrentScreen();
   Show(actions::SpawnDisplayOff(Editor));
-  if (const std::optional<std::string> path = AskFile(*FileRowOf(CommandId::ImportPicture), false)) ImportPicture(*path);
+  if (const std::optional<std::string> path = AskFile(*FileRowOf(CommandId::ImportPicture), false))
+    ImportPicture(target, *path);
 }
 
-void TForm1::ImportPicture(const std::string& path) {
+void TForm1::ImportPicture(int target, const std::string& path) {
   SourcePicture picture;
   // Off the window's thread: a large picture takes a second or two.
   const Report read = ReadPictureWithProgress(this, path, picture);
@@ -563,15 +563,15 @@ void TForm1::ImportPicture(const std::string& path) {
     return;
   }
   if (!ShowOutcome(read)) return;
-  const std::optional<ScreenMemory> screen = dialogs_->ConvertPicture("Import Picture", picture, Game, ImportTarget);
+  const std::optional<ScreenMemory> screen = dialogs_->ConvertPicture("Import Picture", picture, Game, target);
   if (!screen) {
     Redraw(RedrawStep::Thumbnails);
     return;
   }
   // The same one step as a screen file's import.
-  const ActionResult result = actions::ImportScreen(Editor, ImportTarget, *screen, path, AskToTakeRoom());
+  const ActionResult result = actions::ImportScreen(Editor, target, *screen, path, AskToTakeRoom());
   Show(result);
-  if (result.report.Ok()) SayDone("Imported", path, QString(" into screen %1").arg(ImportTarget));
+  if (result.report.Ok()) SayDone("Imported", path, QString(" into screen %1").arg(target));
 }
 
 void TForm1::SetPointerText(const QString& text, int fontSize, bool thumbnail) {

@@ -84,7 +84,6 @@ class TForm1 : public QMainWindow {
   fuzelon::Bitmap32 DisplayDib;
   fuzelon::ScreenScratch Scratch;  // the screen memory the redraws build
   fuzelon::ScreenScratch PreviewScratch;  // the tile preview's
-  int ImportTarget = 1;
 
   int CurrentScreen() const;
   int CurrentPattern() const;
@@ -178,10 +177,10 @@ class TForm1 : public QMainWindow {
   void GraphicsRefresh();
   void EnterEditMode();
   void LeaveEditMode();
-  // Imports into ImportTarget; `path` is the file's name as the system's bytes.
-  void ImportScreen(const std::string& path);
+  // Imports into screen `target`; `path` is the file's name as the system's bytes.
+  void ImportScreen(int target, const std::string& path);
   // A PNG, JPEG, GIF or BMP through the conversion dialog, then imported as a screen.
-  void ImportPicture(const std::string& path);
+  void ImportPicture(int target, const std::string& path);
   // The Yes/No question before an import blanks other screens.
   fuzelon::actions::Confirm AskToTakeRoom();
   // Opens a snapshot file of any format the editor reads as the document;

@@ -161,12 +161,11 @@ void TForm1::DropFile(const std::string& dropped, QPoint at) {
     OpenSnapshotPath(path);
   } else if (kind == FileKind::Screen || kind == FileKind::Picture) {
     if (!screen) return word(Outcome::DropOnThumbnail);
-    ImportTarget = screen;
     Show(actions::SpawnDisplayOff(Editor));
     if (kind == FileKind::Picture)
-      ImportPicture(path);
+      ImportPicture(screen, path);
     else
-      ImportScreen(path);
+      ImportScreen(screen, path);
   } else if (kind == FileKind::Mod) {
     DropMod(path);
   } else {

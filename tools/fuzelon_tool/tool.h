@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the commands of fuzelon-tool share: loading a snapshot by the
 // editor's rules, and writing an output file only when that is allowed.
+// The rules are the model's and the file rows' (app/file_formats.h), as the
+// window's are; the commands only read words and report.
 #pragma once
 
 #include <cstdint>

@@ -56,6 +56,10 @@ const CommandRow& Command(CommandId id) {
 
 bool CommandEnabled(const CommandRow& row, const Session& s) {
   const uint8_t mode = s.Graphics.EditMode ? GraphicsEditMode : NormalMode;
+  // A key given while a button is held must not fold its change into the
+  // gesture's step; undo and redo wait for it on their own.
+  const bool history = row.id == CommandId::Undo || row.id == CommandId::Redo;
+  if (row.writes && !history && s.Doc.StepOpen()) return false;
   return (row.modes & mode) && (!row.enabled || row.enabled(s));
 }
 

@@ -171,7 +171,8 @@ inline constexpr CommandRow CommandTable[] = {
 
 // The row of a command.
 const CommandRow& Command(CommandId id);
-// Whether the command works now: in its modes, and its further condition.
+// Whether the command works now: in its modes, its further condition, and,
+// for one that writes, not inside a gesture's open step.
 bool CommandEnabled(const CommandRow& row, const Session& s);
 // What Help says of where it works: "Normal mode", "Graphics edit mode" or "Every mode".
 const char* ModesText(uint8_t modes);

@@ -136,6 +136,7 @@ Ask AskWith(Dialogs& dialogs) {
 
 void TForm1::Run(CommandId id, int index) {
   const CommandRow& row = Command(id);
+  if (!CommandEnabled(row, Editor)) return;  // a key the actions' state has not caught up with
   const FileRow* file = FileRowOf(id);
   if (file && file->contents) return ExportFile(*file, CurrentScreen());
   if (RunWindowCommand(*this, id, index)) return;

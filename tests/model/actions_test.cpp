@@ -40,6 +40,18 @@ TEST(Actions, ACommandWorksInItsModesAndWhenItsConditionHolds) {
     s->Graphics.EditMode = c.editMode;
     EXPECT_EQ(CommandEnabled(Command(c.id), *s), c.enabled);
   }
+  // While a gesture's step is open a key's command that writes waits, so its
+  // change cannot fold into the gesture's step; undo and redo wait on their own.
+  auto held = BuiltIn();
+  (void)actions::ClickEnemy(*held, 1);
+  held->Doc.BeginStep("Move Bomb 1", {});
+  for (const CommandRow& row : CommandTable) {
+    const bool waits = row.writes && row.id != CommandId::Undo && row.id != CommandId::Redo;
+    if (waits) {
+      EXPECT_FALSE(CommandEnabled(row, *held)) << row.name;
+    }
+  }
+  EXPECT_TRUE(CommandEnabled(Command(CommandId::Grid), *held));
   EXPECT_STREQ(ModesText(NormalMode), "Normal mode");
   EXPECT_STREQ(ModesText(EveryMode), "Every mode");
 }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -47,56 +48,8 @@ struct FileRow {
   CommandAction import = nullptr;
 };
 
-std::vector<uint8_t> ScreenFileContents(const ExportSource& from, const std::string& path);
-std::vector<uint8_t> ViewFileContents(const ExportSource& from, const std::string& path);
-std::vector<uint8_t> LevelsFileContents(const ExportSource& from, const std::string& path);
-std::vector<uint8_t> FontExportContents(const ExportSource& from, const std::string& path);
-std::vector<uint8_t> GraphicsExportContents(const ExportSource& from, const std::string& path);
-ActionResult ImportLevelsFile(Session& s, const CommandInput& in);
-ActionResult ImportFontFile(Session& s, const CommandInput& in);
-ActionResult ImportGraphicsFile(Session& s, const CommandInput& in);
-
-inline constexpr FileKind NoKind = FileKind::Other;
-inline constexpr FileRow FileRows[] = {
-    {CommandId::LoadSnapshot, "Load Fuzelon Snapshot", FileKind::Snapshot, {}, {FileKind::Snapshot, NoKind},
-     "Snapshots", false, nullptr},
-    {CommandId::ExportView, "Export View", FileKind::Screen, {".png"}, {}, nullptr, false, ViewFileContents},
-    {CommandId::ImportScreen, "Load a new Speccy screen", FileKind::Screen, {}, {FileKind::Screen, FileKind::Picture},
-     "Screens and pictures", true, nullptr},
-    {CommandId::ExportScreen, "Export Screen", FileKind::Screen, {".scr", ".png"}, {}, nullptr, false,
-     ScreenFileContents, "export-screen", "SNAPSHOT N OUT [--force]",
-     "Decodes background N (1..5) with its side panel and writes it as a\n"
-     "6,912-byte Spectrum screen (OUT ending in .scr) or a 256 x 192 picture\n"
-     "(OUT ending in .png).\n"
-     "  --force  replace OUT if it exists\n",
-     true},
-    {CommandId::ImportPicture, "Import Picture", FileKind::Picture, {}, {FileKind::Picture, NoKind}, "Pictures", true,
-     nullptr},
-    {CommandId::ExportMod, "Export Mod", FileKind::Mod, {".fzmod"}, {}, nullptr, true, nullptr},
-    {CommandId::ApplyMod, "Apply Mod", FileKind::Mod, {}, {FileKind::Mod, NoKind}, "", true, nullptr},
-    {CommandId::ExportPokeFile, "Export POKE File", FileKind::Poke, {".pok"}, {}, nullptr, true, nullptr},
-    {CommandId::ExportLevels, "Export Levels", FileKind::Levels, {".json"}, {}, nullptr, true, LevelsFileContents},
-    {CommandId::ImportLevels, "Import Levels", FileKind::Levels, {}, {FileKind::Levels, NoKind}, "", true, nullptr,
-     nullptr, nullptr, nullptr, false, ImportLevelsFile},
-    {CommandId::ExportFont, "Export Font", FileKind::Font, {".ch8", ".png"}, {}, nullptr, false, FontExportContents,
-     "export-font", "SNAPSHOT OUT.ch8|OUT.png [--force]",
-     "Writes the game's font: as a .ch8 (OUT ending in .ch8), the 768 bytes at\n"
-     "0x8FFA, 96 characters of 8 bytes for codes 32..127, top line first, bit 7\n"
-     "left; or as a 128 x 48 PNG sheet of 16 x 6 characters, ink black on white.\n"
-     "  --force  replace OUT if it exists\n"},
-    {CommandId::ImportFont, "Import Font", FileKind::Font, {".ch8", ".png"}, {}, nullptr, true, nullptr, nullptr,
-     nullptr, nullptr, false, ImportFontFile},
-    {CommandId::ExportGraphics, "Export Graphics", FileKind::Font, {".png"}, {}, nullptr, false,
-     GraphicsExportContents, "export-graphics", "SNAPSHOT OUT.png [--force]",
-     "Writes the five side-panel graphics and the 16 platform tiles as one\n"
-     "176 x 40 PNG sheet, ink black on white (their colours are not in it):\n"
-     "graphics 1 and 2 (48 x 8) at the top left, 3, 4 and 5 (48 x 32) below\n"
-     "them, the tiles in a 4 x 4 grid of 8 x 6 at x 144.\n"
-     "  --force  replace OUT if it exists\n"},
-    {CommandId::ImportGraphics, "Import Graphics", FileKind::Font, {".png"}, {}, nullptr, true, nullptr, nullptr,
-     nullptr, nullptr, false, ImportGraphicsFile},
-};
-
+// Every row, in the order of the commands' rows.
+std::span<const FileRow> FileRows();
 // The row of a command's file, or null.
 const FileRow* FileRowOf(CommandId id);
 // The dialog's filter entries, in order, joined with ";;" by the caller.

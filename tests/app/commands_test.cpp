@@ -312,3 +312,26 @@ TEST_F(Commands, HelpListsEveryKeyAndGesture) {
   for (const char* gesture : {"Shift+right-click a platform's end", "Shift+right-click a graphic, the font or a tile"})
     EXPECT_TRUE(listed.count(gesture)) << gesture;
 }
+
+// Every export of the file rows, given as its command: a name typed without
+// an extension gets the chosen filter's, and the file holds the row's contents.
+TEST_F(Commands, EachExportWritesItsRowsContentsUnderTheFiltersExtension) {
+  int exports = 0;
+  for (const FileRow& row : FileRows()) {
+    if (!row.contents) continue;
+    ++exports;
+    for (const char* extension : row.extensions) {
+      if (!extension) continue;
+      SCOPED_TRACE(std::string(row.title) + " " + extension);
+      const QString base = QString("export-%1-%2").arg(static_cast<int>(row.command)).arg(extension + 1);
+      dialogs_->files = {Path(base)};
+      dialogs_->filters = {QString::fromStdString(FilterEntry(TypeOfName(std::string("x") + extension)->filterName))};
+      form_->Action(row.command)->trigger();
+      const std::string written = Path(base + extension).toStdString();
+      ASSERT_TRUE(FileExists(written));
+      EXPECT_EQ(ReadWholeFile(written).bytes, row.contents({form_->Game, form_->CurrentScreen(), &form_->FastIMG1->Bitmap}, written));
+      EXPECT_EQ(form_->StatusBar1->Text(), "Exported " + base + extension);
+    }
+  }
+  EXPECT_GE(exports, 4);
+}

@@ -145,7 +145,7 @@ const std::vector<Command> Commands = [] {
      "background store, one identity byte only. Exit status 1 when it lists any.\n"},
 };
   // The file rows' other exports, after the commands above.
-  for (const fuzelon::FileRow& row : fuzelon::FileRows)
+  for (const fuzelon::FileRow& row : fuzelon::FileRows())
     if (row.tool && std::none_of(commands.begin(), commands.end(), [&](const Command& c) { return c.name == row.tool; }))
       commands.push_back(FromRow(row.command));
   return commands;

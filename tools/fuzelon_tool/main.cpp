@@ -158,8 +158,9 @@ void PrintOverview(std::FILE* out) {
                "\nRun 'fuzelon-tool COMMAND --help' for one command. Snapshots (.sna, .z80 or .szx)\n"
                "are checked as the editor loads them; a snapshot written is .z80 or .szx when its\n"
                "name ends so, else .sna. An output named - goes to standard output (a .scr for\n"
-               "export-screen and convert-picture, a PNG for render, an .sna for a snapshot, the\n"
-               "mod text for make-mod), and what the command says about its work to standard error.\n"
+               "export-screen and convert-picture, the first format of the other exports, a PNG\n"
+               "for render, an .sna for a snapshot, the mod text for make-mod), and what the\n"
+               "command says about its work to standard error.\n"
                "'fuzelon-tool --version' shows the version. Exit status: 0 done, 1 refused or\n"
                "failed, 2 wrong usage.\n");
 }

@@ -31,7 +31,6 @@ class QComboBox;
 class QMenu;
 class QPushButton;
 class QScrollBar;
-class QShortcut;
 class QTemporaryDir;
 
 class TForm1 : public QMainWindow {
@@ -100,7 +99,7 @@ class TForm1 : public QMainWindow {
   void ExportPokeFile1Click();
   void ExportLevels1Click();
   void ImportLevels1Click();
-  // The font and the graphics as files (app/form1_graphics_files.cpp).
+  // The font and the graphics as files: each runs its file row (app/file_formats.h).
   void ExportFont1Click();
   void ImportFont1Click();
   void ExportGraphics1Click();

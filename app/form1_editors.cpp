@@ -2,15 +2,11 @@
 // The handlers of the level editor, the graphics edit mode and the game
 // texts: each hands the event to the model and runs the redraw it asks for.
 #include <QAction>
-#include <QIcon>
-#include <QImage>
-#include <QPixmap>
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QShortcut>
 
 #include "actions/graphics_actions.h"
 #include "app/command_menu.h"

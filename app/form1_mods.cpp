@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window's mods and levels text: Export Mod, Apply Mod, Export POKE
-// File, Export Levels and Import Levels in the File menu, and a mod dropped
-// on the window. Each turns into one model call (actions/mod_actions.h).
+// The window's mods and levels text: Export Mod and Export POKE File, which
+// refuse before asking when there is nothing to export, a mod dropped on the
+// window, and the file rows Apply Mod and Import Levels run.
 #include <QFileInfo>
 
 #include "actions/mod_actions.h"

@@ -72,8 +72,14 @@ constexpr FileRow Rows[] = {
      "0x8FFA, 96 characters of 8 bytes for codes 32..127, top line first, bit 7\n"
      "left; or as a 128 x 48 PNG sheet of 16 x 6 characters, ink black on white.\n"
      "  --force  replace OUT if it exists\n"},
-    {CommandId::ImportFont, "Import Font", FileKind::Font, {".ch8", ".png"}, {}, nullptr, true, nullptr, nullptr,
-     nullptr, nullptr, false, ImportFontFile},
+    {CommandId::ImportFont, "Import Font", FileKind::Font, {".ch8", ".png"}, {}, nullptr, true, nullptr,
+     "import-font", "SNAPSHOT IN.ch8|IN.png -o OUT [--force]",
+     "Reads a font from a 768-byte .ch8 or a 128 x 48 two-colour PNG sheet (the\n"
+     "darker colour is ink) into the game and saves it to OUT. A file of another\n"
+     "size, or a picture of more than two colours, is refused with the reason.\n"
+     "  -o OUT   the snapshot to write: .z80 or .szx by its extension, else .sna\n"
+     "  --force  replace OUT if it exists\n",
+     false, ImportFontFile},
     {CommandId::ExportGraphics, "Export Graphics", FileKind::Font, {".png"}, {}, nullptr, false,
      GraphicsExportContents, "export-graphics", "SNAPSHOT OUT.png [--force]",
      "Writes the five side-panel graphics and the 16 platform tiles as one\n"
@@ -81,8 +87,13 @@ constexpr FileRow Rows[] = {
      "graphics 1 and 2 (48 x 8) at the top left, 3, 4 and 5 (48 x 32) below\n"
      "them, the tiles in a 4 x 4 grid of 8 x 6 at x 144.\n"
      "  --force  replace OUT if it exists\n"},
-    {CommandId::ImportGraphics, "Import Graphics", FileKind::Font, {".png"}, {}, nullptr, true, nullptr, nullptr,
-     nullptr, nullptr, false, ImportGraphicsFile},
+    {CommandId::ImportGraphics, "Import Graphics", FileKind::Font, {".png"}, {}, nullptr, true, nullptr,
+     "import-graphics", "SNAPSHOT IN.png -o OUT [--force]",
+     "Reads a graphics sheet as export-graphics writes it (176 x 40, two\n"
+     "colours, the darker ink) into the game and saves it to OUT.\n"
+     "  -o OUT   the snapshot to write: .z80 or .szx by its extension, else .sna\n"
+     "  --force  replace OUT if it exists\n",
+     false, ImportGraphicsFile},
 };
 
 }  // namespace

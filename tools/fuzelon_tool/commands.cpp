@@ -18,6 +18,7 @@
 #include "mods/levels_edit.h"
 #include "resources/builtin_image.h"
 #include "image/file_kind.h"
+#include "files/file_actions.h"
 #include "tools/fuzelon_tool/tool.h"
 
 namespace fuzelon::tool {
@@ -129,6 +130,20 @@ int Levels(const std::vector<std::string>& words) {
                   Hex(KindAddress(*game, p, k), 4).c_str(), spawn.x, spawn.y);
     }
   }
+  return 0;
+}
+
+int ImportCommand(const FileRow& row, const std::vector<std::string>& words) {
+  const Args args = ParseArgs(words, {"-o"}, {"--force"});
+  ExpectOperands(args, 2, "SNAPSHOT IN");
+  const std::string& out = RequiredValue(args, "-o");
+  Session s;
+  (void)actions::Start(s, BuiltInImage());
+  Refuse(actions::Load(s, args.operands[0]).report);
+  CommandInput input;
+  input.file = args.operands[1];
+  Refuse(row.import(s, input).report);
+  WriteSnapshotOutput(s.Doc.SaveBytes(), out, args.Flag("--force"));
   return 0;
 }
 

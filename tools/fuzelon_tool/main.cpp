@@ -26,10 +26,13 @@ struct Command {
   std::string help;
 };
 
-// An export of the editor's file rows (app/file_formats.h).
+// An export or import of the editor's file rows (app/file_formats.h).
 Command FromRow(fuzelon::CommandId id) {
   const fuzelon::FileRow& row = *fuzelon::FileRowOf(id);
-  return {row.tool, [&row](const std::vector<std::string>& words) { return ExportCommand(row, words); },
+  return {row.tool,
+          [&row](const std::vector<std::string>& words) {
+            return row.contents ? ExportCommand(row, words) : ImportCommand(row, words);
+          },
           std::string(row.tool) + " " + row.operands, row.help};
 }
 
@@ -125,18 +128,9 @@ const std::vector<Command> Commands = [] {
      "  -o OUT   the snapshot to write: .z80 or .szx by its extension, else .sna\n"
      "  --force  replace OUT if it exists\n"},
     FromRow(fuzelon::CommandId::ExportFont),
-    {"import-font", ImportFont, "import-font SNAPSHOT IN.ch8|IN.png -o OUT [--force]",
-     "Reads a font from a 768-byte .ch8 or a 128 x 48 two-colour PNG sheet (the\n"
-     "darker colour is ink) into the game and saves it to OUT. A file of another\n"
-     "size, or a picture of more than two colours, is refused with the reason.\n"
-     "  -o OUT   the snapshot to write: .z80 or .szx by its extension, else .sna\n"
-     "  --force  replace OUT if it exists\n"},
+    FromRow(fuzelon::CommandId::ImportFont),
     FromRow(fuzelon::CommandId::ExportGraphics),
-    {"import-graphics", ImportGraphics, "import-graphics SNAPSHOT IN.png -o OUT [--force]",
-     "Reads a graphics sheet as export-graphics writes it (176 x 40, two\n"
-     "colours, the darker ink) into the game and saves it to OUT.\n"
-     "  -o OUT   the snapshot to write: .z80 or .szx by its extension, else .sna\n"
-     "  --force  replace OUT if it exists\n"},
+    FromRow(fuzelon::CommandId::ImportGraphics),
     {"check", CheckCommand, "check SNAPSHOT",
      "Lists, one a line, what in the game the game itself may not cope with:\n"
      "bombs on one place or over a platform, platforms past the play area or of\n"
@@ -144,7 +138,7 @@ const std::vector<Command> Commands = [] {
      "enemy kinds, text the font cannot draw, scores that are not digits, a broken\n"
      "background store, one identity byte only. Exit status 1 when it lists any.\n"},
 };
-  // The file rows' other exports, after the commands above.
+  // The file rows' other exports and imports, after the commands above.
   for (const fuzelon::FileRow& row : fuzelon::FileRows())
     if (row.tool && std::none_of(commands.begin(), commands.end(), [&](const Command& c) { return c.name == row.tool; }))
       commands.push_back(FromRow(row.command));

@@ -77,6 +77,9 @@ std::string ImportPictureFile(GameImage& game, int screen, const std::string& pa
 // An export row's command: SNAPSHOT [N] OUT [--force], OUT ending in one of
 // the row's extensions or - for standard output (in its first format).
 int ExportCommand(const FileRow& row, const std::vector<std::string>& words);
+// An import row's command: SNAPSHOT IN -o OUT [--force], the file read and
+// imported as the window's Import does it, then the editor's save to OUT.
+int ImportCommand(const FileRow& row, const std::vector<std::string>& words);
 
 int Info(const std::vector<std::string>& words);
 int Levels(const std::vector<std::string>& words);
@@ -89,7 +92,5 @@ int ConvertSnapshot(const std::vector<std::string>& words);
 int MakeModCommand(const std::vector<std::string>& words);
 int ApplyModCommand(const std::vector<std::string>& words);
 int SetLevels(const std::vector<std::string>& words);
-int ImportFont(const std::vector<std::string>& words);
-int ImportGraphics(const std::vector<std::string>& words);
 
 }  // namespace fuzelon::tool

@@ -28,6 +28,7 @@
 #include "app/picture_progress.h"
 #include "app/screen_fit.h"
 #include "app/tool_tips.h"
+#include "app/window_layout.h"
 #include "app/command_menu.h"
 #include "app/window_commands.h"
 #include "check/check.h"
@@ -72,7 +73,7 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   BuildMenu();
-  BuildControls();
+  BuildControls(*this);
   setAcceptDrops(true);
   dialogFolder_ = QDir::currentPath();
 
@@ -154,106 +155,6 @@ QAction* TForm1::Action(CommandId id, int index) const { return commands_->Actio
 
 void TForm1::FollowCommands() {
   commands_->Follow(Editor, [this](CommandId id) { return id != CommandId::PastePattern || clip_ || clipboardPattern_; });
-}
-
-void TForm1::BuildControls() {
-  auto* client = new QWidget(this);
-  client->setObjectName("ClientArea");
-  client->setFixedSize(519, 556);
-  client->setMouseTracking(true);
-  client->installEventFilter(this);
-  setCentralWidget(client);
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
-
-  ComboBox1 = new QComboBox(client);
-  ComboBox1->setObjectName("ComboBox1");
-  ComboBox1->setGeometry(4, 1, 120, 21);
-  for (int s = 1; s <= ScreenCount; ++s) ComboBox1->addItem(QString("Screen %1").arg(s));
-  // "activated" fires for the user's choices only, never for the program's.
-  connect(ComboBox1, &QComboBox::activated, this, &TForm1::ComboBox1Change);
-
-  ComboBox2 = new QComboBox(client);
-  ComboBox2->setObjectName("ComboBox2");
-  ComboBox2->setGeometry(136, 1, 120, 21);
-  for (int p = 1; p <= PatternCount; ++p) ComboBox2->addItem(QString("Pattern %1").arg(p));
-  connect(ComboBox2, &QComboBox::activated, this, &TForm1::ComboBox2Change);
-
-  auto button = [&](const char* name, const QString& caption, int x, int y, int w, int h, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setGeometry(x, y, w, h);
-    QFont captionFont = b->font();  // the captions must fit the designed sizes
-    captionFont.setPixelSize(10);
-    b->setFont(captionFont);
-    return b;
-  };
-  Button6 = button("Button6", "Restore Screens", 4, 23, 85, 20, client);
-  Button2 = button("Button2", "Restore Level", 92, 23, 85, 20, client);
-  Button5 = button("Button5", "Spawn : OFF", 180, 23, 85, 20, client);
-  connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
-  connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-  connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
-
-  for (int k = 1; k <= MaxEnemies; ++k) {
-    Image[k] = new TFastIMG(client, QString("Image%1").arg(k), 268 + 36 * (k - 1), 6, 32, 32);
-    Image[k]->SizeBitmapToControl();
-    connect(Image[k], &TFastIMG::Click, this, [this, k] { ImageClick(k); });
-  }
-
-  const int thumbnailX[] = {0, 4, 107, 210, 313, 416};
-  for (int s = 1; s <= ScreenCount; ++s) {
-    Thumbnail[s] = new TFastIMG(client, QString("FastIMG%1").arg(8 + s), thumbnailX[s], 44, 100, s == 3 ? 101 : 100);
-    connect(Thumbnail[s], &TFastIMG::Click, this, [this, s] { ThumbnailClick(s); });
-    connect(Thumbnail[s], &TFastIMG::MouseMove, this, [this, s] { ThumbnailMouseMove(s); });
-    Thumbnail[s]->installEventFilter(this);
-    Thumbnail[s]->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Thumbnail[s], &QWidget::customContextMenuRequested, this,
-            [this, s](QPoint at) { ThumbnailMenu(s)->exec(Thumbnail[s]->mapToGlobal(at)); });
-  }
-
-  FastIMG1 = new TFastIMG(client, "FastIMG1", 4, 148, 512, 384);
-  connect(FastIMG1, &TFastIMG::MouseDown, this, &TForm1::FastIMG1MouseDown);
-  connect(FastIMG1, &TFastIMG::MouseMove, this, &TForm1::FastIMG1MouseMove);
-  connect(FastIMG1, &TFastIMG::MouseUp, this, &TForm1::FastIMG1MouseUp);
-  FastIMG1->TakeKeys([this](int key, Qt::KeyboardModifiers modifiers) { return FastIMG1KeyDown(key, modifiers); });
-  connect(FastIMG1, &TFastIMG::ShiftRightClick, this, &TForm1::FastIMG1ShiftRightClick);
-
-  // The graphics edit mode: a panel over the main view's left 418 columns.
-  Panel1 = new QWidget(client);
-  Panel1->setObjectName("Panel1");
-  Panel1->setGeometry(4, 148, 418, 384);
-  Panel1->setAutoFillBackground(true);
-  for (const PixelEditorInfo& info : PixelEditors) {
-    TFastIMG* control = new TFastIMG(Panel1, info.control, info.x, info.y, info.width, info.height);
-    control->setAccessibleName(info.accessibleName);
-    PixelEditor[Index(info.id)] = control;
-    const PixelEditorId id = info.id;
-    connect(control, &TFastIMG::MouseDown, this,
-            [this, id](Qt::MouseButton b, int x, int y) { PixelEditorMouseDown(id, b, x, y); });
-    connect(control, &TFastIMG::MouseMove, this, [this, id](int x, int y) { PixelEditorMouseMove(id, x, y); });
-    connect(control, &TFastIMG::MouseUp, this, [this] { PixelEditorMouseUp(); });
-    connect(control, &TFastIMG::ShiftRightClick, this,
-            [this, id, control](int x, int y) { PixelToolMenu(id, x, y)->exec(control->mapToGlobal(QPoint(x, y))); });
-  }
-  FastIMG21 = new TFastIMG(Panel1, "FastIMG21", 208, 78, FontPreviewWidth, FontPreviewHeight);
-  FastIMG15 = new TFastIMG(Panel1, "FastIMG15", 344, 181, PickerWidth, PickerHeight);
-  connect(FastIMG15, &TFastIMG::MouseDown, this, &TForm1::FastIMG15MouseDown);
-
-  ScrollBar1 = new QScrollBar(Qt::Horizontal, Panel1);
-  ScrollBar1->setObjectName("ScrollBar1");
-  ScrollBar1->setGeometry(208, 133, 192, 17);
-  ScrollBar1->setRange(0, FontScrollMax);
-  ScrollBar1->setPageStep(1);
-  connect(ScrollBar1, &QScrollBar::valueChanged, this, &TForm1::ScrollBar1Scroll);
-  Button3 = button("Button3", "Wipe Font", 208, 181, 75, 25, Panel1);
-  Button4 = button("Button4", "Wipe Pixels", 208, 216, 75, 25, Panel1);
-  connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-  connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
-  auto* tilesLabel = new QLabel("Platform Tiles", Panel1);
-  tilesLabel->setObjectName("Label1");
-  tilesLabel->setGeometry(208, 246, 128, 14);
-
-  StatusBar1 = new TStatusBar(client, 0, 532, 519, 24);
 }
 
 int TForm1::CurrentScreen() const { return Editor.Screen; }

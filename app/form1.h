@@ -218,7 +218,6 @@ class TForm1 : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  void BuildControls();
   void BuildMenu();
   void FollowCommands();  // each command enabled as its row says
   void ShowTexts();

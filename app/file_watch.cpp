@@ -83,7 +83,7 @@ void FileWatch::Follow() {
     }
   }
   // A save or an undo may answer what the bar says.
-  if (bar_->isVisible()) Check();
+  if (!bar_->isHidden()) Check();
 }
 
 void FileWatch::Settle() {

@@ -8,21 +8,10 @@
 
 using namespace fuzelon;
 
-namespace {
-
-ClipboardReader& Reader() {
-  static ClipboardReader reader;
-  return reader;
-}
-
-}  // namespace
-
-void SetClipboardReader(ClipboardReader reader) { Reader() = std::move(reader); }
-
 ClipboardPattern ReadClipboardPattern(const std::optional<PatternEdit>& own) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (own && clipboard->ownsClipboard()) return {own, {}};
-  const QByteArray text = (Reader() ? Reader()() : clipboard->text()).toUtf8();
+  const QByteArray text = clipboard->text().toUtf8();
   if (text.size() > static_cast<qsizetype>(MaxLevelsFileSize))
     return {std::nullopt, "the text on the clipboard is over 4 MiB, too large for a pattern"};
   // Only text that looks like JSON is taken for a pattern.

@@ -5,17 +5,10 @@
 // changes) with nothing asked of it.
 #pragma once
 
-#include <QString>
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "mods/levels_edit.h"
-
-// How the clipboard's text is read; tests put their own (nullptr: the
-// system clipboard's).
-using ClipboardReader = std::function<QString()>;
-void SetClipboardReader(ClipboardReader reader);
 
 struct ClipboardPattern {
   std::optional<fuzelon::PatternEdit> pattern;

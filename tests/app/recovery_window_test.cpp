@@ -199,8 +199,10 @@ TEST_F(RecoveryTest, TwoEditorsKeepTwoCopiesAndASignalKeepsTheWork) {
 
   // A change just before SIGTERM (which ends the editor without its
   // questions, so without a clean close) is in the copy that stays.
-  form_->ImageClick(5);
+  const Snapshot kept = form_->Doc.SaveBytes();
+  form_->ImageClick(2);
   const Snapshot last = form_->Doc.SaveBytes();
+  ASSERT_FALSE(last == kept);
   const QString path = form_->Recovery().Path();
   form_.reset();
   ASSERT_TRUE(QFileInfo::exists(path));

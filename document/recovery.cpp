@@ -108,7 +108,8 @@ long RecoveryFilePid(const std::string& name) {
   for (size_t i = 0; i < rest.size(); ++i) {
     if (i == dash) continue;
     if (rest[i] < '0' || rest[i] > '9') return 0;
-    if (i < dash && pid < (1L << 40)) pid = pid * 10 + (rest[i] - '0');
+    if (i < dash && pid >= 100'000'000) return 0;  // more than a long holds everywhere
+    if (i < dash) pid = pid * 10 + (rest[i] - '0');
   }
   return pid;
 }

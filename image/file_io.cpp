@@ -127,7 +127,7 @@ long TemporaryPid(std::string_view name, std::string_view leaf) {
   name.remove_suffix(TemporaryEnd.size());
   long pid = 0;
   size_t i = 0;
-  for (; i < name.size() && name[i] >= '0' && name[i] <= '9' && pid < (1L << 40); ++i) pid = pid * 10 + (name[i] - '0');
+  for (; i < name.size() && name[i] >= '0' && name[i] <= '9' && pid < 100'000'000; ++i) pid = pid * 10 + (name[i] - '0');
   if (i == 0 || i >= name.size() || name[i] != '-') return 0;
   for (++i; i < name.size(); ++i)
     if (name[i] < '0' || name[i] > '9') return 0;

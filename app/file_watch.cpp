@@ -42,6 +42,14 @@ FileWatch::FileWatch(Session& session, QWidget* host, std::function<void()> relo
   keep_ = new QPushButton("&Keep Mine", bar_);
   keep_->setObjectName("KeepButton");
   keep_->setToolTip("Hide this bar and keep editing what the editor holds");
+  // The status bar's room: a long name is cut, never the window widened.
+  text_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  for (QWidget* w : std::initializer_list<QWidget*>{text_, reload_, keep_}) {
+    QFont small = w->font();
+    small.setPixelSize(11);
+    w->setFont(small);
+  }
+  for (QPushButton* b : {reload_, keep_}) b->setFixedHeight(20);
   row->addWidget(text_, 1);
   row->addWidget(reload_);
   row->addWidget(keep_);
@@ -100,9 +108,8 @@ void FileWatch::Check() {
     return;
   }
   const bool unsaved = doc.Modified();
-  const std::string what = unsaved ? "Your changes are not saved: saving will ask before overwriting it."
-                                   : "Reload it to see the changes.";
-  text_->setText(QString::fromStdString(MessageFor({Outcome::ChangedBehind, ShownName(file_), what}).text));
+  const std::string what = unsaved ? "Yours are kept; a save asks first." : "";
+  text_->setText(QString::fromStdString(MessageFor({Outcome::ChangedBehind, ShownName(file_), what}).text).trimmed());
   text_->setToolTip(text_->text());
   reload_->setVisible(!unsaved);
   bar_->show();

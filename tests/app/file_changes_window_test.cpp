@@ -146,7 +146,7 @@ TEST_F(FileChangesTest, AChangeWhileRunningShowsABarThatReloads) {
   EXPECT_TRUE(watch.Bar()->isHidden());
   const std::vector<uint8_t> theirs = ChangeBehind();
   ASSERT_TRUE(WaitFor([&] { return !watch.Bar()->isHidden(); }));
-  EXPECT_EQ(watch.BarText()->text(), "game.sna was changed by another program. Reload it to see the changes.");
+  EXPECT_EQ(watch.BarText()->text(), "game.sna was changed by another program.");
   EXPECT_FALSE(watch.ReloadButton()->isHidden());
   EXPECT_TRUE(dialogs_->shown.empty()) << "a box of its own accord";
   watch.ReloadButton()->click();
@@ -161,7 +161,7 @@ TEST_F(FileChangesTest, AChangeWhileRunningShowsABarThatReloads) {
   WriteFile("game.sna", Bytes(third));
   ASSERT_TRUE(WaitFor([&] { return !watch.Bar()->isHidden(); }));
   EXPECT_TRUE(watch.ReloadButton()->isHidden());
-  EXPECT_TRUE(watch.BarText()->text().contains("saving will ask before overwriting it"));
+  EXPECT_EQ(watch.BarText()->text(), "game.sna was changed by another program. Yours are kept; a save asks first.");
   EXPECT_TRUE(dialogs_->shown.empty());
 
   // Its own save is no change by another program.

@@ -131,6 +131,8 @@ int SystemDialogs::Choose(const QString& text, const QString& title, const QStri
   QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, owner_);
   std::vector<QAbstractButton*> pressed;
   for (const QString& caption : buttons) pressed.push_back(box.addButton(caption, QMessageBox::AcceptRole));
+  // Escape answers as the last button does (Cancel, Later).
+  if (!pressed.empty()) box.setEscapeButton(pressed.back());
   if (defaultButton >= 0 && defaultButton < static_cast<int>(pressed.size()))
     box.setDefaultButton(qobject_cast<QPushButton*>(pressed[static_cast<size_t>(defaultButton)]));
   box.exec();

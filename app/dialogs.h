@@ -37,8 +37,8 @@ class Dialogs {
   // Save, Discard and Cancel, before unsaved work would be lost.
   enum class Answer { Save, Discard, Cancel };
   virtual Answer AskToSave(const QString& text, const QString& title) = 0;
-  // A question answered by one of `buttons`: the index of the one pressed,
-  // or -1 when the box was closed.
+  // A question answered by one of `buttons`: the index of the one pressed
+  // (Escape presses the last), or -1 when the box was closed.
   virtual int Choose(const QString& text, const QString& title, const QStringList& buttons, int defaultButton) = 0;
   // OK returns the edited text, Cancel nullopt.
   virtual std::optional<QString> Input(const QString& title, const QString& prompt, const QString& text) = 0;

@@ -135,7 +135,8 @@ std::optional<std::chrono::system_clock::time_point> StartOf(long pid) {
 
 bool MadeByEndedProcess(long pid, fs::file_time_type madeAt) {
   if (pid <= 0 || static_cast<long>(static_cast<pid_t>(pid)) != pid) return false;
-  if (::kill(static_cast<pid_t>(pid), 0) != 0) return errno == ESRCH;
+  // Another user's process (EPERM) may have taken the id as well as ours.
+  if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) return true;
   const std::optional<std::chrono::system_clock::time_point> start = StartOf(pid);
   // The boot time has whole seconds: a file must be clearly older.
   return start && std::chrono::file_clock::to_sys(madeAt) < *start - std::chrono::seconds(2);

@@ -15,6 +15,7 @@
 #include "actions/mod_actions.h"
 #include "app/recovery.h"
 #include "document/recovery.h"
+#include "image/memory_map.h"
 #include "resources/builtin_image.h"
 #include "window_fixture.h"
 
@@ -207,6 +208,26 @@ TEST_F(RecoveryTest, TwoEditorsKeepTwoCopiesAndASignalKeepsTheWork) {
   form_.reset();
   ASSERT_TRUE(QFileInfo::exists(path));
   EXPECT_TRUE(ReadCopy(path)->current == last);
+}
+
+// A drag changes the game on every move, but its step is recorded on the
+// release: the copy is written after that, never on the way.
+TEST_F(RecoveryTest, ADragWritesItsCopyAfterTheReleaseOnly) {
+  TForm1& f = *form_;
+  f.Button5Click();  // spawn points, which move by the pixel
+  const int a = SpawnListAddresses[1] + 2 * (EnemyCounts[1] - 1);
+  const int x = Peek(f.Game.WorkImage, a), y = Peek(f.Game.WorkImage, a + 1);
+  f.FastIMG1MouseMove(2 * (x + 3), 2 * (y + 3));
+  f.FastIMG1MouseDown(Qt::LeftButton, 2 * (x + 3), 2 * (y + 3));
+  for (int step = 1; step <= 20; ++step) f.FastIMG1MouseMove(2 * (x + 3 + step) + 1, 2 * (y + 3) + 1);
+  ASSERT_NE(Peek(f.Doc.SaveBytes(), a), x);
+  // Held still past the delay: nothing asked for a copy.
+  WaitFor([] { return false; }, RecoveryKeeper::DelayMilliseconds + 500);
+  EXPECT_TRUE(Copies().isEmpty()) << Copies().join(" ").toStdString();
+  f.FastIMG1MouseUp(Qt::LeftButton, 2 * (x + 23), 2 * (y + 3));
+  ASSERT_TRUE(f.Doc.CanUndo());
+  ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(f.Recovery().Path()); }));
+  EXPECT_TRUE(ReadCopy(f.Recovery().Path())->current == f.Doc.SaveBytes());
 }
 
 TEST_F(RecoveryTest, ADamagedCopyIsRefusedAndKeptAside) {

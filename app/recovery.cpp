@@ -58,7 +58,7 @@ QString RecoveryKeeper::Folder() {
 QString RecoveryKeeper::Path() const { return QDir(Folder()).filePath(path_); }
 
 void RecoveryKeeper::Changed() {
-  if (closed_) return;
+  closed_ = false;  // a window shown again after its close has work to keep again
   if (!session_.Doc.Modified()) {
     // Saved, or undone back to the file: nothing to recover.
     timer_->stop();

@@ -141,7 +141,7 @@ bool FolderIsReadOnly(const fs::path&) { return false; }
 long ProcessId() { return static_cast<long>(GetCurrentProcessId()); }
 
 bool MadeByEndedProcess(long pid, fs::file_time_type madeAt) {
-  if (pid <= 0 || pid > static_cast<long>(MAXDWORD)) return false;
+  if (pid <= 0) return false;  // a long is 32 bits here: every other value is a DWORD
   HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
   if (!process) return GetLastError() == ERROR_INVALID_PARAMETER;  // no such process
   DWORD code = 0;

@@ -89,10 +89,10 @@ QMenu* CommandMenu::Menu(const QString& path) const {
   return found == menus_.end() ? nullptr : found->second;
 }
 
-void CommandMenu::Follow(const Session& s, const std::function<bool(CommandId)>& allows) {
+void CommandMenu::Follow(const Session& s) {
   const uint8_t mode = s.Graphics.EditMode ? GraphicsEditMode : NormalMode;
   for (const auto& [key, action] : actions_)
-    action->setEnabled(CommandEnabled(Command(key.first), s) && allows(key.first));
+    action->setEnabled(CommandEnabled(Command(key.first), s));
   for (const MenuModes& m : MenusByMode) Menu(m.path)->menuAction()->setEnabled(m.modes & mode);
   for (const auto& [hint, row] : leaveFirst_) hint->setEnabled(!(row->modes & mode));
 }

@@ -35,9 +35,8 @@ class CommandMenu {
   QAction* Action(fuzelon::CommandId id, int index = 1) const;
   // A menu by its path of captions: "&File", "&File/Scree&n".
   QMenu* Menu(const QString& path) const;
-  // Enables each command as its row says for the session now; `allows` adds
-  // what only the window knows (what the clipboard holds).
-  void Follow(const fuzelon::Session& s, const std::function<bool(fuzelon::CommandId)>& allows);
+  // Enables each command as its row says for the session now.
+  void Follow(const fuzelon::Session& s);
   // Help > Keyboard Shortcuts: every key of every command, then the main
   // view's keys and the mouse gestures.
   static QList<QStringList> HelpRows();

@@ -16,16 +16,17 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QClipboard>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <cstring>
 
+#include "app/file_watch.h"
 #include "app/local_path.h"
 #include "app/picture_file.h"
 #include "app/picture_progress.h"
+#include "app/recovery.h"
 #include "app/screen_fit.h"
 #include "app/tool_tips.h"
 #include "app/window_layout.h"
@@ -38,6 +39,7 @@
 #include "display/screen_renderer.h"
 #include "image/file_io.h"
 #include "image/file_kind.h"
+#include "image/short_text.h"
 #include "image/snapshot_file.h"
 #include "level/enemy_kinds.h"
 #include "resources/builtin_image.h"
@@ -79,6 +81,8 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
 
   // The Edit menu and the title follow the document, whatever changed it.
   Doc.Listen([this] { HistoryChanged(); });
+  fileWatch_ = new FileWatch(Editor, StatusBar1, [this] { OpenSnapshotPath(Doc.File()); });
+  recovery_ = std::make_unique<RecoveryKeeper>(Editor, *dialogs_, [this](const ActionResult& r) { Show(r); });
   DisplayDib.SetSize(ScreenWidth, ScreenHeight);
   for (int s = 1; s <= ScreenCount; ++s) Thumbnail[s]->SizeBitmapToControl();
   FastIMG1->SizeBitmapToControl();
@@ -113,13 +117,6 @@ void TForm1::BuildMenu() {
   Graphics1 = commands_->Menu("&Edit/&Graphics");
   connect(Recent1, &QMenu::aboutToShow, this, &TForm1::ShowRecentSnapshots);
   Action(CommandId::Grid)->setCheckable(true);
-  // A pattern copied in another window, or as text, can be pasted here too.
-  // The clipboard is read when it changes, not each time the menu is set.
-  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
-    clipboardPattern_ = ClipboardPattern().has_value();
-    FollowCommands();
-  });
-  clipboardPattern_ = ClipboardPattern().has_value();
 }
 
 namespace {
@@ -153,9 +150,7 @@ void TForm1::Run(CommandId id, int index) {
 
 QAction* TForm1::Action(CommandId id, int index) const { return commands_->Action(id, index); }
 
-void TForm1::FollowCommands() {
-  commands_->Follow(Editor, [this](CommandId id) { return id != CommandId::PastePattern || clip_ || clipboardPattern_; });
-}
+void TForm1::FollowCommands() { commands_->Follow(Editor); }
 
 int TForm1::CurrentScreen() const { return Editor.Screen; }
 int TForm1::CurrentPattern() const { return Editor.Pattern; }
@@ -179,10 +174,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  if (SaveBeforeLosingWork(Outcome::UnsavedOnClose))
-    event->accept();
-  else
-    event->ignore();
+  const bool close = SaveBeforeLosingWork(Outcome::UnsavedOnClose);
+  if (close) recovery_->Closed();
+  event->setAccepted(close);
 }
 
 // ---- Refresh cycle ----
@@ -359,7 +353,8 @@ bool TForm1::SaveAs() {
   const auto filtered = static_cast<SnapshotFormat>(std::max<qsizetype>(0, SaveSnapshotFilters.indexOf(filter)));
   std::string name;
   if (!ShowOutcome(ChooseSaveName(AbsoluteLocal(LocalPath(chosen)), filtered, name))) return false;
-  if (!MayReplace(Outcome::SnapshotExists, name)) return false;
+  // A file another program changed gets the question that says so instead.
+  if (!ChangedOnDisk(Doc, name) && !MayReplace(Outcome::SnapshotExists, name)) return false;
   return WriteSave(name);
 }
 
@@ -370,6 +365,8 @@ bool TForm1::MayReplace(Outcome question, const std::string& name) {
 }
 
 bool TForm1::WriteSave(const std::string& name) {
+  const ChangedAnswer change = AskIfChangedOnDisk(*dialogs_, Doc, name);
+  if (change != ChangedAnswer::Write) return change == ChangedAnswer::SaveAs && SaveAs();
   const QString warnings = WarningsText();
   const ActionResult result = actions::Save(Editor, name);
   Show(result);
@@ -397,8 +394,8 @@ bool TForm1::SaveBeforeLosingWork(Outcome question) {
 }
 
 void TForm1::HistoryChanged() {
-  Action(CommandId::Undo)->setText(Doc.CanUndo() ? QString("&Undo %1").arg(Literal(Doc.UndoLabel())) : "&Undo");
-  Action(CommandId::Redo)->setText(Doc.CanRedo() ? QString("&Redo %1").arg(Literal(Doc.RedoLabel())) : "&Redo");
+  Action(CommandId::Undo)->setText(Doc.CanUndo() ? QString("&Undo %1").arg(Literal(ShortText(Doc.UndoLabel(), 64))) : "&Undo");
+  Action(CommandId::Redo)->setText(Doc.CanRedo() ? QString("&Redo %1").arg(Literal(ShortText(Doc.RedoLabel(), 64))) : "&Redo");
   FollowCommands();
   setWindowTitle(Doc.File().empty() ? QString("Fuzelon Editor[*]") : QString("Fuzelon Editor - %1[*]").arg(DocumentName()));
   setWindowModified(Doc.Modified());

@@ -238,8 +238,16 @@ TEST_F(LevelDesignTest, CopyAndPastePatternsThroughTheSystemClipboard) {
   EXPECT_EQ(f.Action(CommandId::CopyPattern)->shortcut(), QKeySequence("Ctrl+C"));
   EXPECT_EQ(f.Action(CommandId::PastePattern)->shortcut(), QKeySequence("Ctrl+V"));
   EXPECT_EQ(TForm1::ShownText(f.Action(CommandId::PastePattern)->text()), "Paste Pattern");
+  // The clipboard is read on paste only, so Paste is there and says why it
+  // pastes nothing.
   QApplication::clipboard()->clear();
-  EXPECT_FALSE(f.Action(CommandId::PastePattern)->isEnabled());
+  EXPECT_TRUE(f.Action(CommandId::PastePattern)->isEnabled());
+  f.Action(CommandId::PastePattern)->trigger();
+  EXPECT_TRUE(dialogs_->partsShown.isEmpty());
+  ASSERT_EQ(dialogs_->Messages().size(), 1);
+  EXPECT_TRUE(dialogs_->Messages().back().endsWith("the clipboard holds no pattern: copy one with Edit > Copy "
+                                                   "Pattern, or copy a levels text (JSON)"))
+      << dialogs_->Messages().back().toStdString();
 
   Choose(f.ComboBox2, 8);
   f.Action(CommandId::CopyPattern)->trigger();

@@ -240,7 +240,8 @@ TEST_F(Commands, EachEditIsOneStepUndoTakesBackWithinItsRegions) {
 
     // The answers to whatever it asks.
     dialogs_->files.clear();
-    if (row->asks == Asks::OpenFile) dialogs_->files = {Path(opened.at(row->file))};
+    // A file of a kind no fixture holds (a program) is cancelled.
+    if (row->asks == Asks::OpenFile) dialogs_->files = {opened.count(row->file) ? Path(opened.at(row->file)) : ""};
     if (row->asks == Asks::SaveFile) dialogs_->files = {Path("out-" + name)};
     dialogs_->yesNos = {true, true};
     dialogs_->confirms = {true};

@@ -16,6 +16,7 @@
 
 #include "display/screen_renderer.h"
 #include "picture/conversion.h"
+#include "store_fixture.h"
 
 namespace fuzelon::picture_samples {
 
@@ -285,6 +286,28 @@ struct NamedPicture {
 inline const NamedPicture Pictures[] = {{"landscape", Landscape}, {"portrait", Portrait}, {"sunset", Sunset},
                                  {"meadow", Meadow},       {"drawing", Drawing},   {"text", Text},
                                  {"logo", Logo},           {"fur", Fur}};
+
+// ---- Rooms to fill ----
+
+// A store whose screen 2 has exactly `room` bytes and no free room beside
+// it: the other four blocks share the rest of the store.
+struct RoomCase {
+  int room;
+  GameImage game;
+};
+inline std::vector<RoomCase> RoomCases() {
+  std::vector<RoomCase> cases;
+  for (int room : {500, 900, 1521, 2000, 2575, 3300, 4200}) {
+    std::array<PackedPicture, 6> pictures{};
+    const std::array<int, 6> spare{};
+    const int other = (StoreSize - room) / 4;
+    for (int s = 1; s <= ScreenCount; ++s)
+      pictures[s] = testing::ExactBlockPicture(s == 2 ? room : s == 4 ? StoreSize - room - 3 * other : other,
+                                               static_cast<uint8_t>(s));
+    cases.push_back({room, testing::LoadedGame(testing::MakeStoreImage(pictures, spare))});
+  }
+  return cases;
+}
 
 // ---- Screens the Spectrum could show ----
 

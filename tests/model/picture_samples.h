@@ -279,13 +279,95 @@ inline std::unique_ptr<PicturePixels> Fur() {
       0.02, 5);
 }
 
+// Pale tints on near-white: thin rings of six hues, each a tint of a
+// strong colour with much white, on a white-to-light-grey gradient, with
+// anti-aliased edges (4 x 4 samples a pixel).
+inline std::unique_ptr<PicturePixels> PaleRings() {
+  static const uint32_t Hues[] = {0xE05050, 0xE0A030, 0x50B050, 0x40A0D0, 0x5060D0, 0xC050C0};
+  auto colourAt = [](double x, double y) {
+    Colour c = Mix(Hex(0xFFFFFF), Hex(0xD4D4D4), std::clamp((x + y) / (W + H), 0.0, 1.0));
+    for (int i = 0; i < 6; ++i) {
+      const double cx = 36 + 68 * (i % 3), cy = 52 + 90 * (i / 3.0 >= 1 ? 1 : 0);
+      const double d = std::hypot(x - cx, y - cy);
+      const Colour tint = Mix(Hex(Hues[i]), Hex(0xFFFFFF), 0.45);
+      for (double radius : {12.0, 20.0, 28.0})
+        if (std::abs(d - radius) < 1.6) c = tint;
+      if (d < 5) c = tint;
+    }
+    return c;
+  };
+  auto picture = std::make_unique<PicturePixels>();
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      Colour sum;
+      for (int sy = 0; sy < 4; ++sy)
+        for (int sx = 0; sx < 4; ++sx) {
+          const Colour c = colourAt(x + (sx + 0.5) / 4, y + (sy + 0.5) / 4);
+          sum = {sum.r + ToLinear(c.r) / 16, sum.g + ToLinear(c.g) / 16, sum.b + ToLinear(c.b) / 16};
+        }
+      auto encode = [](double v) { return v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055; };
+      (*picture)[y * W + x] = Pack({encode(sum.r), encode(sum.g), encode(sum.b)});
+    }
+  return picture;
+}
+
+// Pale text: lines of letters in tints of each hue, and a pale green logo
+// of rings and a bar, on a light grey gradient.
+inline std::unique_ptr<PicturePixels> PaleText() {
+  static const uint32_t Hues[] = {0x50B050, 0xE05050, 0x40A0D0, 0xE0A030, 0xC050C0, 0x5060D0};
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> point(0, 4), count(2, 4), which(0, 25);
+  std::vector<std::vector<std::array<double, 4>>> letters(26);
+  for (auto& letter : letters)
+    for (int i = count(rng); i > 0; --i)
+      letter.push_back({point(rng) % 3 / 2.0, point(rng) / 4.0, point(rng) % 3 / 2.0, point(rng) / 4.0});
+  struct Placed {
+    std::array<double, 4> s;
+    Colour c;
+  };
+  std::vector<Placed> strokes;
+  for (int line = 0; line < 6; ++line) {
+    const Colour tint = Mix(Hex(Hues[line]), Hex(0xFFFFFF), 0.4);
+    const double top = 84 + 17 * line;
+    for (double x = 8; x < W - 12; x += 10)
+      for (const auto& s : letters[which(rng)])
+        strokes.push_back({{x + 6 * s[0], top + 12 * s[1], x + 6 * s[2], top + 12 * s[3]}, tint});
+  }
+  auto distance = [](const std::array<double, 4>& s, double x, double y) {
+    const double dx = s[2] - s[0], dy = s[3] - s[1], l2 = dx * dx + dy * dy;
+    const double t = l2 > 0 ? std::clamp(((x - s[0]) * dx + (y - s[1]) * dy) / l2, 0.0, 1.0) : 0;
+    return std::hypot(x - s[0] - t * dx, y - s[1] - t * dy);
+  };
+  const Colour green = Mix(Hex(0x50B050), Hex(0xFFFFFF), 0.5);
+  auto picture = std::make_unique<PicturePixels>();
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      Colour sum;
+      for (int sy = 0; sy < 4; ++sy)
+        for (int sx = 0; sx < 4; ++sx) {
+          const double px = x + (sx + 0.5) / 4, py = y + (sy + 0.5) / 4;
+          Colour c = Mix(Hex(0xF4F4F4), Hex(0xC8C8C8), py / H);
+          const double ring = std::hypot(px - 44, py - 40);
+          if (std::abs(ring - 30) < 2 || std::abs(ring - 20) < 2 || ring < 7) c = green;
+          if (px > 84 && px < 196 && std::abs(py - 40) < 3) c = green;
+          for (const Placed& p : strokes)
+            if (std::abs(py - p.s[1]) < 14 && distance(p.s, px, py) < 0.75) c = p.c;
+          sum = {sum.r + ToLinear(c.r) / 16, sum.g + ToLinear(c.g) / 16, sum.b + ToLinear(c.b) / 16};
+        }
+      auto encode = [](double v) { return v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055; };
+      (*picture)[y * W + x] = Pack({encode(sum.r), encode(sum.g), encode(sum.b)});
+    }
+  return picture;
+}
+
 struct NamedPicture {
   const char* name;
   std::unique_ptr<PicturePixels> (*make)();
 };
 inline const NamedPicture Pictures[] = {{"landscape", Landscape}, {"portrait", Portrait}, {"sunset", Sunset},
                                  {"meadow", Meadow},       {"drawing", Drawing},   {"text", Text},
-                                 {"logo", Logo},           {"fur", Fur}};
+                                 {"logo", Logo},           {"fur", Fur},           {"pale rings", PaleRings},
+                                 {"pale text", PaleText}};
 
 // ---- Rooms to fill ----
 

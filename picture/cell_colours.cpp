@@ -26,6 +26,7 @@ constexpr int ColourShortlist = 3;
 constexpr int PaleShortlist = 3;
 constexpr float PaleChroma = 3;
 constexpr float PaleLightness = 0.8f;
+constexpr float PaleLeast = 0.012f;  // chroma: a grey needs no colour
 // How much the grain of a dither counts against its colour error.
 constexpr float NoiseWeight = 1;
 // Error diffusion carries the part of an error across the next cell's pair
@@ -404,7 +405,7 @@ void ExactCosts(const Picture& pic, const std::vector<Candidate>& candidates, co
     const Lab& want = pic.cellLab[n];
     const float luminance = 0.2126f * mean.r + 0.7152f * mean.g + 0.0722f * mean.b;
     const Rgb cm = Coarse(mean);
-    const int paleShortlist = want.L > PaleLightness ? PaleShortlist : 0;
+    const int paleShortlist = want.L > PaleLightness && std::hypot(want.a, want.b) > PaleLeast ? PaleShortlist : 0;
     auto closeness = [&](const Rgb& a, const Rgb& b, float t) {
       const Lab got = OkLab({a.r + t * (b.r - a.r), a.g + t * (b.g - a.g), a.b + t * (b.b - a.b)});
       return std::hypot(got.a - want.a, got.b - want.b) + 0.25f * std::abs(got.L - want.L);
@@ -418,8 +419,10 @@ void ExactCosts(const Picture& pic, const std::vector<Candidate>& candidates, co
       const Rgb ca = Coarse(a), cb = Coarse(b);
       const float er = cb.r - ca.r, eg = PaleChroma * (cb.g - ca.g), eb = PaleChroma * (cb.b - ca.b);
       const float length2 = er * er + eg * eg + eb * eb;
-      const float t = (cm.r - ca.r) * er + PaleChroma * ((cm.g - ca.g) * eg + (cm.b - ca.b) * eb);
-      pale[c] = closeness(a, b, length2 > 0 ? std::clamp(t / length2, 0.0f, 1.0f) : 0.5f);
+      const float dr = cm.r - ca.r, dg = PaleChroma * (cm.g - ca.g), db = PaleChroma * (cm.b - ca.b);
+      const float t = length2 > 0 ? std::clamp((dr * er + dg * eg + db * eb) / length2, 0.0f, 1.0f) : 0.5f;
+      const float xr = dr - t * er, xg = dg - t * eg, xb = db - t * eb;
+      pale[c] = xr * xr + xg * xg + xb * xb;
     }
     const int byLuminance = std::min(k, shortlist + ColourShortlist);
     std::partial_sort(order.begin() + shortlist, order.begin() + byLuminance, order.end(),

@@ -114,10 +114,18 @@ const LinearTables& Linear() {
   return tables;
 }
 
+// A cube root good to a few parts in a million: a guess from the bits and Newton steps.
+float Cbrt(float x) {
+  if (!(x > 0)) return 0;
+  float y = std::bit_cast<float>(0x2A514067u + std::bit_cast<uint32_t>(x) / 3);
+  for (int k = 0; k < 3; ++k) y = (2 * y + x / (y * y)) * (1 / 3.0f);
+  return y;
+}
+
 std::array<float, 3> BlockLab(float r, float g, float b) {
-  const float l = std::cbrt(std::max(0.0f, 0.4122214708f * r + 0.5363325363f * g + 0.0514459929f * b));
-  const float m = std::cbrt(std::max(0.0f, 0.2119034982f * r + 0.6806995451f * g + 0.1073969566f * b));
-  const float s = std::cbrt(std::max(0.0f, 0.0883024619f * r + 0.2817188376f * g + 0.6299787005f * b));
+  const float l = Cbrt(0.4122214708f * r + 0.5363325363f * g + 0.0514459929f * b);
+  const float m = Cbrt(0.2119034982f * r + 0.6806995451f * g + 0.1073969566f * b);
+  const float s = Cbrt(0.0883024619f * r + 0.2817188376f * g + 0.6299787005f * b);
   return {0.2104542553f * l + 0.7936177850f * m - 0.0040720468f * s,
           1.9779984951f * l - 2.4285922050f * m + 0.4505937099f * s,
           0.0259040371f * l + 0.7827717662f * m - 0.8086757660f * s};
@@ -162,7 +170,8 @@ std::array<double, StepsPerRung> RowErrors(const BlockColours& source, const Scr
       const auto got = BlockLab(paper[0] + k * (ink[0] - paper[0]), paper[1] + k * (ink[1] - paper[1]),
                                 paper[2] + k * (ink[2] - paper[2]));
       const auto& want = source[by * BlocksAcross + bx];
-      error[row] += std::hypot(got[0] - want[0], got[1] - want[1], got[2] - want[2]);
+      const float dl = got[0] - want[0], da = got[1] - want[1], db = got[2] - want[2];
+      error[row] += std::sqrt(dl * dl + da * da + db * db);
     }
   return error;
 }
@@ -203,14 +212,6 @@ std::array<int, StepsPerRung> RowOrder(const PicturePixels& picture, const Scree
   return order;
 }
 
-// Step `rows` between the two rungs: the first `rows` rows of the order from the coarser.
-void StepBetween(const PicturePixels& picture, const ScreenMemory& fine, const ScreenMemory& coarse, int rows,
-                 ScreenMemory& out) {
-  out = fine;
-  if (rows <= 0) return;
-  const auto order = RowOrder(picture, fine, coarse);
-  for (int i = 0; i < std::min(rows, StepsPerRung); ++i) CopyRow(coarse, order[i], out);
-}
 
 // The rungs' screens of one picture and options, each converted once.
 class RungScreens {
@@ -239,8 +240,13 @@ class RungScreens {
       out = Rung(rung);
       return;
     }
+    // The first `rows` rows of the order from the coarser rung.
     const ScreenMemory& fine = Rung(rung);
-    StepBetween(picture_, fine, Rung(rung + 1), rows, out);
+    const ScreenMemory& coarse = Rung(rung + 1);
+    auto& order = orders_[rung];
+    if (!order) order = std::make_unique<std::array<int, StepsPerRung>>(RowOrder(picture_, fine, coarse));
+    out = fine;
+    for (int i = 0; i < rows; ++i) CopyRow(coarse, (*order)[i], out);
   }
   int conversions = 0;
 
@@ -249,6 +255,7 @@ class RungScreens {
   ConversionOptions options_;
   ConversionCache* cache_;
   std::array<std::unique_ptr<ScreenMemory>, LadderRungs> screens_;
+  std::array<std::unique_ptr<std::array<int, StepsPerRung>>, LadderRungs> orders_;  // between rung r and r + 1
 };
 
 }  // namespace

@@ -360,6 +360,39 @@ inline std::unique_ptr<PicturePixels> PaleText() {
   return picture;
 }
 
+// Foliage in shade: many small leaves of dark greens and browns over
+// darker ones, a few flecks of sunlight, sensor noise.
+inline std::unique_ptr<PicturePixels> Shade() {
+  std::mt19937 rng(33);
+  std::uniform_real_distribution<double> u(0, 1);
+  struct Leaf {
+    double x, y, length, width, angle;
+    Colour c;
+  };
+  std::vector<Leaf> leaves;
+  for (int i = 0; i < 900; ++i) {
+    const double depth = static_cast<double>(i) / 900;  // later leaves lie on top and are lighter
+    const Colour green = Mix(Hex(0x1C3010), Hex(0x4A7028), depth * u(rng));
+    const Colour brown = Mix(Hex(0x2A1C0C), Hex(0x6A4A24), depth * u(rng));
+    leaves.push_back({u(rng) * W, u(rng) * H, 5 + 6 * u(rng), 2 + 2.5 * u(rng), 3.1416 * u(rng),
+                      u(rng) < 0.3 ? brown : green});
+  }
+  return Paint(
+      [leaves, flecks = std::vector<double>{40, 30, 150, 60, 90, 140}](double x, double y) {
+        Colour c = Mix(Hex(0x101808), Hex(0x1C2410), 0.5 + 0.5 * std::sin(x / 17 + y / 23));
+        for (const Leaf& l : leaves) {
+          const double dx = x - l.x, dy = y - l.y;
+          const double along = dx * std::cos(l.angle) + dy * std::sin(l.angle);
+          const double across = -dx * std::sin(l.angle) + dy * std::cos(l.angle);
+          if (std::hypot(along / l.length, across / l.width) < 1) c = Mix(l.c, Hex(0x000000), 0.25 * std::abs(across) / l.width);
+        }
+        for (size_t i = 0; i + 1 < flecks.size(); i += 2)
+          c = Mix(c, Hex(0xC8D890), 0.7 * Disc(x, y, flecks[i], flecks[i + 1], 4, 3, 2));
+        return c;
+      },
+      0.015, 9);
+}
+
 struct NamedPicture {
   const char* name;
   std::unique_ptr<PicturePixels> (*make)();
@@ -367,7 +400,7 @@ struct NamedPicture {
 inline const NamedPicture Pictures[] = {{"landscape", Landscape}, {"portrait", Portrait}, {"sunset", Sunset},
                                  {"meadow", Meadow},       {"drawing", Drawing},   {"text", Text},
                                  {"logo", Logo},           {"fur", Fur},           {"pale rings", PaleRings},
-                                 {"pale text", PaleText}};
+                                 {"pale text", PaleText},  {"shade", Shade}};
 
 // ---- Rooms to fill ----
 

@@ -199,7 +199,8 @@ void PictureDialog::BuildControls() {
   options->addLayout(row({CellsBox}), 2, 3);
   options->addWidget(KeepOthersBox, 3, 3);
   options->addWidget(label("&Detail:", DetailSlider), 4, 0);
-  options->addLayout(row({DetailSlider, DetailLabel}), 4, 1);
+  options->addWidget(DetailSlider, 4, 1);
+  options->addWidget(DetailLabel, 4, 2);
   options->setColumnStretch(1, 1);
   options->setColumnStretch(3, 1);
   options->setColumnMinimumWidth(2, 70);

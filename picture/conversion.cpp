@@ -91,11 +91,6 @@ void CentreCrop(int sourceWidth, int sourceHeight, double x, double y, Conversio
 
 namespace {
 
-// The steps between two rungs. A cell row of the finer rung is worth its
-// detail (the error the coarser one adds, in OKLab over 4 x 4 blocks in
-// linear light, where a dither is judged by its mix) per byte it costs
-// (what the whole stream saves when that row alone comes from the coarser
-// rung). The rows worth the least go first.
 double SrgbToLinear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
 
 struct LinearTables {
@@ -190,7 +185,12 @@ int StreamSize(const ScreenMemory& screen) {
   return EncodeScreen(PackScreen(std::span<const uint8_t, ScreenSize>(screen.data(), ScreenSize)), stream);
 }
 
-// The cell rows in the order they go over to the coarser rung.
+// The cell rows in the order they go over to the coarser rung in the steps
+// between two rungs. A row of the finer rung is worth its detail (the error
+// the coarser one adds, in OKLab over 4 x 4 blocks in linear light, where a
+// dither is judged by its mix) per byte it costs (what the whole stream
+// saves when that row alone comes from the coarser rung); the rows worth
+// the least go first.
 std::array<int, StepsPerRung> RowOrder(const PicturePixels& picture, const ScreenMemory& fine,
                                        const ScreenMemory& coarse) {
   const BlockColours source = SourceBlocks(picture);

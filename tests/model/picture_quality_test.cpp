@@ -100,11 +100,12 @@ TEST(PictureLadder, EachRungTradesDetailForBytes) {
     const auto picture = p.make();
     std::printf("  %-10s", p.name);
     ConversionOptions options;
+    ConversionCache cache;  // the pair scores, worked out once per picture
     std::array<int, LadderRungs> size{};
     for (int r = 0; r < LadderRungs; ++r) {
       options.detail = r * StepsPerRung;
       ScreenMemory converted;
-      ConvertPicture(*picture, options, converted);
+      ConvertPicture(*picture, options, converted, &cache);
       size[r] = AnswerFit(game, 2, converted).blockSize;
       std::printf(" %d:%d/%.3f", r, size[r], ConversionError(*picture, converted));
       if (r > 0) {
@@ -119,7 +120,7 @@ TEST(PictureLadder, EachRungTradesDetailForBytes) {
       for (int j = 1; j <= StepsPerRung; ++j) {
         options.detail = r * StepsPerRung + j;
         ScreenMemory converted;
-        ConvertPicture(*picture, options, converted);
+        ConvertPicture(*picture, options, converted, &cache);
         const int bytes = AnswerFit(game, 2, converted).blockSize;
         EXPECT_LE(bytes, above + 32) << p.name << ", step " << options.detail;
         EXPECT_GE(bytes, above - 64 - (size[r] - size[r + 1]) / 4)

@@ -74,6 +74,13 @@ void CheckLevels(const GameImage& game, std::vector<Warning>& out) {
       }
     }
 
+    // The game's list is this long; an FF before its end ends it there.
+    if (const int listed = PlatformListLengths[p] / 3; platforms < listed)
+      Add(out, Place(p, "platform", platforms + 1) + ": its position byte FF ends the list, so the game sees " +
+                   (listed - platforms == 1 ? "no platform " + std::to_string(listed)
+                                            : "none of platforms " + std::to_string(platforms + 1) + ".." +
+                                                  std::to_string(listed)),
+          p, Warning::Item::Platform, platforms + 1);
     for (int k = 0; k < platforms; ++k) {
       const PlatformEntry& e = entries[k];
       const std::string place = Place(p, "platform", k + 1);
@@ -102,8 +109,9 @@ void CheckLevels(const GameImage& game, std::vector<Warning>& out) {
               p, Warning::Item::SpawnPoint, e);
       }
     for (int e = 1; e <= EnemyCounts[p]; ++e)
-      if (KindOfEntry(game, p, e) == EnemyKind::Blank)
-        Add(out, Place(p, "enemy", e) + ": not a snail, sphere or saucer", p, Warning::Item::Enemy, e);
+      if (NamedKindOfEntry(game, p, e) == EnemyKind::Blank)
+        Add(out, Place(p, "enemy", e) + ": " + EntryKindText(game, p, e) + " are not a snail, sphere or saucer", p,
+            Warning::Item::Enemy, e);
   }
 }
 
@@ -129,9 +137,8 @@ void CheckScreens(const GameImage& game, std::vector<Warning>& out) {
       Add(out, place + ": block type " + std::to_string(store[at]) + ", not 2");
       continue;
     }
-    const int length = store[at + 1] | (store[at + 2] << 8);
-    const StreamScan scan = ScanStream(store, at + BlockHeaderSize);
-    if (!scan.complete || scan.consumed != length - 1)
+    // Judged as the game unpacks it, which reads counts 0 and 0x80 otherwise than the display.
+    if (!GameReadsBlock(store, at))
       Add(out, place + ": its block does not unpack to a whole screen in exactly its length");
   }
 }

@@ -88,6 +88,9 @@ function(fuzelon_add_model prefix)
       list(APPEND compiled ${prefix}_${layer})
     endif()
   endforeach()
+  # A mod's check line is zlib's CRC-32.
+  find_package(ZLIB REQUIRED)
+  target_link_libraries(${prefix}_mods PRIVATE ZLIB::ZLIB)
   set(${prefix}_MODEL_LIBRARIES ${compiled} PARENT_SCOPE)
 endfunction()
 

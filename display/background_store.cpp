@@ -103,6 +103,45 @@ StreamScan ScanStream(std::span<const uint8_t> store, int offset) {
   return {complete, end - offset};
 }
 
+GameUnpack UnpackAsGame(std::span<const uint8_t> store, int offset, int dataLength, PackedPicture* out) {
+  GameUnpack got;
+  const int size = static_cast<int>(store.size());
+  auto put = [&](uint8_t value) {
+    if (out && got.produced < PackedSize) (*out)[got.produced] = value;
+    ++got.produced;
+  };
+  if (offset < 0 || dataLength < 0) {
+    got.insideStore = false;
+    return got;
+  }
+  const int end = offset + dataLength;
+  int p = offset;
+  while (p < end) {
+    if (p >= size) {
+      got.insideStore = false;
+      return got;
+    }
+    const int c = store[p];
+    const int n = (c & 0x7F) ? c & 0x7F : 256;
+    const bool literal = c & 0x80;
+    const int record = literal ? 1 + n : 2;
+    if (p + record > size) {
+      got.insideStore = false;
+      return got;
+    }
+    for (int j = 0; j < n; ++j) put(literal ? store[p + 1 + j] : store[p + 1]);
+    p += record;
+  }
+  got.endsOnRecord = p == end;
+  return got;
+}
+
+bool GameReadsBlock(std::span<const uint8_t> store, int index) {
+  if (index < 0 || index + BlockHeaderSize > static_cast<int>(store.size())) return false;
+  const int length = store[index + 1] | (store[index + 2] << 8);
+  return length >= 1 && UnpackAsGame(store, index + BlockHeaderSize, length - 1).Sound();
+}
+
 PackedPicture PackScreen(std::span<const uint8_t, ScreenSize> screen) {
   PackedPicture packed;
   for (int r = 0; r < PackedRows; ++r) std::memcpy(&packed[PackedColumns * r], &screen[32 * r], PackedColumns);

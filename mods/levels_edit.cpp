@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdio>
+#include <map>
 #include <vector>
 
 #include "level/enemy_kinds.h"
@@ -78,6 +79,7 @@ std::string WritePattern(const PatternEdit& p, const Snapshot& original, Writes&
       if (bad.empty() && e.orientation != "horizontal" && e.orientation != "vertical")
         bad = "orientation \"" + e.orientation + "\" is neither horizontal nor vertical";
       if (!bad.empty()) return Item(n, "platform", i) + bad;
+      if (bad = PlatformPlaceRefusal(n, static_cast<int>(i) + 1, e.column, e.row); !bad.empty()) return bad;
       const int o = e.orientation == "horizontal" ? Horizontal : Vertical;
       const int a = PlatformListAddresses[n] + 3 * static_cast<int>(i);
       w.Put(a, static_cast<uint8_t>(e.column << 4 | e.row), n, "");
@@ -95,8 +97,14 @@ std::string WritePattern(const PatternEdit& p, const Snapshot& original, Writes&
         if (e.kind == k.name) named = &k;
       int address;
       if (named) {
-        // The address given is kept while it is of the kind named (the editor tells kinds by the low byte).
-        address = e.kindAddress && (*e.kindAddress & 0xFF) == (named->address & 0xFF) ? *e.kindAddress : named->address;
+        // A kind is its address: one given must be the kind's own.
+        if (e.kindAddress && *e.kindAddress != named->address) {
+          char text[96];
+          std::snprintf(text, sizeof text, "kind \"%s\" is 0x%04X, not kindAddress 0x%04X", named->name,
+                        named->address, *e.kindAddress & 0xFFFF);
+          return Item(n, "enemy", i) + text;
+        }
+        address = named->address;
       } else if (e.kindAddress && (e.kind.empty() || e.kind == "none")) {
         address = *e.kindAddress;
       } else {
@@ -152,7 +160,7 @@ std::string LevelsJsonText(const GameImage& game, int only) {
       const uint8_t* entry = &game.EnemyTable[EnemySlot(p) + 2 * (k - 1)];
       const int spawn = SpawnListAddresses[p] + 2 * (k - 1);
       Append(out, "%s\n        {\"kind\": \"%s\", \"kindAddress\": \"0x%04X\", \"spawn\": {\"x\": %d, \"y\": %d}}",
-             k > 1 ? "," : "", KindName(KindOfEntry(game, p, k)), entry[0] | (entry[1] << 8), Peek(game.WorkImage, spawn),
+             k > 1 ? "," : "", KindName(NamedKindOfEntry(game, p, k)), entry[0] | (entry[1] << 8), Peek(game.WorkImage, spawn),
              Peek(game.WorkImage, spawn + 1));
     }
     Append(out, "\n      ]\n    }%s\n", p < last ? "," : "");
@@ -167,6 +175,12 @@ int SnapshotPlatformCount(const Snapshot& image, int pattern) {
 }
 
 std::string WriteLevels(const LevelsEdit& edit, Snapshot& image) {
+  // Two entries of one pattern would leave the result to their order.
+  std::map<int, size_t> entryOf;
+  for (size_t i = 0; i < edit.patterns.size(); ++i)
+    if (const auto [at, added] = entryOf.emplace(edit.patterns[i].pattern, i); !added)
+      return "pattern " + std::to_string(edit.patterns[i].pattern) + " is given twice (entries " +
+             std::to_string(at->second + 1) + " and " + std::to_string(i + 1) + " of \"patterns\")";
   const Snapshot original = image;
   Writes writes{image, original};
   for (const PatternEdit& p : edit.patterns) {

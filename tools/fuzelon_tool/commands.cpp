@@ -125,7 +125,7 @@ int Levels(const std::vector<std::string>& words) {
     std::printf("):\n");
     for (int k = 1; k <= EnemyCounts[p]; ++k) {
       const Spawn spawn = SpawnPoint(*game, p, k);
-      std::printf("    %d: %s (%s), spawn x %d, y %d\n", k, KindName(KindOfEntry(*game, p, k)),
+      std::printf("    %d: %s (%s), spawn x %d, y %d\n", k, EntryKindText(*game, p, k).c_str(),
                   Hex(KindAddress(*game, p, k), 4).c_str(), spawn.x, spawn.y);
     }
   }

@@ -51,7 +51,11 @@ void CheckLevels(const GameImage& game, std::vector<Warning>& out) {
   for (int p = 1; p <= PatternCount; ++p) {
     const int platforms = PlatformCount(game.PlatformTable, p);
     std::vector<PlatformEntry> entries;
-    for (int k = 0; k < platforms; ++k) entries.push_back(DecodePlatform(&game.PlatformTable[PlatformSlot(p) + 3 * k]));
+    std::vector<std::vector<Box>> tiles;
+    for (int k = 0; k < platforms; ++k) {
+      entries.push_back(DecodePlatform(&game.PlatformTable[PlatformSlot(p) + 3 * k]));
+      tiles.push_back(PlatformTiles(entries.back()));
+    }
 
     // Pattern 10's bombs are pattern 1's: they are checked there.
     if (FirstWithList(BombListAddresses, p) == p) {
@@ -63,9 +67,9 @@ void CheckLevels(const GameImage& game, std::vector<Warning>& out) {
                 Warning::Item::Bomb, i + 1);
             break;
           }
+        const Box bomb = BombBox(bombs[i]);
         for (int k = 0; k < platforms; ++k) {
-          const std::vector<Box> tiles = PlatformTiles(entries[k]);
-          if (std::any_of(tiles.begin(), tiles.end(), [&](const Box& t) { return t.Meets(BombBox(bombs[i])); })) {
+          if (std::any_of(tiles[k].begin(), tiles[k].end(), [&](const Box& t) { return t.Meets(bomb); })) {
             Add(out, Place(p, "bomb", i + 1) + ": over platform " + std::to_string(k + 1), p, Warning::Item::Bomb,
                 i + 1);
             break;
@@ -93,8 +97,7 @@ void CheckLevels(const GameImage& game, std::vector<Warning>& out) {
         Add(out, place + ": length " + std::to_string(e.L) + " is shorter than 2", p, Warning::Item::Platform, k + 1);
         continue;
       }
-      const std::vector<Box> tiles = PlatformTiles(e);
-      if (tiles.back().x1 > 8 * LastPlayColumn + 7 || tiles.back().y1 > LastLine)
+      if (tiles[k].back().x1 > 8 * LastPlayColumn + 7 || tiles[k].back().y1 > LastLine)
         Add(out, place + ": reaches past the play area", p, Warning::Item::Platform, k + 1);
     }
 

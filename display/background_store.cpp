@@ -387,10 +387,13 @@ void RedrawThumbnails(const GameImage& game, ScreenScratch& scratch, Bitmap32& d
                       const std::array<Bitmap32*, ScreenCount>& thumbnails) {
   if (dib.Width() != ScreenWidth || dib.Height() != ScreenHeight) dib.SetSize(ScreenWidth, ScreenHeight);
   for (int n = 1; n <= ScreenCount; ++n) {
+    if (!thumbnails[n - 1]) continue;
     DecodeScreen(game, scratch, n);
     RenderScreen(scratch.Screen, dib);
-    if (thumbnails[n - 1]) BilinearCopy(dib, *thumbnails[n - 1]);
+    BilinearCopy(dib, *thumbnails[n - 1]);
   }
+  // The scratch ends as after all five, whichever were drawn.
+  if (!thumbnails[ScreenCount - 1]) DecodeScreen(game, scratch, ScreenCount);
 }
 
 std::string MemoryText(const GameImage& game, int screen) {

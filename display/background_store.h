@@ -129,8 +129,8 @@ int BlockAddress(const GameImage& game, int screen);
 int ScreenRoom(const GameImage& game, int screen);
 
 // The thumbnails: each screen decoded, rendered into `dib` and copied into
-// its thumbnail (null ones are skipped). Leaves screen 5 decoded in the
-// scratch's Screen, so the main view must be redrawn after it.
+// its thumbnail (null ones are neither decoded nor drawn). Leaves screen 5
+// decoded in the scratch's Screen, so the main view must be redrawn after it.
 void RedrawThumbnails(const GameImage& game, ScreenScratch& scratch, Bitmap32& dib,
                       const std::array<Bitmap32*, ScreenCount>& thumbnails);
 

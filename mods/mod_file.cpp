@@ -245,8 +245,8 @@ ModRead ReadModText(std::span<const uint8_t> text) {
   }
   read.mod.checked = !checkLine.empty();
   if (read.mod.checked && checkLine != ModCheckLine(read.mod.bytes))
-    return refuse(2, "the mod is cut short or damaged: its check line says \"" + checkLine.substr(7) +
-                         "\", but the changes read give \"" + ModCheckLine(read.mod.bytes).substr(7) + "\"");
+    return refuse(2, "the mod is cut short or damaged: its check line is \"" + checkLine +
+                         "\", but the changes read give \"" + ModCheckLine(read.mod.bytes) + "\"");
   return read;
 }
 

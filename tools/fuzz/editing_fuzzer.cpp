@@ -425,5 +425,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(SavedState(s.Doc) == atStart, "undoing every step did not give the start back");
   while (s.Doc.CanRedo()) (void)actions::Redo(s);
   FUZZ_CHECK(SavedState(s.Doc) == atEnd, "redoing every step did not give the end back");
+  // The history goes with the input: left for the next, its steps would be
+  // this input's mallocs without frees, and libFuzzer would run every input
+  // again to look for a leak.
+  s.Doc.Reset("");
   return 0;
 }

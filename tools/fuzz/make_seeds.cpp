@@ -12,6 +12,7 @@
 #include "image/game_image.h"
 #include "mods/mod_file.h"
 #include "resources/builtin_image.h"
+#include "snapshot_input.h"
 
 using namespace fuzelon;
 namespace fs = std::filesystem;
@@ -140,19 +141,25 @@ int main(int argc, char** argv) {
   const Snapshot& builtIn = BuiltInImage();
 
   // Snapshots: the game, and the game with the things a load must survive.
+  // In the snapshot fuzzer's form (snapshot_input.h): patches over the game,
+  // each seed on another screen and pattern, and two whole files.
   fs::path snapshots = out / "snapshot";
-  Save(snapshots, "builtin.sna", Of(builtIn));
+  for (int s = 1; s <= ScreenCount; ++s) Save(snapshots, "builtin-screen" + std::to_string(s), fuzz::PatchSeed(s, 2 * s, s & 1, builtIn, builtIn));
+  Save(snapshots, "builtin.sna", fuzz::RawSeed(3, 7, Of(builtIn)));
   Snapshot odd = builtIn;
   for (int s = 0; s < ScreenCount; ++s) PokeWord(odd, ScreenPointerTable + 2 * s, 0xFFFF - 977 * s);
-  Save(snapshots, "odd-pointers.sna", Of(odd));
+  Save(snapshots, "odd-pointers", fuzz::PatchSeed(2, 1, false, builtIn, odd));
   odd = builtIn;
   for (int p = 1; p <= PatternCount; ++p) {
     std::fill_n(At(odd, BombListAddresses[p]), BombsPerPattern, 0xFF);
     if (PlatformListLengths[p]) std::fill_n(At(odd, PlatformListAddresses[p]), PlatformListLengths[p], 0xEE);
     std::fill_n(At(odd, SpawnListAddresses[p]), 2 * EnemyCounts[p], 0xFE);
   }
-  Save(snapshots, "odd-tables.sna", Of(odd));
-  Save(snapshots, "short.sna", Bytes(builtIn.begin(), builtIn.begin() + 40000));
+  Save(snapshots, "odd-tables", fuzz::PatchSeed(4, 8, true, builtIn, odd));
+  odd = builtIn;
+  Poke(odd, PlatformListAddresses[2] + 3, 0xFF);  // a list an FF ends early
+  Save(snapshots, "cut-list", fuzz::PatchSeed(1, 2, false, builtIn, odd));
+  Save(snapshots, "short.sna", fuzz::RawSeed(5, 12, Bytes(builtIn.begin(), builtIn.begin() + 40000)));
 
   // Snapshot files of any format; the first byte picks the name (0 .z80,
   // 1 .szx, 2 .sna, 3 none). The .z80 is a version 1 file: the .sna's
@@ -386,6 +393,11 @@ int main(int argc, char** argv) {
     mod.author = "Fuzz";
     const std::string text = WriteModText(mod);
     Save(mods, "made", Bytes(text.begin(), text.end()));
+    // Without its check line, as mods were made before it: mutations of the
+    // body then read, where the line's checksum would refuse nearly all.
+    const size_t second = text.find('\n') + 1;
+    const std::string old = text.substr(0, second) + text.substr(text.find('\n', second) + 1);
+    Save(mods, "made-unchecked", Bytes(old.begin(), old.end()));
     const std::string bad = "fuzelon-mod 1\n# note\n[pattern 1]\nFA95: 02 03 -> 8\n[font]\n9000: 00 -> 01\n";
     Save(mods, "refused", Bytes(bad.begin(), bad.end()));
   }

@@ -35,15 +35,17 @@ std::string Item(int pattern, const char* item, size_t index) {
 struct Writes {
   Snapshot& image;
   const Snapshot& original;
-  std::vector<int> by = std::vector<int>(0x10000);  // the pattern that changed each address, 0 for none
+  // The pattern that changed each byte of the level data, 0 for none.
+  std::array<uint8_t, LevelDataEnd - LevelDataStart + 1> by{};
   std::string Put(int address, uint8_t value, int pattern, const std::string& where) {
     if (value == Peek(original, address)) return "";
-    if (by[address] && by[address] != pattern && Peek(image, address) != value) {
+    uint8_t& changer = by[address - LevelDataStart];
+    if (changer && changer != pattern && Peek(image, address) != value) {
       char hex[8];
       std::snprintf(hex, sizeof hex, "%04X", address);
-      return where + "pattern " + std::to_string(by[address]) + " gives another value for the shared byte at " + hex;
+      return where + "pattern " + std::to_string(changer) + " gives another value for the shared byte at " + hex;
     }
-    by[address] = pattern;
+    changer = static_cast<uint8_t>(pattern);
     Poke(image, address, value);
     return "";
   }

@@ -106,9 +106,16 @@ StreamScan ScanStream(std::span<const uint8_t> store, int offset) {
 GameUnpack UnpackAsGame(std::span<const uint8_t> store, int offset, int dataLength, PackedPicture* out) {
   GameUnpack got;
   const int size = static_cast<int>(store.size());
-  auto put = [&](uint8_t value) {
-    if (out && got.produced < PackedSize) (*out)[got.produced] = value;
-    ++got.produced;
+  // n bytes: copies of `value`, or those at `bytes` when not null.
+  auto put = [&](const uint8_t* bytes, uint8_t value, int n) {
+    if (out && got.produced < PackedSize) {
+      const int m = std::min(n, PackedSize - got.produced);
+      if (bytes)
+        std::memcpy(out->data() + got.produced, bytes, m);
+      else
+        std::memset(out->data() + got.produced, value, m);
+    }
+    got.produced += n;
   };
   if (offset < 0 || dataLength < 0) {
     got.insideStore = false;
@@ -129,7 +136,7 @@ GameUnpack UnpackAsGame(std::span<const uint8_t> store, int offset, int dataLeng
       got.insideStore = false;
       return got;
     }
-    for (int j = 0; j < n; ++j) put(literal ? store[p + 1 + j] : store[p + 1]);
+    put(literal ? &store[p + 1] : nullptr, store[p + 1], n);
     p += record;
   }
   got.endsOnRecord = p == end;

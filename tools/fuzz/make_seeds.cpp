@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed corpora of the fuzzers, all made from the built-in image:
-// make_seeds <folder> fills <folder>/snapshot, import, editing, text, mod and formats.
+// make_seeds <folder> fills <folder>/snapshot, import, editing, text, mod, formats, levels and sheet.
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -8,8 +8,14 @@
 #include <string>
 #include <vector>
 
+#include <QBuffer>
+#include <QImage>
+
+#include "app/picture_file.h"
 #include "display/background_store.h"
 #include "image/game_image.h"
+#include "gfx/graphics_files.h"
+#include "mods/levels_edit.h"
 #include "mods/mod_file.h"
 #include "resources/builtin_image.h"
 #include "snapshot_input.h"
@@ -400,6 +406,46 @@ int main(int argc, char** argv) {
     Save(mods, "made-unchecked", Bytes(old.begin(), old.end()));
     const std::string bad = "fuzelon-mod 1\n# note\n[pattern 1]\nFA95: 02 03 -> 8\n[font]\n9000: 00 -> 01\n";
     Save(mods, "refused", Bytes(bad.begin(), bad.end()));
+  }
+
+  // Levels files: the game's whole levels text, one pattern as Copy Pattern
+  // puts it on the clipboard, and texts the reader or the rules refuse.
+  fs::path levels = out / "levels";
+  {
+    GameImage game;
+    StartUp(game, builtIn);
+    auto save = [&](const std::string& name, const std::string& text) { Save(levels, name, Bytes(text.begin(), text.end())); };
+    save("all", LevelsJsonText(game));
+    save("pattern3", LevelsJsonText(game, 3));
+    save("pattern10", LevelsJsonText(game, 10));
+    std::string corner = LevelsJsonText(game, 1);
+    const size_t from = corner.find("{\"column\": ", corner.find("\"platforms\""));
+    corner.replace(from, corner.find(", \"orientation\"", from) - from, "{\"column\": 15, \"row\": 15");
+    save("corner", corner);
+    save("twice", R"({"patterns": [{"pattern": 2, "pattern": 3}]})");
+    save("kinds", R"({"patterns": [{"pattern": 1, "enemies": [{"kind": "snail", "kindAddress": "0x1205", "spawn": {"x": 4, "y": 8}}]}]})");
+  }
+
+  // Sheets: the game's font and graphics as the exports write them, and the
+  // font as white ink on transparent paper. The first byte picks the sheet.
+  fs::path sheets = out / "sheet";
+  {
+    auto save = [&](const std::string& name, uint8_t font, const std::vector<uint8_t>& png) {
+      Bytes b{font};
+      b.insert(b.end(), png.begin(), png.end());
+      Save(sheets, name, b);
+    };
+    save("font", 1, FontFileContents(builtIn, "font.png"));
+    save("graphics", 0, GraphicsFileContents(builtIn));
+    const Sheet fontSheet = FontSheet(builtIn);
+    QImage clear(fontSheet.width, fontSheet.height, QImage::Format_ARGB32);
+    for (int y = 0; y < fontSheet.height; ++y)
+      for (int x = 0; x < fontSheet.width; ++x) clear.setPixel(x, y, fontSheet.At(x, y) ? 0xFFFFFFFFu : 0x00000000u);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    clear.save(&buffer, "PNG");
+    save("font-on-nothing", 1, std::vector<uint8_t>(png.begin(), png.end()));
   }
   return 0;
 }

@@ -368,7 +368,9 @@ TEST(ModReader, TheCheckLineTellsACutOrChangedModFromAWholeOne) {
     SCOPED_TRACE(r.what);
     const ModRead read = ReadModText(Bytes(r.text));
     EXPECT_FALSE(read.Ok());
-    if (r.line) EXPECT_EQ(read.line, r.line);
+    if (r.line) {
+      EXPECT_EQ(read.line, r.line);
+    }
     EXPECT_NE(read.reason.find(r.reason), std::string::npos) << read.Message();
     EXPECT_TRUE(read.mod.bytes.empty());
   }

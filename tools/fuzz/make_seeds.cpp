@@ -446,6 +446,11 @@ int main(int argc, char** argv) {
     buffer.open(QIODevice::WriteOnly);
     clear.save(&buffer, "PNG");
     save("font-on-nothing", 1, std::vector<uint8_t>(png.begin(), png.end()));
+    // As pixels: white on transparent black, two inks on transparency, and a
+    // picture a pixel too narrow.
+    save("pixels-white-on-nothing", 3, {1, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 1, 1, 0, 1});
+    save("pixels-three", 2, {2, 0xFF, 0xFF, 0xFF, 0xFF, 0x30, 0x20, 0x10, 0xFF, 0, 0, 0, 0, 0, 1, 2});
+    save("pixels-narrow", 3, {0x81, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 1});
   }
   return 0;
 }

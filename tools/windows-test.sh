@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/install-deps.sh cmake googletest g++-mingw-w64-x86-64-posix wine64
+tools/install-deps.sh cmake googletest g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64
 
 build=build-win
 # wine shows the root of the Linux file system as drive Z:.

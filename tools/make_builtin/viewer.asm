@@ -1,0 +1,1224 @@
+; SPDX-License-Identifier: GPL-3.0-or-later
+; The built-in game's viewer: shows a background with its side panel and a
+; pattern's platforms and bombs over it, drawn from the game data in memory
+; by the same rules as the editor's main view.
+;
+; Keys: 1..5 screen, Q/A pattern up/down, E enemies, T text page, H key line.
+; It writes only screen memory, its variables and its stack, and calls
+; nothing in the ROM: interrupts run in mode 2 through a table of its own.
+;
+; fuzelon-make-builtin embeds the assembled bytes at 0x5B00 and fills the
+; picture areas named in the directory below.
+
+                org     0x5B00
+
+; ---- Variables. The first two are the start bytes a run may set. ----
+var_screen:     db      1               ; 1..5
+var_pattern:    db      1               ; 1..12
+var_enemies:    db      0               ; enemies shown
+var_held:       db      0               ; the key held at the last frame
+var_hint:       db      0               ; frames the key line stays up
+var_page:       db      0               ; the text page is shown
+var_frames:     db      0               ; counted by the interrupt
+                ds      0x5B10 - $
+
+; ---- Directory for the generator. ----
+dir_resume:     dw      resume_sp       ; SP of the snapshot; (SP) is the entry
+dir_bomb:       dw      bomb_picture    ; 32 bytes
+dir_mask:       dw      bomb_mask       ; 32 bytes
+dir_enemies:    dw      enemy_pictures  ; 3 x 32 bytes: snail, sphere, saucer
+dir_i:          db      vectors / 256   ; the I register for mode 2
+                ds      0x5BFE - $
+
+; ---- Stack, down from 0x5C00; the snapshot resumes with SP here. ----
+resume_sp:      dw      start
+stack_top:
+
+; ---- Game memory the viewer reads. ----
+PANEL           equ     0x7800          ; side-panel graphics, 112 lines of 6 bytes
+PANEL_COLOURS   equ     0xF269          ; screen 1: record k's attribute at + 7k
+TILES           equ     0x7AA0          ; 16 platform tiles of 6 bytes
+FONT            equ     0x8FFA          ; 96 characters from code 32
+STORE_END       equ     0xC14A          ; last byte of the background store
+STORE_START     equ     0x99BA
+POINTERS        equ     0xF880          ; screens 1..5
+MESSAGES        equ     0xEEE3
+SCORES          equ     0xF174          ; 10 records of 13 bytes
+HINT_FRAMES     equ     100
+
+start:
+                di
+                ld      sp,stack_top
+                ld      a,vectors / 256
+                ld      i,a
+                im      2
+                call    make_lines
+                ; Start bytes out of range start at 1.
+                ld      a,(var_screen)
+                dec     a
+                cp      5
+                jr      c,start_s
+                xor     a
+start_s:        inc     a
+                ld      (var_screen),a
+                ld      a,(var_pattern)
+                dec     a
+                cp      12
+                jr      c,start_p
+                xor     a
+start_p:        inc     a
+                ld      (var_pattern),a
+                xor     a
+                ld      (var_enemies),a
+                ld      (var_hint),a
+                ld      (var_page),a
+                call    read_keys
+                ld      (var_held),a
+                ei
+                call    draw_view
+
+main_loop:
+                halt
+                ld      a,(var_hint)
+                or      a
+                jr      z,main_keys
+                dec     a
+                ld      (var_hint),a
+                call    z,draw_view
+main_keys:
+                call    read_keys
+                ld      hl,var_held
+                cp      (hl)
+                jp      z,main_loop
+                ld      (hl),a
+                or      a
+                jp      z,main_loop
+                ld      b,a
+                ; Any key leaves the text page.
+                ld      a,(var_page)
+                or      a
+                jr      z,main_press
+                xor     a
+                ld      (var_page),a
+                call    draw_view
+                jp      main_loop
+main_press:
+                ld      a,b
+                cp      '1'
+                jr      c,main_letters
+                cp      '5' + 1
+                jr      nc,main_letters
+                sub     '0'
+                ld      (var_screen),a
+                call    draw_view
+                jp      main_loop
+main_letters:
+                cp      'Q'
+                jr      nz,main_a
+                ld      a,(var_pattern)
+                inc     a
+                cp      13
+                jr      c,main_setp
+                ld      a,1
+main_setp:      ld      (var_pattern),a
+                call    draw_view
+                jp      main_loop
+main_a:
+                cp      'A'
+                jr      nz,main_e
+                ld      a,(var_pattern)
+                dec     a
+                jr      nz,main_setp
+                ld      a,12
+                jr      main_setp
+main_e:
+                cp      'E'
+                jr      nz,main_t
+                ld      a,(var_enemies)
+                xor     1
+                ld      (var_enemies),a
+                call    draw_view
+                jp      main_loop
+main_t:
+                cp      'T'
+                jr      nz,main_h
+                ld      a,1
+                ld      (var_page),a
+                call    draw_page
+                jp      main_loop
+main_h:
+                cp      'H'
+                jp      nz,main_loop
+                call    draw_key_line
+                ld      a,HINT_FRAMES
+                ld      (var_hint),a
+                jp      main_loop
+
+; ---- Keyboard: A = the code of the first key of key_table held, 0xFF for
+; any other key, 0 for none. ----
+read_keys:
+                ld      hl,key_table
+rk_next:
+                ld      a,(hl)
+                or      a
+                jr      z,rk_other
+                inc     hl
+                in      a,(0xFE)
+                and     (hl)
+                inc     hl
+                jr      z,rk_found
+                inc     hl
+                jr      rk_next
+rk_found:
+                ld      a,(hl)
+                ret
+rk_other:
+                xor     a
+                in      a,(0xFE)
+                cpl
+                and     0x1F
+                ret     z
+                ld      a,0xFF
+                ret
+
+key_table:
+                db      0xF7,0x01,'1', 0xF7,0x02,'2', 0xF7,0x04,'3', 0xF7,0x08,'4', 0xF7,0x10,'5'
+                db      0xFB,0x01,'Q', 0xFD,0x01,'A', 0xFB,0x04,'E', 0xFB,0x10,'T', 0xBF,0x10,'H'
+                db      0
+
+; ---- lines: the address of each of the 192 screen lines. ----
+make_lines:
+                ld      ix,lines
+                ld      c,0                     ; line
+ml_next:
+                ld      a,c
+                and     0xC0
+                rrca
+                rrca
+                rrca
+                or      0x40
+                ld      h,a
+                ld      a,c
+                and     7
+                or      h
+                ld      h,a
+                ld      a,c
+                and     0x38
+                rlca
+                rlca
+                ld      l,a
+                ld      (ix+0),l
+                ld      (ix+1),h
+                inc     ix
+                inc     ix
+                inc     c
+                ld      a,c
+                cp      192
+                jr      nz,ml_next
+                ret
+
+; HL = address of line A (0..191).
+line_address:
+                ld      l,a
+                ld      h,0
+                add     hl,hl
+                ld      de,lines
+                add     hl,de
+                ld      a,(hl)
+                inc     hl
+                ld      h,(hl)
+                ld      l,a
+                ret
+
+; ---- The view. ----
+draw_view:
+                xor     a
+                ld      (var_hint),a
+                call    decode
+                call    draw_panel
+                call    draw_platforms
+                call    draw_bombs
+                ld      a,(var_enemies)
+                or      a
+                call    nz,draw_enemies
+                ret
+
+; ---- The background: the stream unpacked into columns 0..25 of every
+; 32-byte row of screen memory, until the screen is full or the store ends.
+decode:
+                ld      a,(var_screen)
+                dec     a
+                add     a,a
+                ld      l,a
+                ld      h,0
+                ld      de,POINTERS
+                add     hl,de
+                ld      e,(hl)
+                inc     hl
+                ld      d,(hl)
+                ; The data follows the 3-byte header; a pointer before the
+                ; store, or one past its end, gives an empty stream.
+                ld      hl,3
+                add     hl,de
+                ret     c
+                ld      de,STORE_START
+                or      a
+                sbc     hl,de
+                ret     c
+                add     hl,de
+                ld      de,0x4000
+dc_record:
+                ; HL = the record's count byte, DE = where its bytes go.
+                ld      a,h
+                cp      STORE_END / 256
+                jp      nc,dc_near_end
+dc_record_fast:
+                ld      a,(hl)
+                inc     hl
+                cp      129
+                jr      nc,dc_literal
+                ; A repeat of A copies of the next byte (0 copies nothing).
+                ld      b,a
+                ld      c,(hl)
+                inc     hl
+                or      a
+                jr      z,dc_record
+dc_repeat_chunk:
+                ; The room left in this row: 26 - (E and 31).
+                ld      a,e
+                and     31
+                sub     26
+                neg
+                cp      b
+                jr      c,dc_repeat_split
+                ; The whole rest fits.
+                ld      a,c
+dc_repeat_fill:
+                ld      (de),a
+                inc     e
+                djnz    dc_repeat_fill
+                ld      a,e
+                and     31
+                cp      26
+                jr      nz,dc_record
+                call    dc_next_row
+                ret     z
+                jr      dc_record
+dc_repeat_split:
+                ; Fill to the row's end, then go on in the next row.
+                push    af
+                neg
+                add     a,b
+                ld      b,a                     ; what is left after this row
+                pop     af
+                push    bc
+                ld      b,a
+                ld      a,c
+dc_repeat_fill2:
+                ld      (de),a
+                inc     e
+                djnz    dc_repeat_fill2
+                pop     bc
+                call    dc_next_row
+                ret     z
+                jr      dc_repeat_chunk
+
+dc_literal:
+                sub     128
+                ld      b,a                     ; bytes to copy, 1..127
+dc_literal_chunk:
+                ld      a,e
+                and     31
+                sub     26
+                neg                             ; room in the row
+                cp      b
+                jr      c,dc_literal_split
+                ld      c,b
+                ld      b,0
+                ldir
+                ld      a,e
+                and     31
+                cp      26
+                jr      nz,dc_record
+                call    dc_next_row
+                ret     z
+                jr      dc_record
+dc_literal_split:
+                ld      c,a
+                neg
+                add     a,b
+                push    af                      ; what is left after this row
+                ld      b,0
+                ldir
+                call    dc_next_row
+                pop     bc
+                ret     z
+                jr      dc_literal_chunk
+
+; Past column 25 of a row: on to column 0 of the next; Z when the screen is full.
+dc_next_row:
+                ld      a,e
+                add     a,6
+                ld      e,a
+                jr      nc,dcn_same
+                inc     d
+dcn_same:
+                ld      a,d
+                cp      0x5B
+                ret
+
+; Within 256 bytes of the store's end, a record is checked against it.
+dc_near_end:
+                push    hl
+                ld      bc,STORE_END + 1
+                or      a
+                sbc     hl,bc
+                pop     hl
+                ret     nc                      ; no count byte left
+                ld      a,(hl)
+                cp      129
+                jr      nc,dcne_literal
+                ; A repeat needs its value byte.
+                push    hl
+                ld      bc,STORE_END
+                or      a
+                sbc     hl,bc
+                pop     hl
+                ret     nc
+                jp      dc_record_fast
+dcne_literal:
+                ; Only the bytes before the end are put; the decode then stops.
+                sub     128
+                ld      b,a
+                push    de
+                ld      d,h
+                ld      e,l
+                ld      hl,STORE_END
+                or      a
+                sbc     hl,de                   ; bytes after the count byte
+                ld      c,l                     ; C = bytes available (0..0x4A)
+                ex      de,hl
+                pop     de
+                ld      a,b
+                cp      c
+                jp      c,dc_record_fast        ; the whole record lies in the store
+                jp      z,dc_record_fast
+                ; Cut short: copy C bytes, then stop.
+                ld      a,c
+                or      a
+                ret     z
+                ld      b,a
+                inc     hl
+dcne_copy:
+                push    bc
+                ld      a,(hl)
+                inc     hl
+                ld      (de),a
+                inc     e
+                ld      a,e
+                and     31
+                cp      26
+                jr      nz,dcne_same
+                call    dc_next_row
+                jr      nz,dcne_same
+                pop     bc
+                ret
+dcne_same:
+                pop     bc
+                djnz    dcne_copy
+                ret
+
+; ---- The side panel: columns 26..31, line y from panel line (y + 8) mod 112.
+draw_panel:
+                ld      hl,PANEL + 6 * 8
+                ld      ix,lines
+                ld      b,192
+dp_line:
+                ld      e,(ix+0)
+                ld      d,(ix+1)
+                ld      a,e
+                add     a,26
+                ld      e,a
+                ldi
+                ldi
+                ldi
+                ldi
+                ldi
+                ldi
+                inc     bc
+                inc     bc
+                inc     bc
+                inc     bc
+                inc     bc
+                inc     bc
+                ; after line 111 of the panel comes line 0
+                ld      a,l
+                cp      (PANEL + 6 * 112) % 256
+                jr      nz,dp_same
+                ld      a,h
+                cp      (PANEL + 6 * 112) / 256
+                jr      nz,dp_same
+                ld      hl,PANEL
+dp_same:
+                inc     ix
+                inc     ix
+                djnz    dp_line
+                ; The colours, one per character row by its graphic.
+                ld      hl,0x5800 + 26
+                ld      ix,row_graphics
+                ld      c,24
+dp_row:
+                ld      a,(ix+0)                ; graphic 1..5
+                call    panel_colour
+                ld      b,6
+dp_cell:
+                ld      (hl),a
+                inc     hl
+                djnz    dp_cell
+                ld      de,26
+                add     hl,de
+                inc     ix
+                dec     c
+                jr      nz,dp_row
+                ret
+
+; A = the attribute of graphic A on the current screen.
+panel_colour:
+                push    hl
+                ld      e,a
+                ld      a,(var_screen)
+                cp      1
+                jr      nz,pc_fixed
+                ; Screen 1: record (graphic - 1) of the side-panel table.
+                ld      a,e
+                dec     a
+                ld      l,a
+                add     a,a
+                add     a,a
+                add     a,a
+                sub     l                       ; 7 x (graphic - 1)
+                ld      l,a
+                ld      h,0
+                ld      de,PANEL_COLOURS
+                add     hl,de
+                ld      a,(hl)
+                pop     hl
+                ret
+pc_fixed:
+                ld      d,a                     ; screen
+                ld      a,e
+                cp      3
+                ld      a,d
+                jr      nc,pc_paper
+                add     a,65                    ; bright ink s + 1
+                pop     hl
+                ret
+pc_paper:
+                inc     a                       ; paper s + 1
+                add     a,a
+                add     a,a
+                add     a,a
+                pop     hl
+                ret
+
+row_graphics:   db      2,3,3,3,3,4,4,4,4,5,5,5,5,1,2,3,3,3,3,4,4,4,4,5
+
+; ---- The pattern's lists, patterns 1..12: enemy kinds, enemy count,
+; platforms and their count, bombs, spawns. ----
+pattern_table:
+                dw      0xFA7D
+                db      4
+                dw      0xFA85
+                db      5
+                dw      0xFA95, 0xFAAD
+                dw      0xFAB5
+                db      5
+                dw      0xFABF
+                db      6
+                dw      0xFAD2, 0xFAEA
+                dw      0xFAF4
+                db      6
+                dw      0xFB00
+                db      5
+                dw      0xFB10, 0xFB28
+                dw      0xFB34
+                db      7
+                dw      0xFB42
+                db      4
+                dw      0xFB4F, 0xFB67
+                dw      0xFB75
+                db      7
+                dw      0
+                db      0
+                dw      0xFB84, 0xFB9C
+                dw      0xFBAA
+                db      4
+                dw      0xFBB2
+                db      5
+                dw      0xFBC2, 0xFBDA
+                dw      0xFBE2
+                db      5
+                dw      0xFBEC
+                db      6
+                dw      0xFBFF, 0xFC17
+                dw      0xFC21
+                db      6
+                dw      0xFC2D
+                db      8
+                dw      0xFC46, 0xFC5E
+                dw      0xFC6A
+                db      7
+                dw      0xFC78
+                db      8
+                dw      0xFC91, 0xFCA9
+                dw      0xFCB7
+                db      7
+                dw      0
+                db      0
+                dw      0xFA95, 0xFB9C
+                dw      0xFCC5
+                db      4
+                dw      0xFCCD
+                db      6
+                dw      0xFCE0, 0xFCF8
+                dw      0xFD00
+                db      5
+                dw      0xFD0A
+                db      6
+                dw      0xFD1D, 0xFD35
+PT_SIZE         equ     10
+
+; IX = the current pattern's entry.
+pattern_entry:
+                ld      a,(var_pattern)
+                dec     a
+                ld      l,a
+                ld      h,0
+                add     hl,hl
+                ld      e,l
+                ld      d,h
+                add     hl,hl
+                add     hl,hl
+                add     hl,de                   ; 10 x (pattern - 1)
+                ld      de,pattern_table
+                add     hl,de
+                push    hl
+                pop     ix
+                ret
+
+; ---- Platforms, into screen memory, cut at line 192 and column 32. ----
+draw_platforms:
+                call    pattern_entry
+                ld      l,(ix+3)
+                ld      h,(ix+4)
+                ld      b,(ix+5)
+                ld      a,b
+                or      a
+                ret     z
+dpl_entry:
+                ld      a,(hl)
+                cp      0xFF
+                ret     z
+                push    bc
+                push    hl
+                call    draw_platform
+                pop     hl
+                pop     bc
+                inc     hl
+                inc     hl
+                inc     hl
+                djnz    dpl_entry
+                ret
+
+; One platform entry at HL.
+draw_platform:
+                ld      a,(hl)
+                and     0x0F                    ; row r
+                ld      c,a
+                add     a,a
+                add     a,a
+                add     a,c
+                add     a,a
+                add     a,c                     ; 11r
+                add     a,5
+                ld      (pl_line),a
+                ld      a,(hl)
+                rrca
+                rrca
+                rrca
+                rrca
+                and     0x0F                    ; column c
+                ld      c,a
+                add     a,a
+                add     a,c                     ; 3c
+                add     a,a
+                add     a,a                     ; 12c
+                add     a,5
+                rrca
+                rrca
+                rrca
+                and     0x1F                    ; (12c + 5) div 8
+                ld      (pl_column),a
+                inc     hl
+                ld      a,(hl)
+                and     0x0F
+                ld      (pl_length),a
+                ld      a,(hl)
+                and     0xF0
+                ld      (pl_shape),a
+                inc     hl
+                ld      a,(hl)
+                and     0x0F
+                ld      (pl_last),a
+                ld      a,(hl)
+                rrca
+                rrca
+                rrca
+                rrca
+                and     0x0F
+                ld      (pl_first),a
+                ld      a,(pl_shape)
+                or      a
+                jr      z,pl_vertical
+                ; Along a row: (3L + 1) div 2 columns.
+                ld      a,(pl_length)
+                ld      c,a
+                add     a,a
+                add     a,c
+                inc     a
+                srl     a
+                ret     z
+                ld      (pl_count),a
+                ; The middle repeats the first tile unless the shape is 8.
+                ld      a,(pl_first)
+                ld      (pl_middle),a
+                ld      a,(pl_shape)
+                cp      0x80
+                jr      nz,pl_h_first
+                ld      a,12
+                ld      (pl_middle),a
+pl_h_first:
+                ld      a,(pl_column)
+                ld      c,a
+                ld      a,(pl_first)
+                call    draw_tile_at
+                ld      a,(pl_count)
+                sub     2
+                jr      c,pl_h_last             ; one column: the last tile over the first
+                jr      z,pl_h_last
+                ld      b,a
+pl_h_middle:
+                inc     c
+                ld      a,c
+                cp      32
+                ret     nc
+                ld      a,(pl_middle)
+                push    bc
+                call    draw_tile_at
+                pop     bc
+                djnz    pl_h_middle
+pl_h_last:
+                ld      a,(pl_column)
+                ld      c,a
+                ld      a,(pl_count)
+                dec     a
+                add     a,c
+                ld      c,a
+                ld      a,(pl_last)
+                jp      draw_tile_at
+pl_vertical:
+                ld      a,(pl_column)
+                ld      c,a
+                ld      a,(pl_first)
+                call    draw_tile_at
+                ld      a,(pl_length)
+                ld      e,a
+                ld      d,0
+                ld      hl,middle_pieces
+                add     hl,de
+                ld      b,(hl)
+                ld      a,b
+                or      a
+                jr      z,pl_v_last
+pl_v_middle:
+                ld      a,(pl_line)
+                add     a,6
+                ld      (pl_line),a
+                cp      192
+                ret     nc
+                ld      a,13
+                push    bc
+                call    draw_tile_at
+                pop     bc
+                djnz    pl_v_middle
+pl_v_last:
+                ld      a,(pl_line)
+                add     a,6
+                ld      (pl_line),a
+                cp      192
+                ret     nc
+                ld      a,(pl_last)
+                jp      draw_tile_at
+
+middle_pieces:  db      0,1,1,3,4,6,7,9,10,12,13,15,16,18,19,21
+
+; Tile A at column C, top line (pl_line); lines from 192 on are not drawn.
+; Keeps C.
+draw_tile_at:
+                ld      b,a
+                ld      a,c
+                cp      32
+                ret     nc
+                ld      a,b
+                add     a,a
+                add     a,b
+                add     a,a                     ; 6 x tile
+                ld      e,a
+                ld      d,0
+                ld      hl,TILES
+                add     hl,de
+                ex      de,hl                   ; DE = the tile's bytes
+                ld      a,(pl_line)
+                ld      b,6
+dt_line:
+                cp      192
+                ret     nc
+                push    af
+                push    de
+                call    line_address
+                pop     de
+                ld      a,l
+                add     a,c
+                ld      l,a
+                ld      a,(de)
+                ld      (hl),a
+                inc     de
+                pop     af
+                inc     a
+                djnz    dt_line
+                ret
+
+; ---- Bombs: (screen AND NOT mask) OR picture, 16 x 16 at column 3c,
+; line 22r, cut at line 192 and column 32. ----
+draw_bombs:
+                call    pattern_entry
+                ld      l,(ix+6)
+                ld      h,(ix+7)
+                ld      b,24
+db_next:
+                push    bc
+                push    hl
+                ld      a,(hl)
+                call    draw_bomb
+                pop     hl
+                pop     bc
+                inc     hl
+                djnz    db_next
+                ret
+
+draw_bomb:
+                ld      c,a
+                and     0x0F                    ; row r
+                cp      9
+                ret     nc                      ; from line 198 down: off screen
+                ld      b,a
+                add     a,a
+                add     a,a
+                add     a,a
+                add     a,a                     ; 16r
+                add     a,b
+                add     a,b
+                add     a,b
+                add     a,b
+                add     a,b
+                add     a,b                     ; 22r
+                ld      (bomb_line),a
+                ld      a,c
+                rrca
+                rrca
+                rrca
+                rrca
+                and     0x0F
+                ld      c,a
+                add     a,a
+                add     a,c                     ; 3c
+                cp      32
+                ret     nc
+                ld      c,a
+                ld      ix,bomb_picture
+                ld      iy,bomb_mask
+                ld      b,16
+dbm_line:
+                ld      a,(bomb_line)
+                cp      192
+                ret     nc
+                push    bc
+                call    line_address
+                pop     bc
+                ld      a,l
+                add     a,c
+                ld      l,a
+                ld      a,(iy+0)
+                cpl
+                and     (hl)
+                or      (ix+0)
+                ld      (hl),a
+                ; the right half: 3c + 1 is at most 31 here
+                inc     l
+                ld      a,(iy+1)
+                cpl
+                and     (hl)
+                or      (ix+1)
+                ld      (hl),a
+                inc     ix
+                inc     ix
+                inc     iy
+                inc     iy
+                ld      a,(bomb_line)
+                inc     a
+                ld      (bomb_line),a
+                djnz    dbm_line
+                ret
+
+; ---- Enemies: each kind's 16 x 16 picture ORed in at its spawn point,
+; from pixel X - 2 as the editor's marker; a blank kind draws nothing. ----
+draw_enemies:
+                call    pattern_entry
+                ld      l,(ix+0)
+                ld      h,(ix+1)                ; kinds
+                ld      e,(ix+8)
+                ld      d,(ix+9)                ; spawns
+                ld      b,(ix+2)
+de_next:
+                push    bc
+                push    hl
+                push    de
+                ld      a,(hl)
+                ld      ix,enemy_pictures
+                ld      bc,32
+                cp      0x05
+                jr      z,de_kind
+                add     ix,bc
+                cp      0xEE
+                jr      z,de_kind
+                add     ix,bc
+                cp      0xC8
+                jr      nz,de_skip
+de_kind:
+                ex      de,hl
+                ld      a,(hl)
+                ld      (enemy_x),a
+                inc     hl
+                ld      a,(hl)
+                ld      (bomb_line),a
+                call    draw_enemy
+de_skip:
+                pop     de
+                pop     hl
+                pop     bc
+                inc     hl
+                inc     hl
+                inc     de
+                inc     de
+                djnz    de_next
+                ret
+
+; The picture at IX, left pixel (enemy_x) - 2, top line (bomb_line).
+draw_enemy:
+                ld      b,16
+den_line:
+                ld      a,(bomb_line)
+                cp      192
+                ret     nc
+                push    bc
+                ; 32 bits D E H L: the 16 picture bits placed at bit offset
+                ; (X and 7) + 6 of a window from byte column (X div 8) - 1.
+                ld      d,(ix+0)
+                ld      e,(ix+1)
+                ld      hl,0
+                ld      a,(enemy_x)
+                and     7
+                add     a,6
+                ld      b,a
+den_shift:
+                srl     d
+                rr      e
+                rr      h
+                rr      l
+                djnz    den_shift
+                ld      a,d
+                ld      (enemy_bits),a
+                ld      a,e
+                ld      (enemy_bits + 1),a
+                ld      a,h
+                ld      (enemy_bits + 2),a
+                ld      a,l
+                ld      (enemy_bits + 3),a
+                ld      a,(bomb_line)
+                call    line_address
+                ld      a,(enemy_x)
+                rrca
+                rrca
+                rrca
+                and     0x1F
+                dec     a                       ; window column, -1..30
+                ld      c,a
+                ld      de,enemy_bits
+                ld      b,4
+den_byte:
+                ld      a,c
+                cp      32                      ; also -1 (255)
+                jr      nc,den_off
+                push    hl
+                add     a,l
+                ld      l,a
+                ld      a,(de)
+                or      (hl)
+                ld      (hl),a
+                pop     hl
+den_off:
+                inc     c
+                inc     de
+                djnz    den_byte
+                inc     ix
+                inc     ix
+                ld      a,(bomb_line)
+                inc     a
+                ld      (bomb_line),a
+                pop     bc
+                djnz    den_line
+                ret
+
+; ---- Text: character A at row D, column E in the game's font. Codes
+; outside 32..127 leave the cell blank. Keeps DE, moves E on by one. ----
+print_char:
+                push    de
+                push    hl
+                push    bc
+                ld      c,a
+                ; cell address: 0x4000 + (row and 0x18) x 256 + (row and 7) x 32 + column
+                ld      a,d
+                and     0x18
+                or      0x40
+                ld      h,a
+                ld      a,d
+                and     7
+                rrca
+                rrca
+                rrca
+                add     a,e
+                ld      l,a
+                ld      a,c
+                sub     32
+                jr      c,pc_blank
+                cp      96
+                jr      nc,pc_blank
+                push    hl
+                ld      l,a
+                ld      h,0
+                add     hl,hl
+                add     hl,hl
+                add     hl,hl
+                ld      de,FONT
+                add     hl,de
+                ex      de,hl
+                pop     hl
+                ld      b,8
+pch_line:
+                ld      a,(de)
+                ld      (hl),a
+                inc     de
+                inc     h
+                djnz    pch_line
+                jr      pch_done
+pc_blank:
+                ld      b,8
+                xor     a
+pcb_line:
+                ld      (hl),a
+                inc     h
+                djnz    pcb_line
+pch_done:
+                pop     bc
+                pop     hl
+                pop     de
+                inc     e
+                ret
+
+; B characters from HL at row D, column E.
+print_text:
+                ld      a,(hl)
+                call    print_char
+                inc     hl
+                djnz    print_text
+                ret
+
+; The 0-terminated text at HL.
+print_string:
+                ld      a,(hl)
+                or      a
+                ret     z
+                call    print_char
+                inc     hl
+                jr      print_string
+
+; A (0..15) as one hexadecimal digit, as the editor shows a score byte.
+print_digit:
+                cp      10
+                jr      c,pdg_decimal
+                add     a,'A' - 10 - '0'
+pdg_decimal:
+                add     a,'0'
+                jp      print_char
+
+; A (1..12) in decimal.
+print_number:
+                cp      10
+                jr      c,pdg_decimal
+                sub     10
+                push    af
+                ld      a,'1'
+                call    print_char
+                pop     af
+                jr      pdg_decimal
+
+; ---- The key line, over the picture on the bottom row. ----
+draw_key_line:
+                ld      hl,0x5800 + 23 * 32
+                ld      b,32
+dkl_attr:
+                ld      (hl),0x47
+                inc     hl
+                djnz    dkl_attr
+                ld      d,23
+                ld      e,0
+                ld      hl,key_line
+                ld      b,32
+dkl_clear:
+                ld      a,' '
+                call    print_char
+                djnz    dkl_clear
+                ld      e,1
+                jp      print_string
+
+key_line:       db      "1-5 SCR Q/A PAT E ENEMY T TEXT",0
+
+; ---- The text page: the four messages, the high scores, the screen and
+; pattern shown and the keys. ----
+draw_page:
+                xor     a
+                ld      (var_hint),a
+                ld      hl,0x4000
+                ld      de,0x4001
+                ld      bc,6143
+                ld      (hl),0
+                ldir
+                ld      hl,0x5800
+                ld      de,0x5801
+                ld      bc,767
+                ld      (hl),0x47
+                ldir
+                ; messages on rows 1..4
+                ld      ix,message_fields
+                ld      d,1
+dpg_message:
+                ld      l,(ix+0)
+                ld      h,(ix+1)
+                ld      b,(ix+2)
+                ld      e,1
+                call    print_text
+                inc     ix
+                inc     ix
+                inc     ix
+                inc     d
+                ld      a,d
+                cp      5
+                jr      nz,dpg_message
+                ; high scores on rows 7..16: name, a space, eight digits
+                ld      hl,SCORES
+                ld      d,7
+dpg_score:
+                ld      e,6
+                ld      b,8
+                call    print_text
+                inc     hl                      ; the game's byte
+                inc     e
+                ld      b,4
+dpg_bcd:
+                ld      a,(hl)
+                rrca
+                rrca
+                rrca
+                rrca
+                and     0x0F
+                call    print_digit
+                ld      a,(hl)
+                and     0x0F
+                call    print_digit
+                inc     hl
+                djnz    dpg_bcd
+                inc     d
+                ld      a,d
+                cp      17
+                jr      nz,dpg_score
+                ; the view shown
+                ld      d,19
+                ld      e,1
+                ld      hl,screen_text
+                call    print_string
+                ld      a,(var_screen)
+                call    print_number
+                ld      hl,pattern_text
+                call    print_string
+                ld      a,(var_pattern)
+                call    print_number
+                ld      d,21
+                ld      e,1
+                ld      hl,key_line
+                jp      print_string
+
+message_fields: dw      0xEEE3
+                db      22
+                dw      0xEEFC
+                db      20
+                dw      0xEF13
+                db      14
+                dw      0xEF24
+                db      19
+screen_text:    db      "SCREEN ",0
+pattern_text:   db      "  PATTERN ",0
+
+; ---- Work space. ----
+pl_line:        db      0
+pl_column:      db      0
+pl_length:      db      0
+pl_shape:       db      0
+pl_first:       db      0
+pl_last:        db      0
+pl_middle:      db      0
+pl_count:       db      0
+bomb_line:      db      0
+enemy_x:        db      0
+enemy_bits:     ds      4
+lines:          ds      2 * 192
+
+; ---- Pictures, filled in by the generator. ----
+bomb_picture:   ds      32
+bomb_mask:      ds      32
+enemy_pictures: ds      3 * 32
+
+code_end:
+                ds      0x7600 - $
+; ---- Mode 2: every vector reads 0x7777, whatever the bus holds. ----
+vectors:        ds      257, 0x77
+                ds      0x7777 - $
+interrupt:
+                push    af
+                ld      a,(var_frames)
+                inc     a
+                ld      (var_frames),a
+                pop     af
+                ei
+                reti
+
+                end

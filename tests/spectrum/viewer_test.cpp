@@ -93,10 +93,12 @@ struct WriteGuard {
   void Watch(Spectrum48& zx) {
     const int vars = Symbol("var_screen"), varsEnd = Symbol("dir_resume");
     const int work = Symbol("pl_line"), workEnd = Symbol("bomb_picture");
+    const int tables = Symbol("line_lo"), tablesEnd = Symbol("work_end");
     zx.OnWrite = [=, this](int address, int pc) {
       const bool ok = (address >= ScreenAddress && address < ScreenAddress + ScreenSize) ||
                       (address >= vars && address < varsEnd) ||
-                      (address >= ViewerStackBottom && address < ViewerStackTop) || (address >= work && address < workEnd);
+                      (address >= ViewerStackBottom && address < ViewerStackTop) ||
+                      (address >= work && address < workEnd) || (address >= tables && address < tablesEnd);
       if (ok) return;
       if (stray++ == 0) firstAddress = address, firstPc = pc;
     };
@@ -144,6 +146,18 @@ TEST_F(ViewerTest, LivesInItsRoomAndAgreesWithTheMemoryMap) {
   EXPECT_EQ(PeekWord(image, Symbol("resume_sp")), Symbol("start"));
   EXPECT_EQ(image[25], 2);  // interrupt mode 2, through its own table
   EXPECT_EQ(image[0], Symbol("vectors") >> 8);
+  // Its room holds the assembled program, with the editor's pictures in the
+  // places it leaves for them.
+  std::ifstream in(FUZELON_VIEWER_BIN, std::ios::binary);
+  const std::vector<uint8_t> program{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_GT(program.size(), 0u);
+  ASSERT_LE(ViewerStart + static_cast<int>(program.size()), ViewerEnd + 1);
+  const int pictures = Symbol("bomb_picture"), picturesEnd = Symbol("enemy_pictures") + 3 * 32;
+  for (int a = ViewerStart; a <= ViewerEnd; ++a) {
+    if (a >= pictures && a < picturesEnd) continue;
+    const size_t i = static_cast<size_t>(a - ViewerStart);
+    ASSERT_EQ(Peek(image, a), i < program.size() ? program[i] : 0) << std::hex << a;
+  }
   // The pictures it carries are the editor's.
   EXPECT_EQ(std::memcmp(At(image, Symbol("bomb_picture")), BombPicture.data(), 32), 0);
   EXPECT_EQ(std::memcmp(At(image, Symbol("bomb_mask")), BombMask.data(), 32), 0);
@@ -465,10 +479,18 @@ TEST_F(ViewerTest, ARandomKeyRunStaysInsideTheProgram) {
   Spectrum48 zx(BuiltInImage(), Rom());
   WriteGuard guard;
   guard.Watch(zx);
-  const int code = Symbol("start"), codeEnd = Symbol("code_end"), handler = Symbol("interrupt");
+  // The code, the decoder's run blocks (each ending in a jump) and the
+  // interrupt routine.
+  const std::pair<int, int> code[] = {{Symbol("start"), Symbol("code_end")},
+                                      {Symbol("fill_row_table"), Symbol("fill_row_end") + 3},
+                                      {Symbol("copy_row_table"), Symbol("copy_row_end") + 3},
+                                      {Symbol("copy_table"), Symbol("copy_end") + 3},
+                                      {Symbol("fill_table"), Symbol("fill_end") + 3},
+                                      {Symbol("interrupt"), Symbol("interrupt") + 16}};
   int strayPc = 0, straySp = 0, firstPc = -1, firstSp = -1;
   zx.OnStep = [&](int pc, int sp) {
-    if (!((pc >= code && pc < codeEnd) || (pc >= handler && pc < handler + 16)) && strayPc++ == 0) firstPc = pc;
+    const bool inCode = std::any_of(std::begin(code), std::end(code), [&](auto r) { return pc >= r.first && pc < r.second; });
+    if (!inCode && strayPc++ == 0) firstPc = pc;
     if (!(sp >= ViewerStackBottom && sp <= ViewerStackTop) && straySp++ == 0) firstSp = sp;
   };
   std::mt19937 rng(100000);

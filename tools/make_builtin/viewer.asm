@@ -186,48 +186,72 @@ key_table:
                 db      0xFB,0x01,'Q', 0xFD,0x01,'A', 0xFB,0x04,'E', 0xFB,0x10,'T', 0xBF,0x10,'H'
                 db      0
 
-; ---- lines: the address of each of the 192 screen lines. ----
+; ---- The address of each of the 192 screen lines, low bytes in one page
+; and high bytes in the next, so that a lookup is two loads. ----
 make_lines:
-                ld      ix,lines
+                ld      hl,line_lo
                 ld      c,0                     ; line
 ml_next:
+                ld      a,c
+                and     0x38
+                rlca
+                rlca
+                ld      (hl),a                  ; low byte
+                inc     h
                 ld      a,c
                 and     0xC0
                 rrca
                 rrca
                 rrca
                 or      0x40
-                ld      h,a
+                ld      b,a
                 ld      a,c
                 and     7
-                or      h
-                ld      h,a
-                ld      a,c
-                and     0x38
-                rlca
-                rlca
-                ld      l,a
-                ld      (ix+0),l
-                ld      (ix+1),h
-                inc     ix
-                inc     ix
+                or      b
+                ld      (hl),a                  ; high byte
+                dec     h
+                inc     l
                 inc     c
                 ld      a,c
                 cp      192
                 jr      nz,ml_next
+                ; The bomb as the overlay combines it: NOT mask, picture, by byte.
+                ld      hl,bomb_mask
+                ld      de,bomb_picture
+                ld      ix,bomb_mix
+                ld      b,32
+ml_bomb:
+                ld      a,(hl)
+                cpl
+                ld      (ix+0),a
+                ld      a,(de)
+                ld      (ix+1),a
+                inc     hl
+                inc     de
+                inc     ix
+                inc     ix
+                djnz    ml_bomb
                 ret
 
-; HL = address of line A (0..191).
+; HL = address of line A (0..191); only A changes besides.
 line_address:
                 ld      l,a
-                ld      h,0
-                add     hl,hl
-                ld      de,lines
-                add     hl,de
+                ld      h,line_lo / 256
                 ld      a,(hl)
-                inc     hl
+                inc     h
                 ld      h,(hl)
                 ld      l,a
+                ret
+
+; HL one screen line down, after INC H has crossed a character row.
+next_row_down:
+                ld      a,l
+                add     a,32
+                ld      l,a
+                ret     c
+                ld      a,h
+                sub     8
+                ld      h,a
                 ret
 
 ; ---- The view. ----
@@ -244,7 +268,9 @@ draw_view:
                 ret
 
 ; ---- The background: the stream unpacked into columns 0..25 of every
-; 32-byte row of screen memory, until the screen is full or the store ends.
+; 32-byte row of screen memory, until the screen is full. Through the loop
+; HL is the stream, DE the screen, C the room left in the row; runs within
+; a row jump into a block of LDIs or of stores, whose pages IYH and IXH hold.
 decode:
                 ld      a,(var_screen)
                 dec     a
@@ -266,96 +292,94 @@ decode:
                 sbc     hl,de
                 ret     c
                 add     hl,de
+                call    dc_past_end
+                ret     nc
                 ld      de,0x4000
+                ld      c,26
+                ld      iyh,copy_end / 256 - 1
+                ld      ixh,fill_end / 256 - 1
 dc_record:
-                ; HL = the record's count byte, DE = where its bytes go.
-                ld      a,h
-                cp      STORE_END / 256
-                jp      nc,dc_near_end
-dc_record_fast:
                 ld      a,(hl)
                 inc     hl
-                cp      129
-                jr      nc,dc_literal
-                ; A repeat of A copies of the next byte (0 copies nothing).
-                ld      b,a
-                ld      c,(hl)
-                inc     hl
-                or      a
-                jr      z,dc_record
-dc_repeat_chunk:
-                ; The room left in this row: 26 - (E and 31).
-                ld      a,e
-                and     31
-                sub     26
+                add     a,a
+                jr      nc,dc_repeat
+                jr      z,dc_128                ; count 128 repeats
+                ; A literal of n = c - 128 bytes.
+                rrca
+                cp      c
+                jr      nc,dc_literal_row
+                add     a,a
                 neg
-                cp      b
-                jr      c,dc_repeat_split
-                ; The whole rest fits.
+                ld      iyl,a
+                jp      (iy)                    ; n LDIs, which also take n off C
+dc_literal_row:
+                ; To the row's end, then on in the next row.
+                sub     c
+                ex      af,af'
                 ld      a,c
-dc_repeat_fill:
-                ld      (de),a
-                inc     e
-                djnz    dc_repeat_fill
-                ld      a,e
-                and     31
-                cp      26
-                jr      nz,dc_record
-                call    dc_next_row
-                ret     z
-                jr      dc_record
-dc_repeat_split:
-                ; Fill to the row's end, then go on in the next row.
-                push    af
+                add     a,a
                 neg
-                add     a,b
-                ld      b,a                     ; what is left after this row
-                pop     af
-                push    bc
-                ld      b,a
-                ld      a,c
-dc_repeat_fill2:
-                ld      (de),a
-                inc     e
-                djnz    dc_repeat_fill2
-                pop     bc
-                call    dc_next_row
-                ret     z
-                jr      dc_repeat_chunk
-
-dc_literal:
-                sub     128
-                ld      b,a                     ; bytes to copy, 1..127
-dc_literal_chunk:
-                ld      a,e
-                and     31
-                sub     26
-                neg                             ; room in the row
-                cp      b
-                jr      c,dc_literal_split
-                ld      c,b
-                ld      b,0
-                ldir
-                ld      a,e
-                and     31
-                cp      26
-                jr      nz,dc_record
-                call    dc_next_row
-                ret     z
-                jr      dc_record
-dc_literal_split:
                 ld      c,a
-                neg
-                add     a,b
-                push    af                      ; what is left after this row
-                ld      b,0
-                ldir
+                ld      b,copy_row_end / 256 - 1
+                push    bc
+                ret                             ; the room's LDIs, then on here
+dc_literal_next:
                 call    dc_next_row
-                pop     bc
                 ret     z
-                jr      dc_literal_chunk
+                ex      af,af'
+                or      a
+                jp      z,dc_record
+                cp      c
+                jr      nc,dc_literal_row
+                add     a,a
+                neg
+                ld      iyl,a
+                jp      (iy)
 
-; Past column 25 of a row: on to column 0 of the next; Z when the screen is full.
+dc_128:
+                ld      a,128
+                jr      dc_repeat_n
+dc_repeat:
+                jr      z,dc_skip               ; count 0: nothing
+                rrca
+dc_repeat_n:
+                ; A repeat of A copies of the byte at HL.
+                cp      c
+                jr      nc,dc_repeat_row
+                ld      b,a
+                neg
+                add     a,c
+                ld      c,a
+                ld      a,b
+                add     a,a
+                neg
+                ld      ixl,a
+                ld      a,(hl)
+                inc     hl
+                jp      (ix)                    ; A stored n times
+dc_repeat_row:
+                sub     c
+                ex      af,af'
+                ld      a,c
+                add     a,a
+                neg
+                ld      c,a
+                ld      b,fill_row_end / 256 - 1
+                push    bc
+                ld      a,(hl)
+                ret                             ; the room filled, then on here
+dc_repeat_next:
+                call    dc_next_row
+                ret     z
+                ex      af,af'
+                or      a
+                jr      nz,dc_repeat_n
+dc_skip:
+                inc     hl
+                jp      dc_record
+
+; Past column 25 of a row: on to column 0 of the next, with 26 bytes of
+; room; Z when the screen is full or the stream has run past the store.
 dc_next_row:
                 ld      a,e
                 add     a,6
@@ -363,95 +387,58 @@ dc_next_row:
                 jr      nc,dcn_same
                 inc     d
 dcn_same:
+                ld      c,26
                 ld      a,d
                 cp      0x5B
+                ret     z
+                ld      a,h
+                cp      STORE_END / 256
+                jr      c,dcn_in
+                call    dc_past_end
+                ccf
+                sbc     a,a                     ; Z unless past the end
+                cpl
+                or      a
+                ret
+dcn_in:
+                or      a                       ; NZ
                 ret
 
-; Within 256 bytes of the store's end, a record is checked against it.
-dc_near_end:
+; Carry when HL still lies in the store.
+dc_past_end:
                 push    hl
-                ld      bc,STORE_END + 1
-                or      a
-                sbc     hl,bc
-                pop     hl
-                ret     nc                      ; no count byte left
-                ld      a,(hl)
-                cp      129
-                jr      nc,dcne_literal
-                ; A repeat needs its value byte.
-                push    hl
-                ld      bc,STORE_END
-                or      a
-                sbc     hl,bc
-                pop     hl
-                ret     nc
-                jp      dc_record_fast
-dcne_literal:
-                ; Only the bytes before the end are put; the decode then stops.
-                sub     128
-                ld      b,a
                 push    de
-                ld      d,h
-                ld      e,l
+                ex      de,hl
                 ld      hl,STORE_END
                 or      a
-                sbc     hl,de                   ; bytes after the count byte
-                ld      c,l                     ; C = bytes available (0..0x4A)
-                ex      de,hl
+                sbc     hl,de
+                ccf
                 pop     de
-                ld      a,b
-                cp      c
-                jp      c,dc_record_fast        ; the whole record lies in the store
-                jp      z,dc_record_fast
-                ; Cut short: copy C bytes, then stop.
-                ld      a,c
-                or      a
-                ret     z
-                ld      b,a
-                inc     hl
-dcne_copy:
-                push    bc
-                ld      a,(hl)
-                inc     hl
-                ld      (de),a
-                inc     e
-                ld      a,e
-                and     31
-                cp      26
-                jr      nz,dcne_same
-                call    dc_next_row
-                jr      nz,dcne_same
-                pop     bc
-                ret
-dcne_same:
-                pop     bc
-                djnz    dcne_copy
+                pop     hl
                 ret
 
-; ---- The side panel: columns 26..31, line y from panel line (y + 8) mod 112.
+; ---- The side panel: columns 26..31, line y from panel line (y + 8) mod
+; 112, a character row at a time (8 panel lines never straddle the wrap).
 draw_panel:
                 ld      hl,PANEL + 6 * 8
-                ld      ix,lines
-                ld      b,192
-dp_line:
-                ld      e,(ix+0)
-                ld      d,(ix+1)
+                ld      de,0x4000 + 26
+                ld      a,24
+                ld      (panel_rows),a
+dp_row:
+                rept    8
+                ldi
+                ldi
+                ldi
+                ldi
+                ldi
+                ldi
                 ld      a,e
-                add     a,26
+                sub     6
                 ld      e,a
-                ldi
-                ldi
-                ldi
-                ldi
-                ldi
-                ldi
-                inc     bc
-                inc     bc
-                inc     bc
-                inc     bc
-                inc     bc
-                inc     bc
-                ; after line 111 of the panel comes line 0
+                jr      c,$ + 3                 ; the LDIs carried into D: it is the next line's
+                inc     d
+                endm
+                ; after panel line 111 comes line 0
                 ld      a,l
                 cp      (PANEL + 6 * 112) % 256
                 jr      nz,dp_same
@@ -460,14 +447,23 @@ dp_line:
                 jr      nz,dp_same
                 ld      hl,PANEL
 dp_same:
-                inc     ix
-                inc     ix
-                djnz    dp_line
+                ld      a,e
+                add     a,32
+                ld      e,a
+                jr      c,dp_third
+                ld      a,d
+                sub     8
+                ld      d,a
+dp_third:
+                ld      a,(panel_rows)
+                dec     a
+                ld      (panel_rows),a
+                jp      nz,dp_row
                 ; The colours, one per character row by its graphic.
                 ld      hl,0x5800 + 26
                 ld      ix,row_graphics
                 ld      c,24
-dp_row:
+dp_colour:
                 ld      a,(ix+0)                ; graphic 1..5
                 call    panel_colour
                 ld      b,6
@@ -479,7 +475,7 @@ dp_cell:
                 add     hl,de
                 inc     ix
                 dec     c
-                jr      nz,dp_row
+                jr      nz,dp_colour
                 ret
 
 ; A = the attribute of graphic A on the current screen.
@@ -769,32 +765,40 @@ draw_tile_at:
                 ld      a,c
                 cp      32
                 ret     nc
+                ld      a,(pl_line)
+                cp      192
+                ret     nc
+                neg
+                add     a,192                   ; lines left on the screen
+                cp      6
+                jr      c,dt_count
+                ld      a,6
+dt_count:
+                push    af
                 ld      a,b
                 add     a,a
                 add     a,b
                 add     a,a                     ; 6 x tile
+                add     a,TILES % 256
                 ld      e,a
-                ld      d,0
-                ld      hl,TILES
-                add     hl,de
-                ex      de,hl                   ; DE = the tile's bytes
+                ld      d,TILES / 256           ; the tiles lie within one page
                 ld      a,(pl_line)
-                ld      b,6
-dt_line:
-                cp      192
-                ret     nc
-                push    af
-                push    de
                 call    line_address
-                pop     de
                 ld      a,l
                 add     a,c
                 ld      l,a
+                pop     af
+                ld      b,a
+dt_line:
                 ld      a,(de)
                 ld      (hl),a
                 inc     de
-                pop     af
-                inc     a
+                inc     h
+                ld      a,h
+                and     7
+                jr      nz,dt_next
+                call    next_row_down
+dt_next:
                 djnz    dt_line
                 ret
 
@@ -831,8 +835,8 @@ draw_bomb:
                 add     a,b
                 add     a,b
                 add     a,b
-                add     a,b                     ; 22r
-                ld      (bomb_line),a
+                add     a,b                     ; 22r: its 16 lines end by line 191
+                ld      e,a
                 ld      a,c
                 rrca
                 rrca
@@ -843,40 +847,40 @@ draw_bomb:
                 add     a,a
                 add     a,c                     ; 3c
                 cp      32
-                ret     nc
+                ret     nc                      ; 3c + 1 is then at most 31
                 ld      c,a
-                ld      ix,bomb_picture
-                ld      iy,bomb_mask
-                ld      b,16
-dbm_line:
-                ld      a,(bomb_line)
-                cp      192
-                ret     nc
-                push    bc
+                ld      a,e
                 call    line_address
-                pop     bc
                 ld      a,l
                 add     a,c
                 ld      l,a
-                ld      a,(iy+0)
-                cpl
+                ld      de,bomb_mix
+                ld      b,16
+dbm_line:
+                ld      a,(de)
                 and     (hl)
-                or      (ix+0)
+                inc     e
+                ex      de,hl
+                or      (hl)
+                ex      de,hl
+                inc     e
                 ld      (hl),a
-                ; the right half: 3c + 1 is at most 31 here
                 inc     l
-                ld      a,(iy+1)
-                cpl
+                ld      a,(de)
                 and     (hl)
-                or      (ix+1)
+                inc     e
+                ex      de,hl
+                or      (hl)
+                ex      de,hl
+                inc     e
                 ld      (hl),a
-                inc     ix
-                inc     ix
-                inc     iy
-                inc     iy
-                ld      a,(bomb_line)
-                inc     a
-                ld      (bomb_line),a
+                dec     l
+                inc     h
+                ld      a,h
+                and     7
+                jr      nz,dbm_next
+                call    next_row_down
+dbm_next:
                 djnz    dbm_line
                 ret
 
@@ -1200,7 +1204,7 @@ pl_count:       db      0
 bomb_line:      db      0
 enemy_x:        db      0
 enemy_bits:     ds      4
-lines:          ds      2 * 192
+panel_rows:     db      0
 
 ; ---- Pictures, filled in by the generator. ----
 bomb_picture:   ds      32
@@ -1208,6 +1212,41 @@ bomb_mask:      ds      32
 enemy_pictures: ds      3 * 32
 
 code_end:
+
+; ---- The run blocks of the decoder, each ending on a page boundary. ----
+                ds      0x6CCC - $
+fill_row_table:
+                rept    26
+                ld      (de),a
+                inc     e
+                endm
+fill_row_end:   jp      dc_repeat_next
+                ds      0x6DCC - $
+copy_row_table:
+                rept    26
+                ldi
+                endm
+copy_row_end:   jp      dc_literal_next
+                ds      0x6F02 - $
+copy_table:
+                rept    127
+                ldi
+                endm
+copy_end:       jp      dc_record
+                ds      0x7102 - $
+fill_table:
+                rept    127
+                ld      (de),a
+                inc     e
+                endm
+fill_end:       jp      dc_record
+
+; ---- Work space: the line tables and the combined bomb. ----
+                ds      0x7300 - $
+line_lo:        ds      256
+line_hi:        ds      192
+bomb_mix:       ds      64                      ; within one page
+work_end:
                 ds      0x7600 - $
 ; ---- Mode 2: every vector reads 0x7777, whatever the bus holds. ----
 vectors:        ds      257, 0x77

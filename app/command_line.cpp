@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/command_line.h"
 
+#include "resources/licence.h"
+
 namespace {
 
 const char* const Usage =
@@ -26,7 +28,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     } else if (!optionsEnd && (argument == "--help" || argument == "-h")) {
       return {CommandLine::Action::Help, {}, Usage};
     } else if (!optionsEnd && argument == "--version") {
-      return {CommandLine::Action::Version, {}, QString("fuzelon-editor %1\n").arg(EditorVersion())};
+      return {CommandLine::Action::Version, {}, QString("fuzelon-editor %1\n%2").arg(EditorVersion(), fuzelon::LicenceNotice)};
     } else if (!optionsEnd && argument.startsWith('-') && argument != "-") {
       return {CommandLine::Action::Wrong, {}, QString("fuzelon-editor: unknown option %1\n%2").arg(argument, Usage)};
     } else if (!line.file.isEmpty()) {

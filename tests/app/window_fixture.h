@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <filesystem>
 #include <fstream>
 
 #include "app/form1.h"
@@ -41,6 +42,10 @@ class WindowTest : public ::testing::Test {
     QDir::setCurrent(previous_);
     for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
       QSettings::setPath(format, QSettings::UserScope, qApp->property("testSettings").toString());
+    // Qt cannot name a file whose name is not UTF-8, so QTemporaryDir would
+    // leave it and its folder behind; the file system's own bytes can.
+    std::error_code ignored;
+    std::filesystem::remove_all(QFile::encodeName(folder_.path()).toStdString(), ignored);
   }
   QString Path(const QString& name) const { return folder_.filePath(name); }
   void WriteFile(const QString& name, const std::vector<uint8_t>& bytes) const {

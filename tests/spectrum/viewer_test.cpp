@@ -92,7 +92,7 @@ struct WriteGuard {
   int firstAddress = -1, firstPc = -1;
   void Watch(Spectrum48& zx) {
     const int vars = Symbol("var_screen"), varsEnd = Symbol("dir_resume");
-    const int work = Symbol("pl_line"), workEnd = Symbol("bomb_picture");
+    const int work = Symbol("pl_line"), workEnd = Symbol("enemy_pictures");
     const int tables = Symbol("line_lo"), tablesEnd = Symbol("work_end");
     zx.OnWrite = [=, this](int address, int pc) {
       const bool ok = (address >= ScreenAddress && address < ScreenAddress + ScreenSize) ||
@@ -152,15 +152,25 @@ TEST_F(ViewerTest, LivesInItsRoomAndAgreesWithTheMemoryMap) {
   const std::vector<uint8_t> program{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   ASSERT_GT(program.size(), 0u);
   ASSERT_LE(ViewerStart + static_cast<int>(program.size()), ViewerEnd + 1);
-  const int pictures = Symbol("bomb_picture"), picturesEnd = Symbol("enemy_pictures") + 3 * 32;
+  // The editor's pictures go into the bomb's code (AND n, OR n a byte) and
+  // the enemies' area; all else is as assembled.
+  std::vector<bool> picture(65536, false);
+  const int bomb = Symbol("bomb_lines"), enemies = Symbol("enemy_pictures");
+  for (int line = 0; line < 16; ++line)
+    for (int h = 0; h < 2; ++h) {
+      const int at = bomb + 21 * line + 7 * h;
+      EXPECT_EQ(Peek(image, at + 1), 0xE6);  // AND n
+      EXPECT_EQ(Peek(image, at + 2), static_cast<uint8_t>(~BombMask[2 * line + h]));
+      EXPECT_EQ(Peek(image, at + 3), 0xF6);  // OR n
+      EXPECT_EQ(Peek(image, at + 4), BombPicture[2 * line + h]);
+      picture[at + 2] = picture[at + 4] = true;
+    }
+  for (int a = enemies; a < enemies + 3 * 32; ++a) picture[a] = true;
   for (int a = ViewerStart; a <= ViewerEnd; ++a) {
-    if (a >= pictures && a < picturesEnd) continue;
+    if (picture[a]) continue;
     const size_t i = static_cast<size_t>(a - ViewerStart);
     ASSERT_EQ(Peek(image, a), i < program.size() ? program[i] : 0) << std::hex << a;
   }
-  // The pictures it carries are the editor's.
-  EXPECT_EQ(std::memcmp(At(image, Symbol("bomb_picture")), BombPicture.data(), 32), 0);
-  EXPECT_EQ(std::memcmp(At(image, Symbol("bomb_mask")), BombMask.data(), 32), 0);
 }
 
 TEST_F(ViewerTest, StartsOnScreenOneAndPatternOneWithNothingTransient) {

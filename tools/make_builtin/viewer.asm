@@ -24,8 +24,7 @@ var_frames:     db      0               ; counted by the interrupt
 
 ; ---- Directory for the generator. ----
 dir_resume:     dw      resume_sp       ; SP of the snapshot; (SP) is the entry
-dir_bomb:       dw      bomb_picture    ; 32 bytes
-dir_mask:       dw      bomb_mask       ; 32 bytes
+dir_bomb:       dw      bomb_lines      ; the bomb's code, 21 bytes a line
 dir_enemies:    dw      enemy_pictures  ; 3 x 32 bytes: snail, sphere, saucer
 dir_i:          db      vectors / 256   ; the I register for mode 2
                 ds      0x5BFE - $
@@ -215,22 +214,6 @@ ml_next:
                 ld      a,c
                 cp      192
                 jr      nz,ml_next
-                ; The bomb as the overlay combines it: NOT mask, picture, by byte.
-                ld      hl,bomb_mask
-                ld      de,bomb_picture
-                ld      ix,bomb_mix
-                ld      b,32
-ml_bomb:
-                ld      a,(hl)
-                cpl
-                ld      (ix+0),a
-                ld      a,(de)
-                ld      (ix+1),a
-                inc     hl
-                inc     de
-                inc     ix
-                inc     ix
-                djnz    ml_bomb
                 ret
 
 ; HL = address of line A (0..191); only A changes besides.
@@ -854,34 +837,30 @@ draw_bomb:
                 ld      a,l
                 add     a,c
                 ld      l,a
-                ld      de,bomb_mix
-                ld      b,16
-dbm_line:
-                ld      a,(de)
-                and     (hl)
-                inc     e
-                ex      de,hl
-                or      (hl)
-                ex      de,hl
-                inc     e
+                jp      bomb_lines
+
+; The bomb's 16 lines from HL: (screen AND NOT mask) OR picture, with the
+; two as immediates, which the generator writes in from the editor's
+; pictures (BOMB_LINE bytes a line; NOT mask, picture, NOT mask, picture at
+; offsets 2, 4, 9 and 11).
+BOMB_LINE       equ     21
+bomb_lines:
+                rept    16
+                ld      a,(hl)
+                and     0
+                or      0
                 ld      (hl),a
                 inc     l
-                ld      a,(de)
-                and     (hl)
-                inc     e
-                ex      de,hl
-                or      (hl)
-                ex      de,hl
-                inc     e
+                ld      a,(hl)
+                and     0
+                or      0
                 ld      (hl),a
                 dec     l
                 inc     h
                 ld      a,h
                 and     7
-                jr      nz,dbm_next
-                call    next_row_down
-dbm_next:
-                djnz    dbm_line
+                call    z,next_row_down
+                endm
                 ret
 
 ; ---- Enemies: each kind's 16 x 16 picture ORed in at its spawn point,
@@ -1207,8 +1186,6 @@ enemy_bits:     ds      4
 panel_rows:     db      0
 
 ; ---- Pictures, filled in by the generator. ----
-bomb_picture:   ds      32
-bomb_mask:      ds      32
 enemy_pictures: ds      3 * 32
 
 code_end:
@@ -1241,11 +1218,10 @@ fill_table:
                 endm
 fill_end:       jp      dc_record
 
-; ---- Work space: the line tables and the combined bomb. ----
+; ---- Work space: the line tables. ----
                 ds      0x7300 - $
 line_lo:        ds      256
 line_hi:        ds      192
-bomb_mix:       ds      64                      ; within one page
 work_end:
                 ds      0x7600 - $
 ; ---- Mode 2: every vector reads 0x7777, whatever the bus holds. ----

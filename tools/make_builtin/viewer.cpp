@@ -21,10 +21,13 @@ namespace {
 // The program's directory, at a fixed place after its variables.
 inline constexpr int Directory = ViewerStart + 0x10;
 inline constexpr int ResumeEntry = Directory;  // the snapshot's SP; the entry point lies there
-inline constexpr int BombEntry = Directory + 2;
-inline constexpr int MaskEntry = Directory + 4;
-inline constexpr int EnemiesEntry = Directory + 6;
-inline constexpr int VectorEntry = Directory + 8;  // the I register for interrupt mode 2
+inline constexpr int BombEntry = Directory + 2;     // the bomb's code: 16 lines of BombLine bytes
+inline constexpr int EnemiesEntry = Directory + 4;  // 3 x 32 bytes: snail, sphere, saucer
+inline constexpr int VectorEntry = Directory + 6;   // the I register for interrupt mode 2
+// In each line of the bomb's code the immediates of AND NOT mask, OR
+// picture for the left byte, then for the right.
+inline constexpr int BombLine = 21;
+inline constexpr int BombImmediates[4] = {2, 4, 9, 11};
 
 [[noreturn]] void Fail(const char* what) {
   std::fprintf(stderr, "the viewer program %s\n", what);
@@ -52,8 +55,16 @@ Picture16 EnemyBits(std::string_view kind) {
 void WriteViewer(Snapshot& image) {
   if (ViewerByteCount > static_cast<size_t>(ViewerEnd - ViewerStart + 1)) Fail("does not fit below 0x7800");
   std::memcpy(At(image, ViewerStart), ViewerBytes, ViewerByteCount);
-  PokeBytes(image, PeekWord(image, BombEntry), BombPicture.data(), 32);
-  PokeBytes(image, PeekWord(image, MaskEntry), BombMask.data(), 32);
+  const int bomb = PeekWord(image, BombEntry);
+  for (int line = 0; line < 16; ++line)
+    for (int h = 0; h < 2; ++h) {
+      const uint8_t notMask = static_cast<uint8_t>(~BombMask[2 * line + h]), picture = BombPicture[2 * line + h];
+      const int at = bomb + BombLine * line;
+      if (Peek(image, at + BombImmediates[2 * h] - 1) != 0xE6 || Peek(image, at + BombImmediates[2 * h + 1] - 1) != 0xF6)
+        Fail("has no AND n, OR n where the bomb's pictures go");
+      PokeBytes(image, at + BombImmediates[2 * h], &notMask, 1);
+      PokeBytes(image, at + BombImmediates[2 * h + 1], &picture, 1);
+    }
   const int enemies = PeekWord(image, EnemiesEntry);
   const char* const kinds[] = {"snail", "sphere", "saucer"};
   for (int k = 0; k < 3; ++k) PokeBytes(image, enemies + 32 * k, EnemyBits(kinds[k]).data(), 32);

@@ -494,8 +494,8 @@ TEST_F(ViewerTest, ARandomKeyRunStaysInsideTheProgram) {
   const std::pair<int, int> code[] = {{Symbol("start"), Symbol("code_end")},
                                       {Symbol("fill_row_table"), Symbol("fill_row_end") + 3},
                                       {Symbol("copy_row_table"), Symbol("copy_row_end") + 3},
-                                      {Symbol("copy_table"), Symbol("copy_end") + 3},
-                                      {Symbol("fill_table"), Symbol("fill_end") + 3},
+                                      {Symbol("copy_table"), Symbol("copy_end") + 11},
+                                      {Symbol("fill_table"), Symbol("fill_end") + 11},
                                       {Symbol("interrupt"), Symbol("interrupt") + 16}};
   int strayPc = 0, straySp = 0, firstPc = -1, firstSp = -1;
   zx.OnStep = [&](int pc, int sp) {

@@ -286,6 +286,7 @@ dc_record:
                 inc     hl
                 add     a,a
                 jr      nc,dc_repeat
+dc_literal:
                 jr      z,dc_128                ; count 128 repeats
                 ; A literal of n = c - 128 bytes.
                 rrca
@@ -658,7 +659,7 @@ draw_platform:
                 ld      (pl_first),a
                 ld      a,(pl_shape)
                 or      a
-                jr      z,pl_vertical
+                jp      z,pl_vertical
                 ; Along a row: (3L + 1) div 2 columns.
                 ld      a,(pl_length)
                 ld      c,a
@@ -677,34 +678,102 @@ draw_platform:
                 ld      a,12
                 ld      (pl_middle),a
 pl_h_first:
-                ld      a,(pl_column)
-                ld      c,a
-                ld      a,(pl_first)
-                call    draw_tile_at
-                ld      a,(pl_count)
-                sub     2
-                jr      c,pl_h_last             ; one column: the last tile over the first
-                jr      z,pl_h_last
-                ld      b,a
-pl_h_middle:
-                inc     c
-                ld      a,c
-                cp      32
-                ret     nc
-                ld      a,(pl_middle)
-                push    bc
-                call    draw_tile_at
-                pop     bc
-                djnz    pl_h_middle
-pl_h_last:
-                ld      a,(pl_column)
-                ld      c,a
+                ; Line by line: the first tile's byte (the last's when there is
+                ; one column), the middles up to column 31, the last's byte
+                ; when its column is on the screen. IX, DE and IY walk the
+                ; three tiles. A row platform's lines end by line 175.
                 ld      a,(pl_count)
                 dec     a
-                add     a,c
-                ld      c,a
+                ld      a,(pl_first)
+                jr      nz,pl_h_one
                 ld      a,(pl_last)
-                jp      draw_tile_at
+pl_h_one:
+                call    tile_address
+                push    hl
+                pop     ix
+                ld      a,(pl_last)
+                call    tile_address
+                push    hl
+                pop     iy
+                ld      a,(pl_middle)
+                call    tile_address
+                ld      (pl_middle_bytes),hl
+                ld      a,(pl_column)
+                ld      c,a
+                ld      a,31
+                sub     c
+                ld      b,a                     ; columns right of the first on the screen
+                ld      a,(pl_count)
+                sub     2
+                jr      nc,pl_h_middles
+                xor     a                       ; one column
+                ld      (pl_middles),a
+                ld      (pl_last_shown),a
+                jr      pl_h_lines
+pl_h_middles:
+                cp      b
+                jr      c,pl_h_fits
+                ld      a,b                     ; cut at column 31, no last tile
+                ld      (pl_middles),a
+                xor     a
+                ld      (pl_last_shown),a
+                jr      pl_h_lines
+pl_h_fits:
+                ld      (pl_middles),a
+                ld      a,1
+                ld      (pl_last_shown),a
+pl_h_lines:
+                ld      a,(pl_line)
+                call    line_address
+                ld      a,l
+                add     a,c
+                ld      l,a
+                ld      de,(pl_middle_bytes)
+                ld      c,6
+pl_h_line:
+                push    hl
+                ld      a,(ix+0)
+                ld      (hl),a
+                ld      a,(pl_middles)
+                or      a
+                jr      z,pl_h_end
+                ld      b,a
+                ld      a,(de)
+pl_h_fill:
+                inc     l
+                ld      (hl),a
+                djnz    pl_h_fill
+pl_h_end:
+                ld      a,(pl_last_shown)
+                or      a
+                jr      z,pl_h_next
+                inc     l
+                ld      a,(iy+0)
+                ld      (hl),a
+pl_h_next:
+                pop     hl
+                inc     ix
+                inc     iy
+                inc     de
+                inc     h
+                ld      a,h
+                and     7
+                call    z,next_row_down
+                dec     c
+                jr      nz,pl_h_line
+                ret
+
+; HL = the bytes of tile A.
+tile_address:
+                ld      l,a
+                add     a,a
+                add     a,l
+                add     a,a
+                add     a,TILES % 256           ; the tiles lie within one page
+                ld      l,a
+                ld      h,TILES / 256
+                ret
+
 pl_vertical:
                 ld      a,(pl_column)
                 ld      c,a
@@ -1180,6 +1249,9 @@ pl_first:       db      0
 pl_last:        db      0
 pl_middle:      db      0
 pl_count:       db      0
+pl_middles:     db      0
+pl_last_shown:  db      0
+pl_middle_bytes: dw     0
 bomb_line:      db      0
 enemy_x:        db      0
 enemy_bits:     ds      4
@@ -1209,14 +1281,24 @@ copy_table:
                 rept    127
                 ldi
                 endm
-copy_end:       jp      dc_record
+copy_end:       ; the next record, as dc_record
+                ld      a,(hl)
+                inc     hl
+                add     a,a
+                jp      nc,dc_repeat
+                jp      dc_literal
                 ds      0x7102 - $
 fill_table:
                 rept    127
                 ld      (de),a
                 inc     e
                 endm
-fill_end:       jp      dc_record
+fill_end:       ; the next record, as dc_record
+                ld      a,(hl)
+                inc     hl
+                add     a,a
+                jp      nc,dc_repeat
+                jp      dc_literal
 
 ; ---- Work space: the line tables. ----
                 ds      0x7300 - $

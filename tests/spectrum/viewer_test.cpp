@@ -528,8 +528,9 @@ TEST_F(ViewerTest, ARandomKeyRunStaysInsideTheProgram) {
   EXPECT_TRUE(ShowsView(zx, s.Doc.Game, 1, pattern));
 }
 
-TEST_F(ViewerTest, TheRedrawIsWithinFourFrames) {
-  // decode + panel + platforms + bombs, straight from a call.
+TEST_F(ViewerTest, EveryRedrawEndsWellWithinOneAndAHalfSeconds) {
+  // decode + panel + platforms + bombs, straight from a call; the speed
+  // itself is fuzelon-viewer-bench's.
   Spectrum48 zx(BuiltInImage(), Rom());
   zx.RunFrames(3);
   int64_t slowest = 0;

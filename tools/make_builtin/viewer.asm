@@ -308,8 +308,23 @@ dc_literal_row:
                 push    bc
                 ret                             ; the room's LDIs, then on here
 dc_literal_next:
-                call    dc_next_row
-                ret     z
+                ; on to column 0 of the next row, 26 bytes of room
+                ld      a,e
+                add     a,6
+                ld      e,a
+                jr      nc,dln_row
+                inc     d
+                ld      a,d
+                cp      0x5B
+                ret     z                       ; the screen is full
+dln_row:
+                ld      c,26
+                ld      a,h
+                cp      STORE_END / 256
+                jr      c,dln_in
+                call    dc_past_end
+                ret     nc                      ; the stream has run past the store
+dln_in:
                 ex      af,af'
                 or      a
                 jp      z,dc_record
@@ -325,7 +340,19 @@ dc_128:
                 jr      dc_repeat_n
 dc_repeat:
                 jr      z,dc_skip               ; count 0: nothing
+                ld      b,a                     ; 2n
                 rrca
+                cp      c
+                jr      nc,dc_repeat_row
+                neg
+                add     a,c
+                ld      c,a
+                ld      a,b
+                neg
+                ld      ixl,a
+                ld      a,(hl)
+                inc     hl
+                jp      (ix)                    ; A stored n times
 dc_repeat_n:
                 ; A repeat of A copies of the byte at HL.
                 cp      c
@@ -353,40 +380,29 @@ dc_repeat_row:
                 ld      a,(hl)
                 ret                             ; the room filled, then on here
 dc_repeat_next:
-                call    dc_next_row
-                ret     z
+                ; on to column 0 of the next row, 26 bytes of room
+                ld      a,e
+                add     a,6
+                ld      e,a
+                jr      nc,drn_row
+                inc     d
+                ld      a,d
+                cp      0x5B
+                ret     z                       ; the screen is full
+drn_row:
+                ld      c,26
+                ld      a,h
+                cp      STORE_END / 256
+                jr      c,drn_in
+                call    dc_past_end
+                ret     nc                      ; the stream has run past the store
+drn_in:
                 ex      af,af'
                 or      a
                 jr      nz,dc_repeat_n
 dc_skip:
                 inc     hl
                 jp      dc_record
-
-; Past column 25 of a row: on to column 0 of the next, with 26 bytes of
-; room; Z when the screen is full or the stream has run past the store.
-dc_next_row:
-                ld      a,e
-                add     a,6
-                ld      e,a
-                jr      nc,dcn_same
-                inc     d
-dcn_same:
-                ld      c,26
-                ld      a,d
-                cp      0x5B
-                ret     z
-                ld      a,h
-                cp      STORE_END / 256
-                jr      c,dcn_in
-                call    dc_past_end
-                ccf
-                sbc     a,a                     ; Z unless past the end
-                cpl
-                or      a
-                ret
-dcn_in:
-                or      a                       ; NZ
-                ret
 
 ; Carry when HL still lies in the store.
 dc_past_end:
@@ -443,23 +459,39 @@ dp_third:
                 dec     a
                 ld      (panel_rows),a
                 jp      nz,dp_row
-                ; The colours, one per character row by its graphic.
-                ld      hl,0x5800 + 26
-                ld      ix,row_graphics
-                ld      c,24
-dp_colour:
-                ld      a,(ix+0)                ; graphic 1..5
+                ; The colours: one per graphic, then each character row's.
+                ld      hl,panel_colours + 4
+                ld      b,5
+dp_graphic:
+                ld      a,b
                 call    panel_colour
-                ld      b,6
-dp_cell:
                 ld      (hl),a
-                inc     hl
-                djnz    dp_cell
-                ld      de,26
-                add     hl,de
-                inc     ix
-                dec     c
-                jr      nz,dp_colour
+                dec     hl
+                djnz    dp_graphic
+                ld      hl,0x5800 + 26
+                ld      de,row_graphics
+                ld      b,24
+dp_colour:
+                ld      a,(de)                  ; graphic 1..5
+                inc     de
+                push    hl
+                add     a,(panel_colours - 1) % 256   ; the five lie within one page
+                ld      l,a
+                ld      h,panel_colours / 256
+                ld      a,(hl)
+                pop     hl
+                rept    5
+                ld      (hl),a
+                inc     l
+                endm
+                ld      (hl),a                  ; column 31: L has not wrapped
+                ld      a,l
+                add     a,27
+                ld      l,a
+                jr      nc,dp_same_page
+                inc     h
+dp_same_page:
+                djnz    dp_colour
                 ret
 
 ; A = the attribute of graphic A on the current screen.
@@ -914,7 +946,7 @@ draw_bomb:
 ; offsets 2, 4, 9 and 11).
 BOMB_LINE       equ     21
 bomb_lines:
-                rept    16
+                rept    15
                 ld      a,(hl)
                 and     0
                 or      0
@@ -930,6 +962,15 @@ bomb_lines:
                 and     7
                 call    z,next_row_down
                 endm
+                ld      a,(hl)
+                and     0
+                or      0
+                ld      (hl),a
+                inc     l
+                ld      a,(hl)
+                and     0
+                or      0
+                ld      (hl),a
                 ret
 
 ; ---- Enemies: each kind's 16 x 16 picture ORed in at its spawn point,
@@ -1256,6 +1297,7 @@ bomb_line:      db      0
 enemy_x:        db      0
 enemy_bits:     ds      4
 panel_rows:     db      0
+panel_colours:  ds      5
 
 ; ---- Pictures, filled in by the generator. ----
 enemy_pictures: ds      3 * 32

@@ -11,6 +11,7 @@
 #include "app/command_line.h"
 #include "app/emulator.h"
 #include "app/form1.h"
+#include "app/recovery.h"
 
 namespace {
 
@@ -75,5 +76,7 @@ int main(int argc, char** argv) {
   // The name's own bytes: one that is not valid in the system's encoding
   // would not survive a trip through a QString.
   if (line.fileArgument >= 0) form.OpenSnapshotPath(argv[line.fileArgument + 1]);
+  // Work an editor left when it died, offered over the window.
+  form.Recovery().OfferLeftCopies();
   return application.exec();
 }

@@ -166,8 +166,8 @@ int ImportScreen(const std::vector<std::string>& words) {
   const bool picture = KindOfName(file) == FileKind::Picture;
   PictureOptions(args);  // a wrong value is refused before anything is read
   if (!picture && HasPictureOptions(args))
-    throw UsageError("--fit, --dither, --strength, --brightness, --contrast, --saturation, --cells and --crop are for "
-                     "pictures, not for the screen file " + file);
+    throw UsageError("--fit, --dither, --strength, --brightness, --contrast, --saturation, --cells, --crop and --detail "
+                     "are for pictures, not for the screen file " + file);
 
   const auto game = LoadGame(args.operands[0]);
   const bool takeRoom = args.Flag("--take-room");

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include "actions/run_snapshot.h"
 #include "app/command_menu.h"
 #include "app/emulator.h"
 #include "app/form1.h"
@@ -64,15 +65,17 @@ void TForm1::RunInEmulator1Click() {
     ShowOutcome({Outcome::NoEmulator, {}, {}});
     return;
   }
-  // What a save would write, without moving the restore point or the
-  // modified marker: the user's file is not saved.
-  const Report written = WriteSnapshotFile(Doc.SaveBytes(), LocalPath(snapshot));
+  // What a save would write (the restore point and the modified marker stay),
+  // with the built-in viewer's start on the built-in game.
+  const RunSnapshot run = PrepareRun(Editor);
+  const Report written = WriteSnapshotFile(run.bytes, LocalPath(snapshot));
   if (!written.Ok()) {
     ShowOutcome({Outcome::EmulatorUnprepared, written.file, written.reason});
     return;
   }
   const QString failure = StartEmulator(*command);
   if (!failure.isEmpty()) ShowOutcome({Outcome::EmulatorFailed, LocalPath(command->program), LocalPath(failure)});
+  else SetPointerText(QString::fromStdString(RunNote(run)), 10, false);
 }
 
 // ---- Exports ----

@@ -19,6 +19,17 @@ inline constexpr int ScreenAddress = 0x4000;
 inline constexpr int ScreenSize = 6912;
 inline constexpr int ScreenBitmapSize = 6144;
 
+// The built-in game's viewer program (tools/make_builtin/viewer.asm) lives
+// in the free RAM between screen memory and the side-panel graphics: its
+// variables, its stack, its code and its interrupt table. None of it is game
+// data. Its first two variables are where a run starts: screen and pattern.
+inline constexpr int ViewerStart = 0x5B00;
+inline constexpr int ViewerEnd = 0x77FF;  // inclusive
+inline constexpr int ViewerScreenByte = 0x5B00;
+inline constexpr int ViewerPatternByte = 0x5B01;
+inline constexpr int ViewerStackBottom = 0x5B20;
+inline constexpr int ViewerStackTop = 0x5C00;  // the first byte above the stack
+
 // The compressed background store and the game's pointer table into it.
 inline constexpr int StoreStart = 0x99BA;
 inline constexpr int StoreEnd = 0xC14A;  // inclusive

@@ -137,6 +137,41 @@ TEST_F(DesktopTest, RunInEmulatorGivesFuseWhatASaveWritesAndSavesNothing) {
   EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
+// The built-in game's run starts its viewer on the screen and pattern
+// shown, and says so; a user's snapshot runs byte for byte as Save writes it.
+TEST_F(DesktopTest, RunInEmulatorStartsTheBuiltInViewerWhereTheEditorIsAndAUsersSnapshotAsSaved) {
+  StandIn(Path("bin"), "fuse");
+  const ScopedVariable path("PATH", Path("bin").toUtf8());
+  const ScopedVariable none("FUZELON_EMULATOR", "");
+  Choose(form_->ComboBox1, 2);
+  form_->ComboBox1Change();
+  Choose(form_->ComboBox2, 6);
+  form_->ComboBox2Change();
+  ASSERT_FALSE(RunAndRecord().isEmpty());
+  const std::vector<uint8_t> got = ReadFile("record/got.sna"), save = Bytes(form_->Doc.SaveBytes());
+  ASSERT_EQ(got.size(), save.size());
+  std::vector<size_t> differ;
+  for (size_t i = 0; i < got.size(); ++i)
+    if (got[i] != save[i]) differ.push_back(i);
+  EXPECT_EQ(differ, (std::vector<size_t>{ImageOffset(ViewerScreenByte), ImageOffset(ViewerPatternByte)}));
+  EXPECT_EQ(got[ImageOffset(ViewerScreenByte)], 3);
+  EXPECT_EQ(got[ImageOffset(ViewerPatternByte)], 7);
+  EXPECT_EQ(form_->StatusBar1->Text(),
+            "Started Fuse on screen 3, pattern 7 of the built-in game; keys: 1-5 screen, Q/A pattern, E enemies, T texts");
+
+  WriteFile("mine.sna", Bytes(BuiltInImage()));
+  ASSERT_TRUE(form_->OpenSnapshot(Path("mine.sna")));
+  Choose(form_->ComboBox1, 3);
+  form_->ComboBox1Change();
+  EditAName();
+  ASSERT_FALSE(RunAndRecord().isEmpty());
+  EXPECT_EQ(form_->StatusBar1->Text(), "Started Fuse on the game as a save would write it");
+  dialogs_->files = {Path("saved.sna")};
+  form_->SaveSnapshot1Click();
+  EXPECT_EQ(ReadFile("record/got.sna"), ReadFile("saved.sna"));
+  EXPECT_EQ(form_->StatusBar1->Text(), "Saved saved.sna");
+}
+
 TEST_F(DesktopTest, RunInEmulatorTakesADocumentOfTheLongestName) {
   const QString name = QString(251, QChar('n')) + ".sna";
   WriteFile(name, Bytes(BuiltInImage()));

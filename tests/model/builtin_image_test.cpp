@@ -81,35 +81,37 @@ TEST_F(BuiltInImageTest, StoreHoldsFiveGaplessBlocksThatReencodeExactly) {
   EXPECT_EQ(next, StoreEnd + 1);
 }
 
-TEST_F(BuiltInImageTest, ScreenMemoryShowsScreenOneAndTheSnapshotResumesInAnIdleLoop) {
+TEST_F(BuiltInImageTest, ScreenMemoryShowsScreenOneAndTheSnapshotResumesInTheViewer) {
   auto scratch = std::make_unique<ScreenScratch>();
   DecodeScreen(*game, *scratch, 1);
   EXPECT_EQ(std::memcmp(At(image, ScreenAddress), scratch->Screen.data(), ScreenSize), 0);
 
+  // The viewer's stack, its code, its interrupt table: all in its room.
   const int sp = image[23] | image[24] << 8;
-  ASSERT_GE(sp, 0x5B00);
-  ASSERT_LT(sp, SidePanelGraphics - 1);
+  EXPECT_GE(sp, ViewerStackBottom);
+  EXPECT_LE(sp + 2, ViewerStackTop);
   const int pc = PeekWord(image, sp);
-  ASSERT_GE(pc, 0x5B00);
-  ASSERT_LT(pc + 4, SidePanelGraphics);
-  EXPECT_EQ(Peek(image, pc), 0xFB);      // EI
-  EXPECT_EQ(Peek(image, pc + 1), 0x76);  // HALT
-  ASSERT_EQ(Peek(image, pc + 2), 0x18);  // JR back
-  EXPECT_EQ(pc + 4 + static_cast<int8_t>(Peek(image, pc + 3)), pc);
-  EXPECT_EQ(image[25], 1);  // IM 1
+  EXPECT_GE(pc, ViewerStackTop);
+  EXPECT_LT(pc, ViewerEnd);
+  EXPECT_EQ(image[25], 2);  // IM 2: the ROM's interrupt routine never runs
+  const int table = image[0] << 8;
+  EXPECT_GE(table, ViewerStart);
+  EXPECT_LE(table + 256, ViewerEnd);
   EXPECT_TRUE(image[19] & 0x04);
   EXPECT_LE(image[26], 7);
+  // Started as the built-in holds it: screen 1, pattern 1.
+  EXPECT_EQ(Peek(image, ViewerScreenByte), 1);
+  EXPECT_EQ(Peek(image, ViewerPatternByte), 1);
 }
 
-// Nothing but the mapped regions, the loop and its stack holds data.
-TEST_F(BuiltInImageTest, EveryByteOutsideTheMapIsZero) {
-  const int pc = PeekWord(image, image[23] | image[24] << 8);
-  const int sp = image[23] | image[24] << 8;
+// Nothing but the mapped regions and the viewer's room holds data, and the
+// room holds no game data.
+TEST_F(BuiltInImageTest, OutsideTheMapOnlyTheViewersRoomHoldsBytes) {
   struct Range {
     int first, last;
   };
   const Range used[] = {
-      {ScreenAddress, ScreenAddress + ScreenSize - 1}, {pc, pc + 3}, {sp, sp + 1},
+      {ScreenAddress, ScreenAddress + ScreenSize - 1}, {ViewerStart, ViewerEnd},
       {SidePanelGraphics, PlatformTiles + 16 * PlatformTileSize - 1}, {FontAddress, FontAddress + FontSize - 1},
       {StoreStart, StoreEnd}, {IdentityAddress1, IdentityAddress1}, {IdentityAddress2, IdentityAddress2},
       {Messages[0].address, Messages[3].address + Messages[3].length - 1},
@@ -123,6 +125,10 @@ TEST_F(BuiltInImageTest, EveryByteOutsideTheMapIsZero) {
     if (!mapped && Peek(image, a) != 0) ++stray;
   }
   EXPECT_EQ(stray, 0);
+  EXPECT_LT(ViewerEnd, SidePanelGraphics);
+  EXPECT_GE(ViewerStart, ScreenAddress + ScreenSize);
+  for (const MemoryRegion& region : MemoryRegions)
+    EXPECT_TRUE(region.first > ViewerEnd || region.last < ViewerStart) << region.name;
 }
 
 struct Box {

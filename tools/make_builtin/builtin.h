@@ -8,6 +8,7 @@
 #include <string>
 
 #include "image/snapshot.h"
+#include "resources/editor_pictures.h"
 
 namespace fuzelon::builtin {
 
@@ -43,6 +44,12 @@ std::array<uint8_t, 96> MakePlatformTiles();
 
 // Writes the twelve patterns (enemy kinds, platforms, bombs, spawns).
 void WriteLevels(Snapshot& image);
+
+// The viewer program in the free RAM below 0x7800, with its pictures, and
+// the header that resumes it.
+void WriteViewer(Snapshot& image);
+// A kind's picture as the viewer draws it: 16 x 16, one bit a pixel.
+Picture16 EnemyBits(std::string_view kind);
 
 // The whole snapshot.
 Snapshot BuildImage();

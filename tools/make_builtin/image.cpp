@@ -13,12 +13,6 @@
 namespace fuzelon::builtin {
 namespace {
 
-// Where the snapshot resumes: EI; HALT; JR back to the EI. Nothing of the
-// game lives here, and the stack sits just above it.
-inline constexpr int IdleLoop = 0x6000;
-inline constexpr int StackPointer = 0x60FE;
-constexpr uint8_t IdleCode[] = {0xFB, 0x76, 0x18, 0xFC};
-
 // The game's pointer table as it must come out of the packing below.
 inline constexpr int ExpectedPointers[6] = {0, 0x99BA, 0xA3C9, 0xA9BA, 0xB965, 0xB33B};
 
@@ -44,17 +38,6 @@ constexpr HighScore HighScores[10] = {
 
 // Screen 1's side-panel colours: graphics 1..5.
 constexpr uint8_t PanelColours[5] = {0x46, 0x45, 0x56, 0x4F, 0x5F};
-
-void WriteHeader(Snapshot& image) {
-  image[0] = 0x3F;  // I: the ROM's value
-  image[15] = 0x3A, image[16] = 0x5C;  // IY: the system variables, which the ROM's interrupt uses
-  image[19] = 0x04;  // IFF2: interrupts on
-  image[23] = StackPointer & 0xFF, image[24] = StackPointer >> 8;
-  image[25] = 1;  // interrupt mode 1
-  image[26] = 0;  // black border
-  for (size_t i = 0; i < sizeof IdleCode; ++i) Poke(image, IdleLoop + static_cast<int>(i), IdleCode[i]);
-  PokeWord(image, StackPointer, IdleLoop);
-}
 
 void WriteStore(Snapshot& image) {
   int address = StoreStart;
@@ -121,7 +104,7 @@ void WriteTexts(Snapshot& image) {
 
 Snapshot BuildImage() {
   Snapshot image{};
-  WriteHeader(image);
+  WriteViewer(image);
   const Font font = MakeFont();
   std::memcpy(At(image, FontAddress), font.data(), font.size());
   WriteSidePanel(image, font);

@@ -23,7 +23,7 @@
 namespace fuzelon {
 
 enum class CommandId : uint8_t {
-  LoadSnapshot, SaveSnapshot, RunInEmulator, ExportView, ImportScreen, ExportScreen, ImportPicture, ExportMod,
+  LoadSnapshot, SaveSnapshot, SaveSnapshotAs, Revert, RunInEmulator, ExportView, ImportScreen, ExportScreen, ImportPicture, ExportMod,
   ApplyMod, ExportPokeFile, ExportLevels, ImportLevels, ExportFont, ImportFont, ExportGraphics, ImportGraphics,
   Check, Quit, Undo, Redo, CopyPattern, PastePattern, SwapPatterns, Grid, TilePreview, HighScoreName, HighScore,
   Message, KeyboardShortcuts, About, MenuBarKey,
@@ -103,13 +103,23 @@ inline constexpr RegionSet Texts = Regions({RegionId::HighScores, RegionId::Mess
 
 // In menu order; a command that is only a key last.
 inline constexpr CommandRow CommandTable[] = {
-    {CommandId::LoadSnapshot, "LoadSnapshot1", "&File", "&Load Snapshot", false, {"Ctrl+J"}, NormalMode,
+    {CommandId::LoadSnapshot, "LoadSnapshot1", "&File", "&Load Snapshot", false, {"Ctrl+J", "Ctrl+O"}, NormalMode,
      "Load Snapshot", Asks::OpenFile, FileKind::Snapshot, nullptr, AnyRegion, 1, "load a snapshot"},
+    // A document with a file is written back to it without a question; the
+    // built-in game is saved as.
     {CommandId::SaveSnapshot, "SaveSnapshot1", "&File", "&Save Snapshot", false, {"Ctrl+S"}, NormalMode,
-     "Save Snapshot", Asks::SaveFile, FileKind::Snapshot, nullptr, 0, 1, "save"},
+     "Save Snapshot (to its file, else as Save Snapshot As...)", Asks::SaveFile, FileKind::Snapshot, nullptr, 0, 1,
+     "save"},
+    {CommandId::SaveSnapshotAs, "SaveSnapshotAs1", "&File", "Save Snapshot &As...", false, {"Ctrl+Shift+S"},
+     NormalMode, "Save Snapshot As (under another name)", Asks::SaveFile, FileKind::Snapshot, nullptr, 0, 1,
+     "save as"},
+    // Loads the document's file again (the built-in game for the built-in),
+    // asking first about unsaved work.
+    {CommandId::Revert, "Revert1", "&File", "Re&vert", false, {}, NormalMode, "Revert", Asks::YesNo,
+     FileKind::Snapshot, nullptr, AnyRegion},
     {CommandId::RunInEmulator, "RunInEmulator1", "&File", "&Run in Emulator", false, {"F5"}, EveryMode,
      "Run in Emulator", Asks::Nothing, FileKind::Other, nullptr, 0},
-    {CommandId::ExportView, "ExportView1", "&File", "Export &View...", false, {}, NormalMode, "Export View",
+    {CommandId::ExportView, "ExportView1", "&File", "Export Vie&w...", false, {}, NormalMode, "Export View",
      Asks::SaveFile, FileKind::Picture, nullptr, 0},
     {CommandId::ImportScreen, "ImportScreen1", "&File/Scree&n", "&Import Screen...", false, {}, NormalMode,
      "Import Screen", Asks::OpenFile, FileKind::Screen, commands::ImportScreen, ScreenRegions},
@@ -119,7 +129,7 @@ inline constexpr CommandRow CommandTable[] = {
      "Import Picture", Asks::OpenFile, FileKind::Picture, nullptr, ScreenRegions},
     {CommandId::ExportMod, "ExportMod1", "&File", "Export &Mod...", true, {}, NormalMode, "Export Mod",
      Asks::SaveFile, FileKind::Mod, nullptr, 0},
-    {CommandId::ApplyMod, "ApplyMod1", "&File", "&Apply Mod...", false, {}, NormalMode, "Apply Mod", Asks::OpenFile,
+    {CommandId::ApplyMod, "ApplyMod1", "&File", "Appl&y Mod...", false, {}, NormalMode, "Apply Mod", Asks::OpenFile,
      FileKind::Mod, commands::ApplyMod, AnyRegion},
     {CommandId::ExportPokeFile, "ExportPokeFile1", "&File", "Export P&OKE File...", false, {}, NormalMode,
      "Export POKE File", Asks::SaveFile, FileKind::Poke, nullptr, 0},

@@ -26,7 +26,7 @@ constexpr MenuModes MenusByMode[] = {
 
 // The submenus the window fills itself, placed after a command's item.
 constexpr std::pair<CommandId, const char*> Lists[] = {
-    {CommandId::SaveSnapshot, "Recen&t Snapshots"}, {CommandId::Redo, "&Graphics"}};
+    {CommandId::Revert, "Recen&t Snapshots"}, {CommandId::Redo, "&Graphics"}};
 
 const char* const ListNames[] = {"Recent1", "Graphics1"};
 

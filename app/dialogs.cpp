@@ -43,8 +43,9 @@ void SystemDialogs::Message(const QString& text, const QString& title, Icon icon
   box.exec();
 }
 
-bool SystemDialogs::Confirm(const QString& text, const QString& title, Icon icon) {
+bool SystemDialogs::Confirm(const QString& text, const QString& title, Icon icon, const QString& detail) {
   QMessageBox box(ToQt(icon), title, text, QMessageBox::Ok | QMessageBox::Cancel, owner_);
+  if (!detail.isEmpty()) box.setInformativeText(detail);
   return box.exec() == QMessageBox::Ok;
 }
 

@@ -302,7 +302,20 @@ bool TForm1::OpenSnapshotPath(const std::string& path) {
 
 void TForm1::SaveSnapshot1Click() {
   SayWarnings();
+  if (Doc.File().empty()) SaveAs();
+  else WriteSave(Doc.File());
+}
+
+void TForm1::SaveSnapshotAs1Click() {
+  SayWarnings();
   SaveAs();
+}
+
+void TForm1::Revert1Click() {
+  const std::string file = Doc.File();
+  if (!SaveBeforeLosingWork(Outcome::UnsavedOnRevert)) return;
+  if (file.empty()) Show(actions::Start(Editor, BuiltInImage()));
+  else OpenSnapshotPath(file);
 }
 
 // ---- Check ----
@@ -346,8 +359,10 @@ void TForm1::SayWarnings() {
 bool TForm1::SaveAs() {
   // The dialog offers the document's own format first.
   QString filter = SaveSnapshotFilters[static_cast<int>(FormatOfName(Doc.File()))];
-  const QString chosen =
-      dialogs_->SaveFile("Save Fuzelon Snapshot", SaveSnapshotFilters.join(";;"), StartFolder(FileKind::Snapshot), &filter);
+  // The document's own name is filled in, in the folder the dialog starts in.
+  const QString folder = StartFolder(FileKind::Snapshot), named = QFileInfo(FromLocal(Doc.File())).fileName();
+  const QString chosen = dialogs_->SaveFile("Save Fuzelon Snapshot", SaveSnapshotFilters.join(";;"),
+                                            named.isEmpty() ? folder : QDir(folder).filePath(named), &filter);
   if (chosen.isEmpty()) return false;
   RememberFolder(chosen, FileKind::Snapshot);
   const auto filtered = static_cast<SnapshotFormat>(std::max<qsizetype>(0, SaveSnapshotFilters.indexOf(filter)));
@@ -361,7 +376,8 @@ bool TForm1::SaveAs() {
 bool TForm1::MayReplace(Outcome question, const std::string& name) {
   if (!FileExists(name)) return true;
   const Message m = MessageFor({question, name, {}});
-  return dialogs_->Confirm(QString::fromStdString(m.text), QString::fromStdString(m.title), ToDialogIcon(m.icon));
+  return dialogs_->Confirm(QString::fromStdString(m.text), QString::fromStdString(m.title), ToDialogIcon(m.icon),
+                           FromLocal(name));
 }
 
 bool TForm1::WriteSave(const std::string& name) {

@@ -91,7 +91,9 @@ class TForm1 : public QMainWindow {
 
   // Handlers.
   void LoadSnapshot1Click();
-  void SaveSnapshot1Click();
+  void SaveSnapshot1Click();    // to the document's file, without a dialog
+  void SaveSnapshotAs1Click();  // the dialog, with the document's name filled in
+  void Revert1Click();          // the document's file loaded again
   void Check1Click();  // File > Check...
   void RunInEmulator1Click();
   void ExportView1Click();

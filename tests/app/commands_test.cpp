@@ -258,7 +258,8 @@ TEST_F(Commands, EachEditIsOneStepUndoTakesBackWithinItsRegions) {
     const Snapshot after = form_->Doc.SaveBytes();
     EXPECT_FALSE(form_->Doc.StepOpen());
 
-    if (row->asks == Asks::OpenFile && row->file == FileKind::Snapshot) {
+    // Load Snapshot and Revert: the game loaded.
+    if (row->file == FileKind::Snapshot && row->asks != Asks::SaveFile) {
       EXPECT_EQ(form_->Doc.UndoCount(), 0u) << "a loaded game starts its own history";
       EXPECT_FALSE(form_->Doc.Modified());
       continue;

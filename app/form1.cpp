@@ -134,6 +134,7 @@ Ask AskWith(Dialogs& dialogs) {
 void TForm1::Run(CommandId id, int index) {
   const CommandRow& row = Command(id);
   if (!CommandEnabled(row, Editor)) return;  // a key the actions' state has not caught up with
+  SetPointerText(QString(), 10, false);  // nothing another command said stays
   const FileRow* file = FileRowOf(id);
   if (file && file->contents) return ExportFile(*file, CurrentScreen());
   if (RunWindowCommand(*this, id, index)) return;
@@ -145,7 +146,12 @@ void TForm1::Run(CommandId id, int index) {
   }
   input.ask = AskWith(*dialogs_);
   input.confirm = AskToTakeRoom();
-  if (const CommandAction action = file && file->import ? file->import : row.run) Show(action(Editor, input));
+  const CommandAction action = file && file->import ? file->import : row.run;
+  if (!action) return;
+  const ActionResult result = action(Editor, input);
+  Show(result);
+  // A file taken in says so, when its action had no word of its own.
+  if (result.report.Ok() && !input.file.empty() && StatusBar1->Text().isEmpty()) SayDone("Imported", input.file);
 }
 
 QAction* TForm1::Action(CommandId id, int index) const { return commands_->Action(id, index); }
@@ -295,8 +301,10 @@ bool TForm1::OpenSnapshot(const QString& name) { return OpenSnapshotPath(LocalPa
 bool TForm1::OpenSnapshotPath(const std::string& path) {
   const std::string absolute = AbsoluteLocal(path);
   const ActionResult result = actions::Load(Editor, absolute);
+  SetPointerText(QString(), 10, false);  // the last game's words go with it
   Show(result);
   if (result.report.Ok()) AddRecent(absolute);
+  if (result.report.Ok()) SayDone("Loaded", absolute);
   return result.report.Ok();
 }
 
@@ -314,8 +322,12 @@ void TForm1::SaveSnapshotAs1Click() {
 void TForm1::Revert1Click() {
   const std::string file = Doc.File();
   if (!SaveBeforeLosingWork(Outcome::UnsavedOnRevert)) return;
-  if (file.empty()) Show(actions::Start(Editor, BuiltInImage()));
-  else OpenSnapshotPath(file);
+  if (!file.empty()) {
+    OpenSnapshotPath(file);
+    return;
+  }
+  Show(actions::Start(Editor, BuiltInImage()));
+  SetPointerText("Started the built-in game again", 10, false);
 }
 
 // ---- Check ----

@@ -255,7 +255,7 @@ class TForm1 : public QMainWindow {
   void SetPointerText(const QString& text, int fontSize, bool thumbnail);
   // Asks whether to replace an existing file; true when it may be written.
   bool MayReplace(fuzelon::Outcome question, const std::string& name);
-  void WriteExport(const std::string& name, std::span<const uint8_t> bytes);
+  void WriteExport(const std::string& name, std::span<const uint8_t> bytes, const QString& rest = QString());
   // The one file dialog of every row of app/file_formats.h, starting in the
   // folder of its kind: the file chosen as the system's bytes, absolute; a
   // name to save gets the chosen filter's extension and may replace a file

@@ -262,11 +262,11 @@ TEST_F(ConventionsTest, TheStatusBarSaysWhatWasWritten) {
   form_->Action(CommandId::ImportScreen)->trigger();
   EXPECT_EQ(form_->StatusBar1->Text(), "Imported three.scr into screen 3");
 
-  // A failed write says nothing of success.
+  // A failed write says nothing of success, nor keeps the words of the command before.
   dialogs_->files = {Path("missing/view.png")};
   form_->ExportView1Click();
   EXPECT_EQ(dialogs_->Messages().size(), 1);
-  EXPECT_EQ(form_->StatusBar1->Text(), "Imported three.scr into screen 3");
+  EXPECT_EQ(form_->StatusBar1->Text(), "");
 }
 
 TEST_F(ConventionsTest, AThumbnailsHoverTextGoesWhenThePointerLeavesIt) {

@@ -405,6 +405,15 @@ TEST_F(WindowTest, CheckListsWarningsAndASaveCountsThem) {
   form_->SaveSnapshotAs1Click();
   EXPECT_EQ(form_->StatusBar1->Text(), "3 warnings: File > Check... lists them");
   EXPECT_EQ(dialogs_->shown.back().kind, "save");  // no window of its own
+
+  // A written save and a mod export keep the count after their own word.
+  dialogs_->files = {Path("odd2")};
+  form_->SaveSnapshotAs1Click();
+  EXPECT_EQ(form_->StatusBar1->Text(), "Saved odd2.sna; 3 warnings: File > Check... lists them");
+  form_->ImageClick(1);
+  dialogs_->files = {Path("odd.fzmod")};
+  form_->Action(CommandId::ExportMod)->trigger();
+  EXPECT_EQ(form_->StatusBar1->Text(), "Exported odd.fzmod; 3 warnings: File > Check... lists them");
 }
 
 }  // namespace

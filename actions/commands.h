@@ -25,7 +25,7 @@ namespace fuzelon {
 enum class CommandId : uint8_t {
   LoadSnapshot, SaveSnapshot, SaveSnapshotAs, Revert, RunInEmulator, ExportView, ImportScreen, ExportScreen, ImportPicture, ExportMod,
   ApplyMod, ExportPokeFile, ExportLevels, ImportLevels, ExportFont, ImportFont, ExportGraphics, ImportGraphics,
-  Check, Quit, Undo, Redo, CopyPattern, PastePattern, SwapPatterns, Grid, TilePreview, HighScoreName, HighScore,
+  Check, Quit, Undo, Redo, CopyPattern, PastePattern, SwapPatterns, Grid, TilePreview, GraphicsEditMode, HighScoreName, HighScore,
   Message, KeyboardShortcuts, About, MenuBarKey,
 };
 
@@ -90,6 +90,7 @@ namespace commands {
 ActionResult Undo(Session& s, const CommandInput&);
 ActionResult Redo(Session& s, const CommandInput&);
 ActionResult Grid(Session& s, const CommandInput&);
+ActionResult GraphicsEditMode(Session& s, const CommandInput&);  // enters or leaves it
 ActionResult ImportScreen(Session& s, const CommandInput& in);
 ActionResult ApplyMod(Session& s, const CommandInput& in);
 ActionResult PastePattern(Session& s, const CommandInput& in);
@@ -165,6 +166,8 @@ inline constexpr CommandRow CommandTable[] = {
      FileKind::Other, commands::Grid, 0},
     {CommandId::TilePreview, "TilePreview1", "&View", "&Tile Preview", false, {}, EveryMode, "Tile Preview",
      Asks::Nothing, FileKind::Other, nullptr, 0},
+    {CommandId::GraphicsEditMode, "GraphicsEditMode1", "&View", "Graphics &Edit Mode", false, {"Ctrl+E"}, EveryMode,
+     "Enter or leave the graphics edit mode", Asks::Nothing, FileKind::Other, commands::GraphicsEditMode, 0},
     {CommandId::HighScoreName, "hsn", "&Options/&Change Text/High Score &Names", nullptr, false, {}, NormalMode,
      "Change a high score name", Asks::Text, FileKind::Other, commands::ChangeHighScoreName, Texts, HighScoreCount},
     {CommandId::HighScore, "hs", "&Options/&Change Text/High &Scores", nullptr, false, {}, NormalMode,
@@ -227,7 +230,8 @@ inline constexpr InputRow InputRows[] = {
     {"Right-click a platform's end", "Main view", "Step its end tile", true},
     {"Shift+right-click a platform's end", "Main view", "Pick its end tile from the 16 tiles", true},
     {"Left-drag a spawn point", "Main view, Spawn: ON", "Move where the enemy appears", true},
-    {"Click the side-panel strip", "Main view", "Enter or leave the graphics edit mode", true},
+    {"Click the side-panel strip", "Main view", "Enter or leave the graphics edit mode (as View > Graphics Edit Mode)",
+     true},
     {"Click an enemy picture", "Normal mode", "Change the enemy's kind", true},
     {"Hover a thumbnail", "Normal mode", "Where its compressed block lies in memory", true},
     {"Click a thumbnail", "Normal mode", "Import a screen or picture into it", true},

@@ -117,6 +117,7 @@ void TForm1::BuildMenu() {
   Graphics1 = commands_->Menu("&Edit/&Graphics");
   connect(Recent1, &QMenu::aboutToShow, this, &TForm1::ShowRecentSnapshots);
   Action(CommandId::Grid)->setCheckable(true);
+  Action(CommandId::GraphicsEditMode)->setCheckable(true);
 }
 
 namespace {

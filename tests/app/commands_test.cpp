@@ -355,6 +355,68 @@ TEST_F(Commands, TheStatusBarAfterEachIsItsOwn) {
   }
 }
 
+namespace {
+// Counts the close requests a window gets (File > Quit).
+struct CloseCounter : QObject {
+  int closes = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Close) ++closes;
+    return false;
+  }
+};
+}  // namespace
+
+// In each mode, every command that is enabled does something the user can
+// see when given: a dialog or window, a change of the game, the document,
+// the mode, the grid or the status bar, the menu bar opened, the window
+// closing. One that cannot act now must be disabled instead.
+TEST_F(Commands, NoEnabledCommandDoesNothing) {
+  ASSERT_TRUE(QDir(folder_.path()).mkpath("empty"));
+  const ScopedVariable path("PATH", Path("empty").toUtf8());
+  const ScopedVariable emulator("FUZELON_EMULATOR", "");
+  const std::map<FileKind, QString> opened = WriteFileOfEachKind();
+  CloseCounter closes;
+  form_->installEventFilter(&closes);
+  // Edit > Graphics' tools, on a fresh start: no glyph touched yet to work on.
+  SetMode(true);
+  for (QAction* tool : form_->Graphics1->actions()) {
+    if (!form_->Graphics1->menuAction()->isEnabled()) break;
+    const Snapshot before = form_->Doc.SaveBytes();
+    tool->trigger();
+    EXPECT_NE(form_->Doc.SaveBytes(), before) << tool->text().toStdString() << ": enabled, and did nothing";
+  }
+  for (bool graphics : {false, true}) {
+    for (const auto& [row, k] : Items()) {
+      const QString name = ItemName(*row, k);
+      SCOPED_TRACE(name.toStdString() + (graphics ? " in the graphics edit mode" : " in the normal mode"));
+      SetMode(false);
+      Choose(form_->ComboBox2, 0);
+      form_->Action(CommandId::CopyPattern)->trigger();  // something to paste
+      SetMode(graphics);
+      if (!ActionOf(*row, k)->isEnabled()) continue;
+      AnswerEverything(*row, name, opened);
+      form_->show();  // the menu bar opens only in a window shown (Quit hides it)
+      form_->StatusBar1->SetText(QString());
+      if (form_->TilePreviewForm) form_->TilePreviewForm->hide();
+      const size_t shown = dialogs_->shown.size();
+      const Snapshot before = form_->Doc.SaveBytes();
+      const std::string file = form_->Doc.File();
+      const size_t undo = form_->Doc.UndoCount();
+      const bool mode = form_->Editor.Graphics.EditMode, grid = form_->Editor.Grid;
+      const int closed = closes.closes;
+      ActionOf(*row, k)->trigger();
+      const bool seen = dialogs_->shown.size() != shown || form_->Doc.SaveBytes() != before ||
+                        form_->Doc.File() != file || form_->Doc.UndoCount() != undo ||
+                        form_->Editor.Graphics.EditMode != mode || form_->Editor.Grid != grid ||
+                        !form_->StatusBar1->Text().isEmpty() ||
+                        (form_->TilePreviewForm && form_->TilePreviewForm->isVisible()) ||
+                        form_->menuBar()->activeAction() || closes.closes != closed;
+      EXPECT_TRUE(seen) << "enabled, and did nothing";
+      form_->menuBar()->setActiveAction(nullptr);
+    }
+  }
+}
+
 // Help > Keyboard Shortcuts lists every key of every command, every key the
 // main view reads and every gesture, each with where it works.
 TEST_F(Commands, HelpListsEveryKeyAndGesture) {

@@ -201,7 +201,7 @@ struct InputRow {
 
 inline constexpr InputRow InputRows[] = {
     {"Alt+underlined letter", "Every mode", "Open that menu; in a menu, the letter alone chooses the item", true},
-    // The main view's keys, with the view focused (click it).
+    // The main view's keys, with the view focused (Tab to it or click it).
     {"Tab", "Main view", "Select the next bomb, platform or spawn point", false, ViewKey::Next},
     {"Shift+Tab", "Main view", "Select the previous one", false, ViewKey::Previous},
     {"Left", "Main view", "Move the selection a grid step (a spawn point 1 pixel)", false, ViewKey::Left},
@@ -220,6 +220,12 @@ inline constexpr InputRow InputRows[] = {
     {"T", "Main view", "Next tile for the platform's first end", false, ViewKey::FirstTile},
     {"Shift+T", "Main view", "Next tile for the platform's last end", false, ViewKey::LastTile},
     {"Esc", "Main view", "Clear the selection", false, ViewKey::Clear},
+    {"Ctrl+Tab or F6 (Shift+F6 back)", "Main view", "Move the focus on from the view", true},
+    {"Space on an enemy picture", "Normal mode", "Change the enemy's kind", true},
+    {"Enter or Space on a thumbnail", "Normal mode", "Import a screen or picture into it", true},
+    {"Menu key on a thumbnail", "Normal mode", "Import Screen... and Export Screen...", true},
+    {"Arrow keys in a pixel editor", "Graphics edit mode", "Move the cell cursor (Tab reaches the editors)", true},
+    {"Space in a pixel editor", "Graphics edit mode", "Paint the cell under the cursor, one step a key", true},
 
     {"Click a bomb, platform or spawn point", "Main view", "Select it for the keys", true},
 

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 
 #include "app/form1.h"
+#include "app/pixel_keys.h"
 
 using namespace fuzelon;
 
@@ -107,6 +108,7 @@ void BuildControls(TForm1& f) {
       f.PixelToolMenu(id, x, y)->exec(control->mapToGlobal(QPoint(x, y)));
     });
   }
+  new PixelKeys(f);  // owned by the window
   f.FastIMG21 = new TFastIMG(f.Panel1, "FastIMG21", 208, 78, FontPreviewWidth, FontPreviewHeight);
   f.FastIMG15 = new TFastIMG(f.Panel1, "FastIMG15", 344, 181, PickerWidth, PickerHeight);
   QObject::connect(f.FastIMG15, &TFastIMG::MouseDown, &f, &TForm1::FastIMG15MouseDown);

@@ -5,10 +5,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QKeyEvent>
 #include <QShortcut>
 
 #include "display/background_store.h"
+#include "gfx/graphics_editor.h"
 #include "resources/builtin_image.h"
 #include "window_fixture.h"
 
@@ -137,6 +139,47 @@ TEST_F(KeyboardTest, AKeyboardOnlyWalk) {
   Press(Qt::Key_S, Qt::ControlModifier);
   EXPECT_TRUE(dialogs_->shown.empty());
   EXPECT_FALSE(form_->isWindowModified());
+}
+
+// In the graphics edit mode Tab reaches the pixel editors; there the arrows
+// move a cell cursor, framed while the editor has the focus, and Space
+// paints the cell under it, one step a key.
+TEST_F(KeyboardTest, ThePixelEditorsPaintFromTheKeyboard) {
+  Press(Qt::Key_E, Qt::ControlModifier);
+  ASSERT_TRUE(form_->Editor.Graphics.EditMode);
+  TFastIMG* editor = form_->EditorControl(PixelEditorId::FastIMG14);
+  form_->ScrollBar1->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(TabTo(editor));
+  EXPECT_EQ(editor->Highlight(), QRect(0, 0, CellSize, CellSize));
+  Press(Qt::Key_Right);
+  Press(Qt::Key_Down);
+  Press(Qt::Key_Down);
+  Press(Qt::Key_Left);
+  Press(Qt::Key_Left);  // round to the last column
+  const int column = EditorColumns(PixelEditorId::FastIMG14) - 1, row = 2;
+  EXPECT_EQ(editor->Highlight(), QRect(column * CellSize, row * CellSize, CellSize, CellSize));
+
+  const Snapshot before = form_->Game.WorkImage;
+  const size_t steps = form_->Doc.UndoCount();
+  Press(Qt::Key_Space);
+  EXPECT_EQ(form_->Doc.UndoCount(), steps + 1);
+  const int address = SidePanelGraphic3 + row * EditorInfo(PixelEditorId::FastIMG14).bytesPerLine + column / 8;
+  for (int a = RamStart; a <= 0xFFFF; ++a) {
+    const uint8_t flipped = static_cast<uint8_t>(Peek(before, a) ^ (0x80 >> (column % 8)));
+    if (Peek(form_->Game.WorkImage, a) != (a == address ? flipped : Peek(before, a))) {
+      ADD_FAILURE() << "byte 0x" << std::hex << a;
+      break;
+    }
+  }
+  Press(Qt::Key_Space);
+  EXPECT_EQ(form_->Doc.UndoCount(), steps + 2);
+  EXPECT_EQ(form_->Game.WorkImage, before);
+
+  // The frame goes with the focus; the keys bring it back where it was.
+  form_->ScrollBar1->setFocus(Qt::TabFocusReason);
+  EXPECT_TRUE(editor->Highlight().isEmpty());
+  editor->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(editor->Highlight(), QRect(column * CellSize, row * CellSize, CellSize, CellSize));
 }
 
 }  // namespace

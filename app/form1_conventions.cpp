@@ -17,13 +17,14 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
-#include <QSettings>
 #include <memory>
 
 #include "app/command_line.h"
+#include "app/emulator_choice.h"
 #include "app/form1.h"
 #include "app/local_path.h"
 #include "app/screen_fit.h"
+#include "app/settings.h"
 #include "app/shortcut_table.h"
 #include "image/file_io.h"
 
@@ -34,11 +35,7 @@ namespace {
 constexpr int RecentCount = 8;
 const QString RecentKey = "recentSnapshots";
 
-// Where Qt keeps a program's settings on each system (a file under
-// ~/.config here); the tests move it to a folder of their own.
-std::unique_ptr<QSettings> Settings() {
-  return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, "fuzelon", "fuzelon-editor");
-}
+std::unique_ptr<QSettings> Settings() { return EditorSettings(); }
 
 // Names are kept as their bytes, percent-encoded, so one that is not UTF-8
 // comes back exactly.
@@ -154,7 +151,7 @@ void TForm1::KeyboardShortcuts1Click() {
   dialogs_->ShowTable("Keyboard Shortcuts", {"Key or mouse", "Where", "What it does"}, rows);
 }
 
-QString TForm1::SettingsPlace() { return Settings()->fileName(); }
+QString TForm1::SettingsPlace() { return EditorSettingsPlace(); }
 
 void TForm1::About1Click() {
   dialogs_->About(
@@ -164,8 +161,10 @@ void TForm1::About1Click() {
               "side-panel graphics, font, high scores and messages.</p>"
               "<p>Built with Qt %2 (LGPL 3) and libspectrum (GPL 2 or later), which reads and writes the .z80 and "
               ".szx snapshots.</p>"
-              "<p>Settings (recent snapshots, the folders the file dialogs start in) are kept in %3.</p>")
-          .arg(EditorVersion(), qVersion(), SettingsPlace().toHtmlEscaped()));
+              "<p>Run in Emulator starts %4.</p>"
+              "<p>Settings (recent snapshots, the folders the file dialogs start in, the chosen emulator) are kept "
+              "in %3.</p>")
+          .arg(EditorVersion(), qVersion(), SettingsPlace().toHtmlEscaped(), EmulatorInUse().toHtmlEscaped()));
 }
 
 // ---- Tooltips ----

@@ -63,7 +63,13 @@ std::optional<fs::path> NativePath(const std::string& utf8) {
 std::FILE* OpenForReading(const fs::path& path, bool& notRegular) {
   notRegular = false;
   std::FILE* file = _wfopen(path.c_str(), L"rb");
-  if (!file) return nullptr;
+  if (!file) {
+    // A folder opens with EACCES here: say what it is, as POSIX does.
+    const int error = errno;
+    std::error_code ec;
+    errno = error == EACCES && fs::is_directory(path, ec) ? EISDIR : error;
+    return nullptr;
+  }
   const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
   if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK) {
     std::fclose(file);

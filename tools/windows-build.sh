@@ -150,3 +150,17 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   >"$cache/logs/configure.log" 2>&1 || { tail -n 40 "$cache/logs/configure.log"; exit 1; }
 cmake --build "$build" -j "$jobs"
 echo "Built: $build/bin/fuzelon-editor.exe, $build/bin/fuzelon-tool.exe"
+
+# The packages, each with the exact source it was built from: the commit's
+# archive, beside them and inside them.
+if git rev-parse HEAD >/dev/null 2>&1; then
+  git archive --format=tar.gz --prefix="fuzelon-editor-$version/" -o "$build/$source_archive" HEAD
+  [ -z "$(git status --porcelain --untracked-files=no)" ] ||
+    echo "Note: the work tree has changes that are not committed; $source_archive holds the last commit only."
+else
+  tar -czf "$build/$source_archive" --exclude='./build*' --exclude=./.git --transform "s|^\.|fuzelon-editor-$version|" .
+fi
+rm -f "$build"/fuzelon-editor-*-windows-x64-*.{exe,zip}
+(cd "$build" && cpack -G "NSIS;ZIP") >"$cache/logs/cpack.log" 2>&1 || { tail -n 40 "$cache/logs/cpack.log"; exit 1; }
+echo "Packages:"
+ls -1 "$build"/fuzelon-editor-*-windows-x64-*.{exe,zip} "$build/$source_archive" | sed 's/^/  /'

@@ -308,7 +308,11 @@ TEST_F(ConventionsTest, AboutGivesTheVersionTheLicencesAndTheSettingsPlace) {
   for (const QString& part : {EditorVersion(), QString("Qt %1").arg(qVersion()), QString("LGPL"),
                               QString("libspectrum"), QString("GPL 2"), TForm1::SettingsPlace().toHtmlEscaped()})
     EXPECT_TRUE(text.contains(part)) << part.toStdString();
+#ifdef _WIN32
+  EXPECT_EQ(TForm1::SettingsPlace(), "the registry at HKEY_CURRENT_USER\\Software\\" + organisation_ + "\\fuzelon-editor");
+#else
   EXPECT_TRUE(TForm1::SettingsPlace().startsWith(settings_.path()));
+#endif
 }
 
 }  // namespace

@@ -197,7 +197,7 @@ TEST_F(DesktopTest, TheEmulatorChosenInTheMenuRunsAndIsRemembered) {
   ASSERT_EQ(dialogs_->Messages().size(), 1);
   EXPECT_TRUE(dialogs_->Messages()[0].contains("is not a program")) << dialogs_->Messages()[0].toStdString();
   EXPECT_EQ(dialogs_->shown.back().title, "Choose Emulator");
-  EXPECT_EQ(RunAndRecord().size(), 3);  // still Fuse on the PATH: --machine 48 and the snapshot
+  EXPECT_EQ(RunAndRecord().mid(0, ExpectedFuseStart().size()), ExpectedFuseStart());  // still Fuse on the PATH
   EXPECT_EQ(RecordedProgram(), "fuse");
 
   dialogs_->files = {mine};
@@ -207,7 +207,7 @@ TEST_F(DesktopTest, TheEmulatorChosenInTheMenuRunsAndIsRemembered) {
   ASSERT_EQ(args.size(), 1);  // not Fuse: the snapshot alone
   EXPECT_TRUE(args[0].startsWith(RunFolderGiven()));
   EXPECT_EQ(RecordedProgram(), "my-emulator");
-  EXPECT_TRUE(about().contains(QDir::toNativeSeparators(mine) + ", chosen with File > Choose Emulator..."));
+  EXPECT_TRUE(about().contains((QDir::toNativeSeparators(mine) + ", chosen with File > Choose Emulator...").toHtmlEscaped()));
 
   // Remembered by the next editor; the variable still comes first.
   form_ = std::make_unique<TForm1>(std::make_unique<ScriptedDialogs>());
@@ -221,7 +221,8 @@ TEST_F(DesktopTest, TheEmulatorChosenInTheMenuRunsAndIsRemembered) {
   // A chosen program that has gone is passed over.
   const ScopedVariable unset("FUZELON_EMULATOR", "");
   ASSERT_TRUE(QFile::remove(mine));
-  EXPECT_EQ(RunAndRecord().size(), 3);
+  EXPECT_EQ(RunAndRecord().mid(0, ExpectedFuseStart().size()), ExpectedFuseStart());
+  EXPECT_EQ(RecordedProgram(), "fuse");
 }
 
 TEST_F(DesktopTest, WithoutAnEmulatorTheMessageSaysHowToGetOne) {
@@ -470,7 +471,7 @@ TEST(CommandLineTest, FileHelpVersionAndMistakes) {
       {{"--", "--odd.sna"}, CommandLine::Action::Edit, "--odd.sna", ""},
       {{"--help"}, CommandLine::Action::Help, "", "Usage: fuzelon-editor [FILE]"},
       {{"level.sna", "-h"}, CommandLine::Action::Help, "", "Usage: fuzelon-editor [FILE]"},
-      {{"--version"}, CommandLine::Action::Version, "", "fuzelon-editor " + EditorVersion()},
+      {{"--version"}, CommandLine::Action::Version, "", "fuzelon-editor " + EditorVersion() + "\nLicense GPL-3.0-or-later"},
       {{"--verbose"}, CommandLine::Action::Wrong, "", "fuzelon-editor: unknown option --verbose"},
       {{"a.sna", "b.sna"}, CommandLine::Action::Wrong, "", "fuzelon-editor: one file at a time"},
   };
@@ -518,16 +519,28 @@ TEST_F(DesktopTest, ASaveGoesToTheFileOpenedByARelativeName) {
 // A name whose bytes are no UTF-8 opens from the command line and from a
 // drop, and the document keeps its bytes.
 TEST_F(DesktopTest, ANameThatIsNotUtf8Opens) {
-  const std::string name = Path("caf").toStdString() + "\xE9-\xFF.sna";
   const std::vector<uint8_t> game = Bytes(BuiltInImage());
+#ifdef _WIN32
+  // Windows keeps names as UTF-16, so none is invalid UTF-8 there: a name
+  // beyond every ANSI code page stands in, from the command line and a drop.
+  const QString shown = Path(QString::fromUtf8("\xD0\xB8\xD0\xB3\xD1\x80\xD0\xB0 caf\xC3\xA9 \xE4\xB8\xAD.sna"));
+  const std::string name = shown.toStdString();
+  QFile file(shown);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(reinterpret_cast<const char*>(game.data()), static_cast<qint64>(game.size()));
+  file.close();
+  const QUrl url = QUrl::fromLocalFile(shown);
+#else
+  const std::string name = Path("caf").toStdString() + "\xE9-\xFF.sna";
   std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(game.data()), game.size());
+  const QUrl url = QUrl::fromEncoded("file://" + QByteArray::fromStdString(name).toPercentEncoding("/"));
+#endif
   ASSERT_TRUE(form_->OpenSnapshotPath(name));
   EXPECT_EQ(form_->Doc.File(), name);
   EXPECT_TRUE(dialogs_->Messages().isEmpty()) << dialogs_->Messages().join("|").toStdString();
 
   form_->Doc.Reset("");
   QMimeData mime;
-  const QUrl url = QUrl::fromEncoded("file://" + QByteArray::fromStdString(name).toPercentEncoding("/"));
   ASSERT_TRUE(url.isLocalFile()) << url.toString().toStdString();
   mime.setUrls({url});
   QDragEnterEvent enter(ThumbnailCentre(1), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);

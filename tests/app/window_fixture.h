@@ -31,6 +31,12 @@ class WindowTest : public ::testing::Test {
     ASSERT_TRUE(settings_.isValid());
     for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
       QSettings::setPath(format, QSettings::UserScope, settings_.path());
+#ifdef _WIN32
+    // setPath does not move the registry: an organisation of this test's own.
+    static int tests = 0;
+    organisation_ = QString("fuzelon-test-%1-%2").arg(QCoreApplication::applicationPid()).arg(++tests);
+    qApp->setProperty("settingsOrganisation", organisation_);
+#endif
     auto dialogs = std::make_unique<ScriptedDialogs>();
     dialogs_ = dialogs.get();
     form_ = std::make_unique<TForm1>(std::move(dialogs));
@@ -41,8 +47,13 @@ class WindowTest : public ::testing::Test {
     QDir::setCurrent(previous_);
     for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
       QSettings::setPath(format, QSettings::UserScope, qApp->property("testSettings").toString());
+#ifdef _WIN32
+    QSettings("HKEY_CURRENT_USER\\Software", QSettings::NativeFormat).remove(organisation_);
+    qApp->setProperty("settingsOrganisation", qApp->property("testOrganisation"));
+#endif
   }
-  QString Path(const QString& name) const { return folder_.filePath(name); }
+  // With the system's separators, as the window names files in its messages.
+  QString Path(const QString& name) const { return QDir::toNativeSeparators(folder_.filePath(name)); }
   void WriteFile(const QString& name, const std::vector<uint8_t>& bytes) const {
     std::ofstream(Path(name).toStdString(), std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -58,6 +69,7 @@ class WindowTest : public ::testing::Test {
 
   QTemporaryDir folder_;
   QTemporaryDir settings_;
+  QString organisation_;  // Windows: where in the registry this test's settings are
   QString previous_;
   ScriptedDialogs* dialogs_ = nullptr;
   std::unique_ptr<TForm1> form_;

@@ -20,9 +20,9 @@ int main(int argc, char** argv) {
   const char* record = std::getenv("FUZELON_STANDIN_RECORD");
   if (!record || !*record) return 2;
   const fs::path folder(record);
-  std::ofstream(folder / "program") << fs::path(argv[0]).stem().string() << '\n';
+  std::ofstream(folder / "program", std::ios::binary) << fs::path(argv[0]).stem().string() << '\n';
   {
-    std::ofstream args(folder / "args");
+    std::ofstream args(folder / "args", std::ios::binary);
     for (int i = 1; i < argc; ++i) args << argv[i] << '\n';
   }
   std::error_code error;

@@ -42,6 +42,10 @@ else()
 endif()
 ")
 
+# A 64-bit installer (Debian's makensis has the stubs): it writes the 64-bit
+# registry and Program Files, and runs where only 64-bit wine is installed.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 set(CPACK_NSIS_PACKAGE_NAME "Fuzelon Editor ${PROJECT_VERSION}")
 set(CPACK_NSIS_DISPLAY_NAME "Fuzelon Editor")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
@@ -53,31 +57,32 @@ set(CPACK_NSIS_EXECUTABLES_DIRECTORY bin)
 # "Open with" for the three snapshot kinds, never the default program: an
 # OpenWithProgids value beside whatever the user has, and the program's own
 # Applications entry. SHCTX is HKLM in a per-machine install.
-set(open_with "")
-set(open_without "")
+function(nsis_line var text)
+  set(${var} "${${var}}  ${text}\n" PARENT_SCOPE)
+endfunction()
+set(install_lines "")
+set(uninstall_lines "")
+set(classes [=[Software\Classes]=])
+set(application [=[Software\Classes\Applications\fuzelon-editor.exe]=])
+set(open [=["$INSTDIR\bin\fuzelon-editor.exe" "%1"]=])
+nsis_line(install_lines "WriteRegStr SHCTX \"${classes}\\FuzelonEditor.Snapshot\" \"\" \"ZX Spectrum snapshot\"")
+nsis_line(install_lines "WriteRegStr SHCTX \"${classes}\\FuzelonEditor.Snapshot\\DefaultIcon\" \"\" \"$INSTDIR\\bin\\fuzelon-editor.exe,0\"")
+nsis_line(install_lines "WriteRegStr SHCTX \"${classes}\\FuzelonEditor.Snapshot\\shell\\open\\command\" \"\" '${open}'")
+nsis_line(install_lines "WriteRegStr SHCTX \"${application}\" \"FriendlyAppName\" \"Fuzelon Editor\"")
+nsis_line(install_lines "WriteRegStr SHCTX \"${application}\\shell\\open\\command\" \"\" '${open}'")
 foreach(ext .sna .z80 .szx)
-  string(APPEND open_with [=[
-  WriteRegStr SHCTX "Software\Classes\]=] ${ext} [=[\OpenWithProgids" "FuzelonEditor.Snapshot" ""
-  WriteRegStr SHCTX "Software\Classes\Applications\fuzelon-editor.exe\SupportedTypes" "]=] ${ext} [=[" ""]=])
-  string(APPEND open_without [=[
-  DeleteRegValue SHCTX "Software\Classes\]=] ${ext} [=[\OpenWithProgids" "FuzelonEditor.Snapshot"
-  DeleteRegKey /ifempty SHCTX "Software\Classes\]=] ${ext} [=[\OpenWithProgids"
-  DeleteRegKey /ifempty SHCTX "Software\Classes\]=] ${ext} [=["]=])
+  nsis_line(install_lines "WriteRegStr SHCTX \"${classes}\\${ext}\\OpenWithProgids\" \"FuzelonEditor.Snapshot\" \"\"")
+  nsis_line(install_lines "WriteRegStr SHCTX \"${application}\\SupportedTypes\" \"${ext}\" \"\"")
+  nsis_line(uninstall_lines "DeleteRegValue SHCTX \"${classes}\\${ext}\\OpenWithProgids\" \"FuzelonEditor.Snapshot\"")
+  nsis_line(uninstall_lines "DeleteRegKey /ifempty SHCTX \"${classes}\\${ext}\\OpenWithProgids\"")
+  nsis_line(uninstall_lines "DeleteRegKey /ifempty SHCTX \"${classes}\\${ext}\"")
 endforeach()
-string(REPLACE ";" "" open_with "${open_with}")
-string(REPLACE ";" "" open_without "${open_without}")
-set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS [=[
-  WriteRegStr SHCTX "Software\Classes\FuzelonEditor.Snapshot" "" "ZX Spectrum snapshot"
-  WriteRegStr SHCTX "Software\Classes\FuzelonEditor.Snapshot\DefaultIcon" "" "$INSTDIR\bin\fuzelon-editor.exe,0"
-  WriteRegStr SHCTX "Software\Classes\FuzelonEditor.Snapshot\shell\open\command" "" '"$INSTDIR\bin\fuzelon-editor.exe" "%1"'
-  WriteRegStr SHCTX "Software\Classes\Applications\fuzelon-editor.exe" "FriendlyAppName" "Fuzelon Editor"
-  WriteRegStr SHCTX "Software\Classes\Applications\fuzelon-editor.exe\shell\open\command" "" '"$INSTDIR\bin\fuzelon-editor.exe" "%1"']=]
-  "${open_with}" [=[
-  System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)']=])
-set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "${open_without}" [=[
-  DeleteRegKey SHCTX "Software\Classes\FuzelonEditor.Snapshot"
-  DeleteRegKey SHCTX "Software\Classes\Applications\fuzelon-editor.exe"
-  System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)']=])
-string(REPLACE ";" "" CPACK_NSIS_EXTRA_INSTALL_COMMANDS "${CPACK_NSIS_EXTRA_INSTALL_COMMANDS}")
-string(REPLACE ";" "" CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "${CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS}")
+nsis_line(uninstall_lines "DeleteRegKey SHCTX \"${classes}\\FuzelonEditor.Snapshot\"")
+nsis_line(uninstall_lines "DeleteRegKey SHCTX \"${application}\"")
+# Explorer reads the associations again.
+foreach(var install_lines uninstall_lines)
+  nsis_line(${var} "System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'")
+endforeach()
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "${install_lines}")
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "${uninstall_lines}")
 include(CPack)

@@ -85,4 +85,7 @@ foreach(var install_lines uninstall_lines)
 endforeach()
 set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "${install_lines}")
 set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "${uninstall_lines}")
+# CPack removes "Software\<vendor>\<key>" but leaves the vendor's key; this
+# runs after that.
+set(CPACK_NSIS_DELETE_ICONS_EXTRA [=[  DeleteRegKey /ifempty SHCTX "Software\Fuzelon Editor"]=])
 include(CPack)

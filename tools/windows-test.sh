@@ -89,12 +89,18 @@ check "--version from cmd" same_text "$logs/version.linux" "$logs/version.cmd"
 check "the version gives the licence" grep -q '^License GPL-3.0-or-later' "$logs/version.file"
 # A GUI program with our icon, version information and manifest, needing
 # only the system's DLLs.
-subsystem_is() { x86_64-w64-mingw32-objdump -p "$1" | grep -q "Subsystem.*($2)"; }
-no_dll_of_ours() { ! x86_64-w64-mingw32-objdump -p "$1" | grep -iE 'DLL Name: (lib|zlib|Qt6)'; }
-has_version() { wrestool -x --type=16 "$1" | iconv -f UTF-16LE -t UTF-8 -c | tr -d '\0' | grep -q "$version"; }
-has_manifest() { wrestool -x --type=24 "$1" >"$logs/manifest.xml" && grep -q PerMonitorV2 "$logs/manifest.xml" &&
-                 grep -q '>UTF-8<' "$logs/manifest.xml"; }
-has_icon() { wrestool -l --type=14 "$1" | grep -q .; }
+# (Outputs are read whole: grep -q ending a pipe early would fail it.)
+subsystem_is() { local pe; pe=$(x86_64-w64-mingw32-objdump -p "$1"); grep -qF "($2)" <<<"$pe"; }
+no_dll_of_ours() { local pe; pe=$(x86_64-w64-mingw32-objdump -p "$1"); ! grep -iE 'DLL Name: (lib|zlib|Qt6)' <<<"$pe"; }
+has_version() {
+  local text; text=$(wrestool -x --raw --type=16 "$1" | tr -d '\0' | strings)
+  grep -qF "FileVersion$version" <<<"$text" && grep -qF "GPL-3.0-or-later" <<<"$text"
+}
+has_manifest() {
+  local xml; xml=$(wrestool -x --raw --type=24 "$1")
+  grep -qF '>PerMonitorV2<' <<<"$xml" && grep -qF '>UTF-8<' <<<"$xml"
+}
+has_icon() { local list; list=$(wrestool -l --type=14 "$1"); [ -n "$list" ]; }
 check "the editor is a GUI program" subsystem_is "$editor" "Windows GUI"
 check "the tool is a console program" subsystem_is "$tool_exe" "Windows CUI"
 for exe in "$editor" "$tool_exe"; do
@@ -137,15 +143,114 @@ else
 fi
 
 # ---- The window ----
-if [ -x tools/windows-window-test.sh ]; then
-  if tools/windows-window-test.sh "$logs/window" >"$logs/window.log" 2>&1; then
-    pass
-    tail -n 3 "$logs/window.log" | sed 's/^/  /'
-  else
-    fail "the window under wine: $logs/window.log"
-    tail -n 10 "$logs/window.log"
-  fi
+# The real window on a private X display, for the Windows editor under wine
+# and for the Linux one alike: it shows the game; its main view is pixel for
+# pixel the tool's render; a bomb dragged with the mouse and a Save through
+# the system's own dialog (typed into, as a user would) write a snapshot; the
+# two editors must write the same bytes.
+echo "Running the window test..."
+shots=$logs/window
+mkdir -p "$shots"
+# Where the first picture lies, whole, inside the second (both PPM): "x y".
+cat >"$shots/find.py" <<'PY'
+import sys
+def ppm(path):
+    magic, size, depth, pixels = open(path, 'rb').read().split(b'\n', 3)
+    w, h = map(int, size.split())
+    return w, h, pixels
+rw, rh, r = ppm(sys.argv[1])
+sw, sh, s = ppm(sys.argv[2])
+for y in range(sh - rh + 1):
+    line = s[y * sw * 3:(y + 1) * sw * 3]
+    x = line.find(r[:rw * 3])
+    while x >= 0:
+        if x % 3 == 0 and all(s[((y + j) * sw + x // 3) * 3:((y + j) * sw + x // 3 + rw) * 3] ==
+                              r[j * rw * 3:(j + 1) * rw * 3] for j in range(rh)):
+            print(x // 3, y)
+            sys.exit(0)
+        x = line.find(r[:rw * 3], x + 1)
+sys.exit(1)
+PY
+build/bin/fuzelon-tool builtin -o "$shots/game.sna" >/dev/null
+build/bin/fuzelon-tool render "$shots/game.sna" --screen 1 --pattern 1 --scale 2 -o "$shots/render.png" >/dev/null
+convert "$shots/render.png" "$shots/render.ppm"
+# window_run NAME FOLDER PROGRAM...: the steps above; the snapshot saved is
+# FOLDER/saved.sna.
+window_run() {
+  local name=$1 folder=$2; shift 2
+  local xvfb display program window view
+  mkdir -p "$folder" && cp "$shots/game.sna" "$folder/game.sna" && rm -f "$folder/passed"
+  exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
+  xvfb=$!
+  read -r -t 10 display <&3 || { echo "$name: Xvfb did not start"; return 1; }
+  (
+    export DISPLAY=":$display"
+    # A session of its own: wine ends its whole process group when it is stopped.
+    setsid "$@" >"$folder/program.log" 2>&1 &
+    program=$!
+    trap 'status=$?; kill $program 2>/dev/null; wait $program 2>/dev/null; exit $status' EXIT
+    for _ in $(seq 1 60); do
+      window=$(xdotool search --name '^Fuzelon Editor - game\.sna$' 2>/dev/null | head -n1 || true)
+      [ -n "$window" ] && break
+      sleep 0.5
+    done
+    [ -n "$window" ] || { echo "$name: the window did not appear"; exit 1; }
+    sleep 2
+    import -window root "$folder/shown.png" && convert "$folder/shown.png" "$folder/shown.ppm"
+    view=$(python3 "$shots/find.py" "$shots/render.ppm" "$folder/shown.ppm") ||
+      { echo "$name: the main view is not the render (see $folder/shown.png)"; exit 1; }
+    echo "$name: the main view is the render, at $view"
+    read -r vx vy <<<"$view"
+    # Pattern 1's first bomb (column 0, row 2) goes right and down.
+    xdotool mousemove $((vx + 12)) $((vy + 104)) sleep 0.3 mousedown 1 sleep 0.3 \
+      mousemove $((vx + 60)) $((vy + 124)) sleep 0.3 mousemove $((vx + 112)) $((vy + 144)) sleep 0.3 mouseup 1
+    sleep 0.5
+    [[ $(xdotool getwindowname "$window") == *'*' ]] || { echo "$name: the drag changed nothing"; exit 1; }
+    xdotool windowfocus "$window" key ctrl+s
+    local dialog=
+    for _ in $(seq 1 20); do
+      dialog=$(xdotool search --onlyvisible --name '^Save Fuzelon Snapshot$' 2>/dev/null | tail -n1 || true)
+      [ -n "$dialog" ] && break
+      sleep 0.5
+    done
+    [ -n "$dialog" ] || { echo "$name: no save dialog"; exit 1; }
+    # The name typed into the dialog's name field, which has the focus; again
+    # should the dialog not have been ready for it.
+    for _ in 1 2 3; do
+      sleep 2
+      xdotool windowfocus "$dialog" key ctrl+a type --delay 50 "saved.sna"
+      sleep 0.3
+      xdotool key Return
+      for _ in $(seq 1 10); do [ -s "$folder/saved.sna" ] && break 2; sleep 0.5; done
+    done
+    [ -s "$folder/saved.sna" ] || { echo "$name: Save wrote nothing"; import -window root "$folder/save.png"; exit 1; }
+    sleep 0.5
+    echo "$name: saved $(stat -c %s "$folder/saved.sna") bytes"
+    touch "$folder/passed"
+  ) || true
+  # (Stopping wine may take the subshell's own status with it: a mark instead.)
+  kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null || true
+  [ -f "$folder/passed" ]
+}
+window_test() {
+  # The wine session takes its display when its server starts: a new one, here.
+  "$wineserver" -w || true
+  window_run windows "$shots/windows" "$wine" "$editor" "$(winpath "$shots/windows/game.sna")" || return 1
+  "$wineserver" -w || true
+  XDG_CONFIG_HOME=$shots/linux/config XDG_DATA_HOME=$shots/linux/data \
+    window_run linux "$shots/linux" build/bin/fuzelon-editor "$shots/linux/game.sna" || return 1
+  cmp "$shots/linux/saved.sna" "$shots/windows/saved.sna" || { echo "the two editors saved different bytes"; return 1; }
+  ! cmp -s "$shots/game.sna" "$shots/windows/saved.sna" || { echo "the saved game is unchanged"; return 1; }
+  echo "both editors saved the same $(stat -c %s "$shots/windows/saved.sna") bytes"
+}
+if window_test >"$logs/window.log" 2>&1; then
+  pass
+  sed 's/^/  /' "$logs/window.log"
+else
+  fail "the window test: $logs/window.log"
+  sed 's/^/  /' "$logs/window.log"
 fi
+"$wine" reg delete 'HKCU\Software\fuzelon' /f >/dev/null 2>&1 || true
 
 # ---- The installer ----
 echo "Installing and uninstalling silently..."
@@ -155,10 +260,11 @@ start_menu="$drive_c/ProgramData/Microsoft/Windows/Start Menu"
 # The machine's registry as wine keeps it on disk, written when the server
 # ends; a key is named as there, with its backslashes doubled.
 reg_values() {
-  awk -v key="[$1]" 'index(tolower($0), tolower(key)) == 1 {on = 1; next} /^\[/ {on = 0} on' "$WINEPREFIX/system.reg"
+  KEY="[$1]" awk 'index(tolower($0), tolower(ENVIRON["KEY"])) == 1 {on = 1; next} /^\[/ {on = 0} on' \
+    "$WINEPREFIX/system.reg"
 }
-reg_has() { reg_values "$1" | grep -qiF -- "$2"; }
-reg_lacks() { ! reg_values "$1" | grep -qiF -- "$2"; }
+reg_has() { local values; values=$(reg_values "$1"); grep -qiF -- "$2" <<<"$values"; }
+reg_lacks() { ! reg_has "$@"; }
 no_match() { ! grep -qiE "$1" "$2"; }
 lnk_count() { find "$start_menu" -iname "$1" 2>/dev/null | wc -l; }
 has_source() { ls "$1" | grep -q 'source-.*\.tar\.gz$'; }

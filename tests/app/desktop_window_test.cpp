@@ -507,7 +507,7 @@ TEST_F(DesktopTest, ASaveGoesToTheFileOpenedByARelativeName) {
   form_->ExportView1Click();
   ASSERT_TRUE(form_->Doc.Modified());
   EXPECT_EQ(QDir::currentPath(), QDir(folder_.path()).absolutePath()) << "the process's folder moved";
-  EXPECT_EQ(form_->DialogFolder(), Path("other"));
+  EXPECT_EQ(QDir::toNativeSeparators(form_->DialogFolder()), Path("other"));
 
   dialogs_->saveAnswers = {Dialogs::Answer::Save};
   const std::vector<uint8_t> saved = Bytes(form_->Doc.SaveBytes());

@@ -26,7 +26,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) args << argv[i] << '\n';
   }
   std::error_code error;
-  if (argc > 1) fs::copy_file(argv[argc - 1], folder / "got.sna", fs::copy_options::overwrite_existing, error);
+  // Removed first: an overwriting copy_file is not dependable under wine.
+  fs::remove(folder / "got.sna", error);
+  if (argc > 1) fs::copy_file(argv[argc - 1], folder / "got.sna", error);
   std::ofstream(folder / "done").flush();
   return error ? 1 : 0;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/command_line.h"
 
+#include "resources/licence.h"
+
 namespace {
 
 const char* const Usage =
@@ -15,11 +17,6 @@ const char* const Usage =
     "FUZELON_EMULATOR names the emulator File > Run in Emulator starts; else the one chosen with\n"
     "File > Choose Emulator..., else Fuse (fuse, then fuse-sdl).\n";
 
-const char* const Licence =
-    "License GPL-3.0-or-later: GNU GPL version 3 or later <https://www.gnu.org/licenses/gpl.html>.\n"
-    "This is free software: you are free to change and redistribute it.\n"
-    "There is NO WARRANTY, to the extent permitted by law.\n";
-
 }  // namespace
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
@@ -32,7 +29,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     } else if (!optionsEnd && (argument == "--help" || argument == "-h")) {
       return {CommandLine::Action::Help, {}, Usage};
     } else if (!optionsEnd && argument == "--version") {
-      return {CommandLine::Action::Version, {}, QString("fuzelon-editor %1\n%2").arg(EditorVersion(), Licence)};
+      return {CommandLine::Action::Version, {}, QString("fuzelon-editor %1\n%2").arg(EditorVersion(), fuzelon::LicenceNotice)};
     } else if (!optionsEnd && argument.startsWith('-') && argument != "-") {
       return {CommandLine::Action::Wrong, {}, QString("fuzelon-editor: unknown option %1\n%2").arg(argument, Usage)};
     } else if (!line.file.isEmpty()) {

@@ -23,6 +23,7 @@
 #include "app/emulator_choice.h"
 #include "app/form1.h"
 #include "app/local_path.h"
+#include "resources/licence.h"
 #include "app/screen_fit.h"
 #include "app/settings.h"
 #include "app/shortcut_table.h"
@@ -159,12 +160,15 @@ void TForm1::About1Click() {
       QString("<h3>Fuzelon Editor %1</h3>"
               "<p>An editor for snapshots of the ZX Spectrum game Fuzelon: its background screens, level layouts, "
               "side-panel graphics, font, high scores and messages.</p>"
+              "<p>Free software under the GNU General Public License, version 3 or later (%4): you may change "
+              "and share it; there is no warranty. The full text is in the file LICENSE that comes with it.</p>"
               "<p>Built with Qt %2 (LGPL 3) and libspectrum (GPL 2 or later), which reads and writes the .z80 and "
               ".szx snapshots.</p>"
-              "<p>Run in Emulator starts %4.</p>"
+              "<p>Run in Emulator starts %5.</p>"
               "<p>Settings (recent snapshots, the folders the file dialogs start in, the chosen emulator) are kept "
               "in %3.</p>")
-          .arg(EditorVersion(), qVersion(), SettingsPlace().toHtmlEscaped(), EmulatorInUse().toHtmlEscaped()));
+          .arg(EditorVersion(), qVersion(), SettingsPlace().toHtmlEscaped(), fuzelon::LicenceName,
+               EmulatorInUse().toHtmlEscaped()));
 }
 
 // ---- Tooltips ----

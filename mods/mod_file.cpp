@@ -121,8 +121,12 @@ std::string WriteModText(const Mod& mod) {
       ++end;
     std::string before, after;
     for (size_t k = i; k < end; ++k) {
-      before += (k > i ? " " : "") + Hex(mod.bytes[k].before, 2);
-      after += (k > i ? " " : "") + Hex(mod.bytes[k].after, 2);
+      if (k > i) {
+        before += ' ';
+        after += ' ';
+      }
+      before += Hex(mod.bytes[k].before, 2);
+      after += Hex(mod.bytes[k].after, 2);
     }
     out += Hex(mod.bytes[i].address, 4) + ": " + before + " -> " + after + "\n";
     i = end;
@@ -230,7 +234,10 @@ std::string ModCheck::Message() const {
   if (fit != Fit::Mismatch) return "";
   std::string text = std::to_string(mismatchCount) + (mismatchCount == 1 ? " byte does" : " bytes do") +
                      " not hold what the mod expects:";
-  for (const ModByte& m : mismatches) text += "\n" + Hex(m.address, 4) + ": expected " + Hex(m.before, 2) + ", found " + Hex(m.after, 2);
+  for (const ModByte& m : mismatches) {
+    text += '\n';
+    text += Hex(m.address, 4) + ": expected " + Hex(m.before, 2) + ", found " + Hex(m.after, 2);
+  }
   if (mismatchCount > static_cast<int>(mismatches.size()))
     text += "\n... and " + std::to_string(mismatchCount - static_cast<int>(mismatches.size())) + " more";
   return text;

@@ -154,7 +154,12 @@ std::string TextEntryProblem(const std::string& utf8, int length) {
   if (Trimmed(text).empty()) return "The entry needs a character besides spaces.";
   const auto outside = std::find_if(text.begin(), text.end(), [](char32_t c) { return !InFont(c); });
   if (outside != text.end()) {
-    const std::string shown = IsBlank(*outside) ? "a control character is" : "\"" + Utf8(*outside) + "\" is";
+    std::string shown = "a control character is";
+    if (!IsBlank(*outside)) {
+      shown = '"';
+      shown += Utf8(*outside);
+      shown += "\" is";
+    }
     return "The game shows only the characters from space to ~ (codes 32 to 127): " + shown + " not one of them.";
   }
   return {};

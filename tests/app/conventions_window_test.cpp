@@ -301,12 +301,13 @@ TEST_F(ConventionsTest, EveryControlTellsWhatItDoes) {
   EXPECT_TRUE(form_->FastIMG15->toolTip().contains("(I)") && form_->FastIMG15->toolTip().contains("(P)"));
 }
 
-TEST_F(ConventionsTest, AboutGivesTheVersionTheLicencesAndTheSettingsPlace) {
+TEST_F(ConventionsTest, AboutGivesTheVersionItsLicenceTheLibrariesLicencesAndTheSettingsPlace) {
   form_->About1->trigger();
   ASSERT_EQ(dialogs_->shown.back().kind, "about");
   const QString text = dialogs_->shown.back().text;
   for (const QString& part : {EditorVersion(), QString("Qt %1").arg(qVersion()), QString("LGPL"),
-                              QString("libspectrum"), QString("GPL 2"), TForm1::SettingsPlace().toHtmlEscaped()})
+                              QString("libspectrum"), QString("GPL 2"), QString("GPL-3.0-or-later"),
+                              TForm1::SettingsPlace().toHtmlEscaped()})
     EXPECT_TRUE(text.contains(part)) << part.toStdString();
 #ifdef _WIN32
   EXPECT_EQ(TForm1::SettingsPlace(), "the registry at HKEY_CURRENT_USER\\Software\\" + organisation_ + "\\fuzelon-editor");

@@ -471,7 +471,7 @@ TEST(CommandLineTest, FileHelpVersionAndMistakes) {
       {{"--", "--odd.sna"}, CommandLine::Action::Edit, "--odd.sna", ""},
       {{"--help"}, CommandLine::Action::Help, "", "Usage: fuzelon-editor [FILE]"},
       {{"level.sna", "-h"}, CommandLine::Action::Help, "", "Usage: fuzelon-editor [FILE]"},
-      {{"--version"}, CommandLine::Action::Version, "", "fuzelon-editor " + EditorVersion() + "\nLicense GPL-3.0-or-later"},
+      {{"--version"}, CommandLine::Action::Version, "", "fuzelon-editor " + EditorVersion()},
       {{"--verbose"}, CommandLine::Action::Wrong, "", "fuzelon-editor: unknown option --verbose"},
       {{"a.sna", "b.sna"}, CommandLine::Action::Wrong, "", "fuzelon-editor: one file at a time"},
   };

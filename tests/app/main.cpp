@@ -6,6 +6,10 @@
 #include <QTemporaryDir>
 
 int main(int argc, char** argv) {
+  // Qt makes a runtime folder in the temporary folder when none is set, and
+  // the editors the tests start inherit it: a private one goes at the end.
+  QTemporaryDir runtime;
+  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication application(argc, argv);
   // No test writes the user's own settings; a window test moves them to its

@@ -6,6 +6,11 @@
 # Usage: signal_with_unsaved_work.sh EDITOR   (needs Xvfb and xdotool)
 set -uo pipefail
 editor=$1
+# Private runtime, settings and data folders: the editor leaves nothing of
+# this run behind, and reads nothing of the user's.
+home=$(mktemp -d)
+mkdir -m 700 "$home/runtime"
+export XDG_RUNTIME_DIR=$home/runtime XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data
 exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
 xvfb=$!
 read -r -t 10 display <&3 || { echo "Xvfb did not start"; exit 1; }
@@ -13,7 +18,7 @@ export DISPLAY=":$display"
 unset QT_QPA_PLATFORM
 "$editor" >/dev/null 2>&1 &
 pid=$!
-trap 'kill -9 $pid 2>/dev/null; kill $xvfb 2>/dev/null' EXIT
+trap 'kill -9 $pid 2>/dev/null; kill $xvfb 2>/dev/null; rm -rf "$home"' EXIT
 window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | tail -n 1)
 [ -n "$window" ] || { echo "the window did not show"; exit 1; }
 sleep 1

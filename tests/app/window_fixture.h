@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <filesystem>
 #include <fstream>
 
 #include "app/form1.h"
@@ -51,6 +52,10 @@ class WindowTest : public ::testing::Test {
     QSettings("HKEY_CURRENT_USER\\Software", QSettings::NativeFormat).remove(organisation_);
     qApp->setProperty("settingsOrganisation", qApp->property("testOrganisation"));
 #endif
+    // Qt cannot name a file whose name is not UTF-8, so QTemporaryDir would
+    // leave it and its folder behind; the file system's own bytes can.
+    std::error_code ignored;
+    std::filesystem::remove_all(QFile::encodeName(folder_.path()).toStdString(), ignored);
   }
   // With the system's separators, as the window names files in its messages.
   QString Path(const QString& name) const { return QDir::toNativeSeparators(folder_.filePath(name)); }

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary prefix and checks what a desktop needs
 # of it; where the tools are present, validates the desktop entry, builds the
-# snapshot types' database, and makes the .deb and lists it.
+# snapshot types' database, and makes the .deb, lists it and has lintian
+# judge it (no error and no warning).
 #   cmake -DBUILD_DIR=<build> -DWORK_DIR=<scratch> -DVERSION=<project version> -DCPACK=<cpack> -P install.cmake
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${WORK_DIR}")
@@ -30,9 +31,12 @@ set(expected
     share/applications/fuzelon-editor.desktop
     share/mime/packages/fuzelon-editor.xml
     share/icons/hicolor/scalable/apps/fuzelon-editor.svg
-    share/man/man1/fuzelon-editor.1 share/man/man1/fuzelon-tool.1)
+    share/icons/hicolor/scalable/mimetypes/fuzelon-editor-snapshot.svg
+    share/man/man1/fuzelon-editor.1.gz share/man/man1/fuzelon-tool.1.gz
+    share/doc/fuzelon-editor/changelog.gz share/doc/fuzelon-editor/copyright)
 foreach(size 16 22 24 32 48 64 128 256)
-  list(APPEND expected share/icons/hicolor/${size}x${size}/apps/fuzelon-editor.png)
+  list(APPEND expected share/icons/hicolor/${size}x${size}/apps/fuzelon-editor.png
+       share/icons/hicolor/${size}x${size}/mimetypes/fuzelon-editor-snapshot.png)
 endforeach()
 file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE "${prefix}" "${prefix}/*")
 list(SORT installed)
@@ -43,7 +47,8 @@ endif()
 
 # Each icon is a PNG of its size.
 foreach(size 16 22 24 32 48 64 128 256)
-  set(png "${prefix}/share/icons/hicolor/${size}x${size}/apps/fuzelon-editor.png")
+ foreach(png "${prefix}/share/icons/hicolor/${size}x${size}/apps/fuzelon-editor.png"
+             "${prefix}/share/icons/hicolor/${size}x${size}/mimetypes/fuzelon-editor-snapshot.png")
   file(READ "${png}" head LIMIT 24 HEX)
   string(SUBSTRING "${head}" 32 8 w)
   string(SUBSTRING "${head}" 40 8 h)
@@ -52,12 +57,13 @@ foreach(size 16 22 24 32 48 64 128 256)
   if(NOT head MATCHES "^89504e470d0a1a0a" OR NOT w EQUAL size OR NOT h EQUAL size)
     message(FATAL_ERROR "${png} is not a ${size} x ${size} PNG")
   endif()
+ endforeach()
 endforeach()
 
 # The installed programs run and agree on their version.
 foreach(program fuzelon-editor fuzelon-tool)
   run(${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=none-such "${prefix}/bin/${program}" --version)
-  if(NOT out STREQUAL "${program} ${VERSION}\n")
+  if(NOT out MATCHES "^${program} ${VERSION}\n" OR NOT out MATCHES "License GPL-3.0-or-later")
     message(FATAL_ERROR "${program} --version said \"${out}\"")
   endif()
 endforeach()
@@ -65,8 +71,14 @@ endforeach()
 file(READ "${prefix}/share/applications/fuzelon-editor.desktop" entry)
 expect_has("${entry}" "Exec=fuzelon-editor %f")
 expect_has("${entry}" "MimeType=application/x-spectrum-sna;application/x-spectrum-z80;application/x-spectrum-szx;")
-file(READ "${prefix}/share/man/man1/fuzelon-tool.1" page)
-expect_has("${page}" "Fuzelon Editor ${VERSION}")
+foreach(page fuzelon-editor fuzelon-tool)
+  run(gzip -dc "${prefix}/share/man/man1/${page}.1.gz")
+  expect_has("${out}" "Fuzelon Editor ${VERSION}")
+endforeach()
+run(gzip -dc "${prefix}/share/doc/fuzelon-editor/changelog.gz")
+expect_has("${out}" "fuzelon-editor (${VERSION}) ")
+file(READ "${prefix}/share/doc/fuzelon-editor/copyright" copyright)
+expect_has("${copyright}" "License: GPL-3+")
 
 find_program(VALIDATE desktop-file-validate)
 if(VALIDATE)
@@ -86,6 +98,11 @@ if(UPDATE_MIME)
   file(READ "${prefix}/share/mime/globs2" globs)
   foreach(kind sna z80 szx)
     expect_has("${globs}" "application/x-spectrum-${kind}:*.${kind}")
+  endforeach()
+  # The snapshots show our icon, not a generic one.
+  file(READ "${prefix}/share/mime/icons" icons)
+  foreach(kind sna z80 szx)
+    expect_has("${icons}" "application/x-spectrum-${kind}:fuzelon-editor-snapshot")
   endforeach()
 endif()
 
@@ -111,6 +128,19 @@ if(DPKG_DEB)
   expect_has("${out}" "Version: ${VERSION}")
   expect_has("${out}" "libqt6widgets6")
   expect_has("${out}" "libspectrum")
+  find_program(LINTIAN lintian)
+  if(LINTIAN)
+    # lintian leaves a cache file in the temporary folder: it gets one of its own.
+    file(MAKE_DIRECTORY "${WORK_DIR}/lintian-tmp")
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env "TMPDIR=${WORK_DIR}/lintian-tmp"
+                            "${LINTIAN}" --fail-on error,warning "${debs}"
+                    RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT code EQUAL 0 OR out MATCHES "(^|\n)[EW]: ")
+      message(FATAL_ERROR "lintian ${debs}: exit ${code}\n${out}${err}")
+    endif()
+  else()
+    message(STATUS "lintian not found: the package is not judged")
+  endif()
 else()
   message(STATUS "dpkg-deb not found: no package is built")
 endif()

@@ -499,7 +499,7 @@ TEST(ImportPicture, FreeRoomIsGatheredBeforeAnyScreenIsBlanked) {
       ExpectSoundStore(game);
       EXPECT_EQ(Decoded(game, s), picture);
       for (int t = 1; t <= 5; ++t)
-        if (t != s) EXPECT_EQ(Decoded(game, t), layout.pictures[t]) << "screen " << t << " kept";
+        if (t != s) { EXPECT_EQ(Decoded(game, t), layout.pictures[t]) << "screen " << t << " kept"; }
     }
     GameImage game = layout.game;
     const PackedPicture larger = ExactBlockPicture(free + 1, static_cast<uint8_t>(0x40 + s));

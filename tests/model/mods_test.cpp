@@ -200,7 +200,7 @@ TEST(Mod, MadeFromRandomEditsListsExactlyTheDifferingRegionBytesAndAppliesBothWa
       EXPECT_EQ(original, Peek(base, address));
       Poke(poked, address, static_cast<uint8_t>(value));
     }
-    if (!mod.bytes.empty()) EXPECT_EQ(trainer, "Random");
+    if (!mod.bytes.empty()) { EXPECT_EQ(trainer, "Random"); }
     for (const MemoryRegion& r : MemoryRegions)
       for (int a = r.first; a <= r.last; ++a) ASSERT_EQ(Peek(poked, a), Peek(edited, a)) << r.name;
     // The levels read back from the edited game write the same bytes.
@@ -352,7 +352,7 @@ TEST(Levels, WrittenBackGiveTheSameBytesAndOneBombChangesOneByte) {
   bomb.column = bomb.column == 3 ? 4 : 3;
   ASSERT_EQ(WriteLevels(one, image), "");
   for (int a = RamStart; a <= 0xFFFF; ++a)
-    if (a != BombListAddresses[1] + 5) ASSERT_EQ(Peek(image, a), Peek(BuiltInImage(), a)) << a;
+    if (a != BombListAddresses[1] + 5) { ASSERT_EQ(Peek(image, a), Peek(BuiltInImage(), a)) << a; }
   EXPECT_EQ(Peek(image, BombListAddresses[1] + 5) >> 4, bomb.column);
   // Pattern 10 follows pattern 1: its table slot after a load.
   GameImage game;

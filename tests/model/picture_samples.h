@@ -18,7 +18,6 @@
 #include "picture/conversion.h"
 
 namespace fuzelon::picture_samples {
-namespace {
 
 constexpr int W = PictureWidth, H = PictureHeight;
 
@@ -28,16 +27,16 @@ struct Colour {
   double r = 0, g = 0, b = 0;  // sRGB, 0..1
 };
 
-Colour Mix(const Colour& a, const Colour& b, double t) {
+inline Colour Mix(const Colour& a, const Colour& b, double t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
-Colour Hex(uint32_t c) { return {((c >> 16) & 255) / 255.0, ((c >> 8) & 255) / 255.0, (c & 255) / 255.0}; }
-uint32_t Pack(const Colour& c) {
+inline Colour Hex(uint32_t c) { return {((c >> 16) & 255) / 255.0, ((c >> 8) & 255) / 255.0, (c & 255) / 255.0}; }
+inline uint32_t Pack(const Colour& c) {
   auto byte = [](double v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
   return byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
 }
-double ToLinear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
-double Smooth(double e0, double e1, double x) {
+inline double ToLinear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+inline double Smooth(double e0, double e1, double x) {
   const double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
   return t * t * (3 - 2 * t);
 }
@@ -48,7 +47,7 @@ double Smooth(double e0, double e1, double x) {
 
 using Shader = std::function<Colour(double x, double y)>;
 
-std::unique_ptr<PicturePixels> Paint(const Shader& shade, double noise, unsigned seed) {
+inline std::unique_ptr<PicturePixels> Paint(const Shader& shade, double noise, unsigned seed) {
   auto picture = std::make_unique<PicturePixels>();
   std::mt19937 rng(seed);
   std::normal_distribution<double> grain(0, noise);
@@ -63,12 +62,12 @@ std::unique_ptr<PicturePixels> Paint(const Shader& shade, double noise, unsigned
 }
 
 // A soft disc: 1 inside, falling to 0 over `soft` pixels.
-double Disc(double x, double y, double cx, double cy, double rx, double ry, double soft) {
+inline double Disc(double x, double y, double cx, double cy, double rx, double ry, double soft) {
   const double d = std::hypot((x - cx) / rx, (y - cy) / ry) - 1;
   return 1 - Smooth(-soft / std::min(rx, ry), soft / std::min(rx, ry), d);
 }
 
-std::unique_ptr<PicturePixels> Landscape() {
+inline std::unique_ptr<PicturePixels> Landscape() {
   return Paint(
       [](double x, double y) {
         Colour sky = Mix(Hex(0x2850A0), Hex(0xBFE0F0), std::pow(y / 120, 1.3));
@@ -84,7 +83,7 @@ std::unique_ptr<PicturePixels> Landscape() {
       0.02, 1);
 }
 
-std::unique_ptr<PicturePixels> Portrait() {
+inline std::unique_ptr<PicturePixels> Portrait() {
   return Paint(
       [](double x, double y) {
         Colour c = Mix(Hex(0x3A2418), Hex(0x201830), x / W);
@@ -103,7 +102,7 @@ std::unique_ptr<PicturePixels> Portrait() {
       0.025, 2);
 }
 
-std::unique_ptr<PicturePixels> Sunset() {
+inline std::unique_ptr<PicturePixels> Sunset() {
   return Paint(
       [](double x, double y) {
         const double t = y / 110;
@@ -121,7 +120,7 @@ std::unique_ptr<PicturePixels> Sunset() {
       0.02, 3);
 }
 
-std::unique_ptr<PicturePixels> Meadow() {
+inline std::unique_ptr<PicturePixels> Meadow() {
   std::mt19937 rng(7);
   std::uniform_real_distribution<double> u(0, 1);
   struct Flower {
@@ -144,7 +143,7 @@ std::unique_ptr<PicturePixels> Meadow() {
 }
 
 // Flat colours, black outlines two pixels wide, no soft edges.
-std::unique_ptr<PicturePixels> Drawing() {
+inline std::unique_ptr<PicturePixels> Drawing() {
   auto picture = std::make_unique<PicturePixels>();
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
@@ -175,7 +174,7 @@ std::unique_ptr<PicturePixels> Drawing() {
 
 // Lines of letters made of strokes, dark on a cream paper, edges
 // anti-aliased (4 x 4 samples a pixel), and a red heading.
-std::unique_ptr<PicturePixels> Text() {
+inline std::unique_ptr<PicturePixels> Text() {
   std::mt19937 rng(11);
   std::uniform_int_distribution<int> strokeCount(2, 4), point(0, 4);
   struct Stroke {
@@ -228,7 +227,7 @@ std::unique_ptr<PicturePixels> Text() {
 
 // A logo on white: a green ring and bar, a red disc and blue letters in
 // flat colours with anti-aliased edges (4 x 4 samples a pixel).
-std::unique_ptr<PicturePixels> Logo() {
+inline std::unique_ptr<PicturePixels> Logo() {
   auto picture = std::make_unique<PicturePixels>();
   auto colourAt = [](double x, double y) {
     const double ring = std::hypot(x - 60, y - 70);
@@ -260,7 +259,7 @@ std::unique_ptr<PicturePixels> Logo() {
 
 // Brown fur filling the frame: strands of lighter and darker browns along
 // a flowing direction, a darker shadow, and grass at the bottom.
-std::unique_ptr<PicturePixels> Fur() {
+inline std::unique_ptr<PicturePixels> Fur() {
   std::mt19937 rng(21);
   std::uniform_real_distribution<double> u(0, 1);
   std::vector<double> phase(64);
@@ -283,7 +282,7 @@ struct NamedPicture {
   const char* name;
   std::unique_ptr<PicturePixels> (*make)();
 };
-const NamedPicture Pictures[] = {{"landscape", Landscape}, {"portrait", Portrait}, {"sunset", Sunset},
+inline const NamedPicture Pictures[] = {{"landscape", Landscape}, {"portrait", Portrait}, {"sunset", Sunset},
                                  {"meadow", Meadow},       {"drawing", Drawing},   {"text", Text},
                                  {"logo", Logo},           {"fur", Fur}};
 
@@ -295,7 +294,7 @@ const NamedPicture Pictures[] = {{"landscape", Landscape}, {"portrait", Portrait
 // a dithered photograph leaves (a smooth field against a threshold that
 // drifts), each of any of the fifteen colours at either brightness. Cells
 // are patterned at the share `patterned`, the others one colour.
-ScreenMemory EveryKindOfCell(unsigned seed, double patterned) {
+inline ScreenMemory EveryKindOfCell(unsigned seed, double patterned) {
   static constexpr int Bayer[8][8] = {{0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26},
                                       {12, 44, 4, 36, 14, 46, 6, 38},  {60, 28, 52, 20, 62, 30, 54, 22},
                                       {3, 35, 11, 43, 1, 33, 9, 41},   {51, 19, 59, 27, 49, 17, 57, 25},
@@ -335,7 +334,7 @@ struct LinearImage {
   std::vector<double> r, g, b;
 };
 
-LinearImage Linear(const uint32_t* pixels, int stride) {
+inline LinearImage Linear(const uint32_t* pixels, int stride) {
   LinearImage image{std::vector<double>(W * H), std::vector<double>(W * H), std::vector<double>(W * H)};
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
@@ -348,7 +347,7 @@ LinearImage Linear(const uint32_t* pixels, int stride) {
 }
 
 // (1 4 6 4 1) / 16 across, then down; edge pixels repeat.
-void Blur(std::vector<double>& v) {
+inline void Blur(std::vector<double>& v) {
   static constexpr double Taps[5] = {1 / 16.0, 4 / 16.0, 6 / 16.0, 4 / 16.0, 1 / 16.0};
   std::vector<double> tmp(v.size());
   for (int y = 0; y < H; ++y)
@@ -365,7 +364,7 @@ void Blur(std::vector<double>& v) {
     }
 }
 
-std::array<double, 3> OkLab(double r, double g, double b) {
+inline std::array<double, 3> OkLab(double r, double g, double b) {
   const double l = std::cbrt(0.4122214708 * r + 0.5363325363 * g + 0.0514459929 * b);
   const double m = std::cbrt(0.2119034982 * r + 0.6806995451 * g + 0.1073969566 * b);
   const double s = std::cbrt(0.0883024619 * r + 0.2817188376 * g + 0.6299787005 * b);
@@ -375,7 +374,7 @@ std::array<double, 3> OkLab(double r, double g, double b) {
 }
 
 // The mean OKLab distance between source and result, both blurred in linear light.
-double ConversionError(const PicturePixels& source, const ScreenMemory& result) {
+inline double ConversionError(const PicturePixels& source, const ScreenMemory& result) {
   Snapshot work{};
   std::copy(result.begin(), result.end(), At(work, ScreenAddress));
   Bitmap32 shown(ScreenWidth, ScreenHeight);
@@ -399,7 +398,7 @@ struct ColourMeasures {
   double colourfulness = std::nan("");  // result chroma over source chroma there; NaN for 200 pixels or fewer
 };
 
-void GaussianBlur(std::vector<double>& v, double sigma) {
+inline void GaussianBlur(std::vector<double>& v, double sigma) {
   const int radius = static_cast<int>(std::ceil(3 * sigma));
   std::vector<double> taps(2 * radius + 1);
   double total = 0;
@@ -420,7 +419,7 @@ void GaussianBlur(std::vector<double>& v, double sigma) {
     }
 }
 
-ColourMeasures MeasureColour(const PicturePixels& source, const ScreenMemory& result) {
+inline ColourMeasures MeasureColour(const PicturePixels& source, const ScreenMemory& result) {
   ColourMeasures m;
   m.overall = ConversionError(source, result);
   Snapshot work{};
@@ -453,7 +452,7 @@ ColourMeasures MeasureColour(const PicturePixels& source, const ScreenMemory& re
 // that can share a cell (one BRIGHT bit; black goes with either), and each
 // dithered pixel becomes the nearer of them ----
 
-ScreenMemory UsualConversion(const PicturePixels& picture) {
+inline ScreenMemory UsualConversion(const PicturePixels& picture) {
   struct Rgb {
     double r, g, b;
   };
@@ -518,5 +517,4 @@ ScreenMemory UsualConversion(const PicturePixels& picture) {
   return screen;
 }
 
-}  // namespace
 }  // namespace fuzelon::picture_samples

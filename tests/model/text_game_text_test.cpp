@@ -191,7 +191,7 @@ TEST_F(GameTextTest, ScoreEntries) {
       const std::string prompt = "Enter New High Score " + std::to_string(k);
       EXPECT_EQ(script.prompts.back(),
                 c.replies.size() == 1 ? prompt : prompt + "\nEnter a whole number from 1 to 99999999.");
-      if (c.replies.size() > 1) EXPECT_EQ(script.texts.back(), c.replies[c.replies.size() - 2]);
+      if (c.replies.size() > 1) { EXPECT_EQ(script.texts.back(), c.replies[c.replies.size() - 2]); }
     }
 }
 

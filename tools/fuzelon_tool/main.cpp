@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/platform.h"
+#include "resources/licence.h"
 #include "tools/fuzelon_tool/tool.h"
 
 using namespace fuzelon::tool;
@@ -185,7 +186,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (all[0] == "--version") {
-    std::printf("fuzelon-tool %s\n", FUZELON_VERSION);
+    std::printf("fuzelon-tool %s\n%s", FUZELON_VERSION, fuzelon::LicenceNotice);
     return 0;
   }
   if (all[0] == "--help" || all[0] == "-h" || all[0] == "help") {

@@ -199,7 +199,7 @@ struct Run {
   bool drawn;
   // The open gesture: what it may write and the image when it began.
   Snapshot before{};
-  Allowed allowed;
+  Allowed allowed{};
   bool gesture = false;
   PixelEditorId gestureEditor = PixelEditorId::FastIMG14;
   bool pixelGesture = false;

@@ -5,7 +5,7 @@ FUZZERS=(snapshot import editing text mod formats)
 BUILD=${FUZZ_BUILD:-build-fuzz}
 
 build_fuzzers() {
-  cmake -S tools/fuzz -B "$BUILD" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S tools/fuzz -B "$BUILD" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFUZELON_WERROR="${FUZELON_WERROR:-OFF}" >/dev/null
   cmake --build "$BUILD" -j "$(nproc)" >/dev/null
 }
 

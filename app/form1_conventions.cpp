@@ -36,8 +36,6 @@ namespace {
 constexpr int RecentCount = 8;
 const QString RecentKey = "recentSnapshots";
 
-std::unique_ptr<QSettings> Settings() { return EditorSettings(); }
-
 // Names are kept as their bytes, percent-encoded, so one that is not UTF-8
 // comes back exactly.
 QString Stored(const std::string& path) {
@@ -70,7 +68,7 @@ QString Literal(const QString& text) { return QString(text).replace("&", "&&"); 
 QString TForm1::StartFolder(FileKind kind) const {
   const QString document = Doc.File().empty() ? QString() : QFileInfo(FromLocal(Doc.File())).absolutePath();
   const QString key = FolderKey(kind);
-  const QString used = key.isEmpty() ? QString() : Settings()->value(key).toString();
+  const QString used = key.isEmpty() ? QString() : EditorSettings()->value(key).toString();
   const QString first = kind == FileKind::Snapshot ? document : used;
   const QString second = kind == FileKind::Snapshot ? used : document;
   for (const QString& folder : {first, second})
@@ -81,14 +79,14 @@ QString TForm1::StartFolder(FileKind kind) const {
 void TForm1::RememberFolder(const QString& chosen, FileKind kind) {
   dialogFolder_ = QFileInfo(chosen).absolutePath();
   const QString key = FolderKey(kind == FileKind::Other ? KindOfName(LocalPath(chosen)) : kind);
-  if (!key.isEmpty()) Settings()->setValue(key, dialogFolder_);
+  if (!key.isEmpty()) EditorSettings()->setValue(key, dialogFolder_);
 }
 
 // ---- Recent snapshots ----
 
 std::vector<std::string> TForm1::RecentSnapshots() const {
   std::vector<std::string> paths;
-  for (const QString& text : Settings()->value(RecentKey).toStringList())
+  for (const QString& text : EditorSettings()->value(RecentKey).toStringList())
     if (!text.isEmpty() && paths.size() < RecentCount) paths.push_back(Unstored(text));
   return paths;
 }
@@ -97,7 +95,7 @@ void TForm1::AddRecent(const std::string& path) {
   QStringList list{Stored(path)};
   for (const std::string& old : RecentSnapshots())
     if (old != path && list.size() < RecentCount) list << Stored(old);
-  const std::unique_ptr<QSettings> settings = Settings();
+  const std::unique_ptr<QSettings> settings = EditorSettings();
   settings->setValue(RecentKey, list);
   // A snapshot opened or saved any way (dialog, command line, drop) is where
   // the next snapshot dialog starts.
@@ -125,7 +123,7 @@ void TForm1::OpenRecent(const std::string& path) {
     QStringList kept;
     for (const std::string& old : RecentSnapshots())
       if (old != path) kept << Stored(old);
-    Settings()->setValue(RecentKey, kept);
+    EditorSettings()->setValue(RecentKey, kept);
     SetPointerText(QString("%1 is gone: taken off Recent Snapshots").arg(ShownName(path)), 10, false);
     return;
   }
@@ -133,7 +131,7 @@ void TForm1::OpenRecent(const std::string& path) {
   OpenSnapshotPath(path);
 }
 
-void TForm1::ClearRecent() { Settings()->remove(RecentKey); }
+void TForm1::ClearRecent() { EditorSettings()->remove(RecentKey); }
 
 // ---- Status bar ----
 

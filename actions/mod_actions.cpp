@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "gfx/graphics_editor.h"
+#include "image/short_text.h"
 #include "level/level_tables.h"
 #include "level/enemy_kinds.h"
 #include "level/spawn_editor.h"
@@ -57,7 +58,7 @@ ActionResult PatchAsStep(Session& s, const std::string& name, const std::string&
 Mod DocumentMod(const Session& s, int* outside) { return MakeMod(s.Doc.Origin(), s.Doc.SaveBytes(), outside); }
 
 ActionResult ApplyMod(Session& s, const Mod& mod, const std::string& name, bool reverse) {
-  const std::string title = mod.title.empty() ? name : mod.title;
+  const std::string title = ShortText(mod.title.empty() ? name : mod.title);
   return PatchAsStep(s, name, (reverse ? "Reverse Mod " : "Apply Mod ") + title, [&](Snapshot& patched) {
     const ModCheck check = CheckMod(mod, patched, reverse);
     if (check.fit == ModCheck::Fit::AlreadyApplied) return Report{Outcome::ModAlreadyApplied, name, {}};
@@ -95,8 +96,19 @@ std::string WithFit(std::string label, const std::string& fit) { return fit.empt
 
 }  // namespace
 
+std::string PasteRefusal(const PatternEdit& clip) {
+  if (ValidPattern(clip.pattern)) return "";
+  return "the text copied is of pattern " + std::to_string(clip.pattern) + "; the game has patterns 1 to " +
+         std::to_string(PatternCount);
+}
+
 ActionResult PastePattern(Session& s, const PatternEdit& clip, unsigned parts) {
-  if (!ValidPattern(clip.pattern) || !(parts & AllPatternParts)) return {};
+  if (const std::string refusal = PasteRefusal(clip); !refusal.empty()) {
+    ActionResult refused;
+    refused.report = {Outcome::PasteRefused, {}, refusal};
+    return refused;
+  }
+  if (!(parts & AllPatternParts)) return {};
   const PastePlan plan = PlanPaste(clip, s.Pattern, parts, s.Doc.SaveBytes());
   const std::string label =
       WithFit("Paste Pattern " + std::to_string(clip.pattern) + " into " + std::to_string(s.Pattern), plan.fit);

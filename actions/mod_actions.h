@@ -39,6 +39,9 @@ ActionResult ImportLevels(Session& s, const LevelsEdit& edit, const std::string&
 // not fit (": 4 of 8 platforms"); the note adds the lists another pattern
 // shares. A clip that breaks a rule is refused (PasteRefused) unchanged.
 ActionResult PastePattern(Session& s, const PatternEdit& clip, unsigned parts);
+// Why a clip cannot be pasted at all (a pattern the game does not have),
+// or "": the window asks before showing the parts to paste.
+std::string PasteRefusal(const PatternEdit& clip);
 // Edit > Swap Patterns...: the ticked parts of the pattern shown and `other`
 // exchanged, as one step.
 ActionResult SwapPatterns(Session& s, int other, unsigned parts);

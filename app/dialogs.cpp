@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
@@ -124,6 +125,20 @@ Dialogs::Answer SystemDialogs::AskToSave(const QString& text, const QString& tit
     case QMessageBox::Discard: return Answer::Discard;
     default: return Answer::Cancel;
   }
+}
+
+int SystemDialogs::Choose(const QString& text, const QString& title, const QStringList& buttons, int defaultButton) {
+  QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, owner_);
+  std::vector<QAbstractButton*> pressed;
+  for (const QString& caption : buttons) pressed.push_back(box.addButton(caption, QMessageBox::AcceptRole));
+  // Escape answers as the last button does (Cancel, Later).
+  if (!pressed.empty()) box.setEscapeButton(pressed.back());
+  if (defaultButton >= 0 && defaultButton < static_cast<int>(pressed.size()))
+    box.setDefaultButton(qobject_cast<QPushButton*>(pressed[static_cast<size_t>(defaultButton)]));
+  box.exec();
+  for (size_t k = 0; k < pressed.size(); ++k)
+    if (box.clickedButton() == pressed[k]) return static_cast<int>(k);
+  return -1;
 }
 
 std::optional<QString> SystemDialogs::Input(const QString& title, const QString& prompt, const QString& text) {

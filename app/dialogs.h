@@ -37,6 +37,9 @@ class Dialogs {
   // Save, Discard and Cancel, before unsaved work would be lost.
   enum class Answer { Save, Discard, Cancel };
   virtual Answer AskToSave(const QString& text, const QString& title) = 0;
+  // A question answered by one of `buttons`: the index of the one pressed
+  // (Escape presses the last), or -1 when the box was closed.
+  virtual int Choose(const QString& text, const QString& title, const QStringList& buttons, int defaultButton) = 0;
   // OK returns the edited text, Cancel nullopt.
   virtual std::optional<QString> Input(const QString& title, const QString& prompt, const QString& text) = 0;
   // Tick boxes for `parts`, all ticked, with a list of `patterns` above them
@@ -71,6 +74,7 @@ class SystemDialogs : public Dialogs {
   bool AskYesNo(const QString& text, const QString& title) override;
   std::optional<int> ChooseFromList(const QString& title, const QString& text, const QStringList& rows) override;
   Answer AskToSave(const QString& text, const QString& title) override;
+  int Choose(const QString& text, const QString& title, const QStringList& buttons, int defaultButton) override;
   std::optional<QString> Input(const QString& title, const QString& prompt, const QString& text) override;
   std::optional<PartsChoice> ChooseParts(const QString& title, const QStringList& parts,
                                          const QStringList& patterns) override;

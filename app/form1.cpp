@@ -16,7 +16,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QClipboard>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShortcut>
@@ -25,9 +24,11 @@
 #include <cstring>
 
 #include "app/emulator_choice.h"
+#include "app/file_watch.h"
 #include "app/local_path.h"
 #include "app/picture_file.h"
 #include "app/picture_progress.h"
+#include "app/recovery.h"
 #include "app/shortcut_table.h"
 #include "check/check.h"
 #include "actions/graphics_actions.h"
@@ -36,6 +37,7 @@
 #include "display/screen_renderer.h"
 #include "image/file_io.h"
 #include "image/file_kind.h"
+#include "image/short_text.h"
 #include "image/snapshot_file.h"
 #include "level/enemy_kinds.h"
 #include "resources/builtin_image.h"
@@ -86,6 +88,8 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
 
   // The Edit menu and the title follow the document, whatever changed it.
   Doc.Listen([this] { HistoryChanged(); });
+  fileWatch_ = new FileWatch(Editor, StatusBar1, [this] { OpenSnapshotPath(Doc.File()); });
+  recovery_ = std::make_unique<RecoveryKeeper>(Editor, *dialogs_, [this](const ActionResult& r) { Show(r); });
   DisplayDib.SetSize(ScreenWidth, ScreenHeight);
   for (int s = 1; s <= ScreenCount; ++s) Thumbnail[s]->SizeBitmapToControl();
   FastIMG1->SizeBitmapToControl();
@@ -170,14 +174,6 @@ void TForm1::BuildMenu() {
   PastePattern1->setObjectName("PastePattern1");
   SwapPatterns1 = Edit1->addAction("&Swap Patterns...", this, &TForm1::SwapPatterns1Click);
   SwapPatterns1->setObjectName("SwapPatterns1");
-  // A pattern copied in another window, or as text, can be pasted here too.
-  // The clipboard is read when it changes, not each time the menu is set.
-  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
-    clipboardPattern_ = ClipboardPattern().has_value();
-  PastePattern1->setEnabled(clipboardPattern_);
-    PastePattern1->setEnabled(!Editor.Graphics.EditMode && (clip_ || clipboardPattern_));
-  });
-  clipboardPattern_ = ClipboardPattern().has_value();
   View1 = menuBar()->addMenu("&View");
   Grid1 = View1->addAction("&Grid", this, &TForm1::Grid1Click);
   Grid1->setObjectName("Grid1");
@@ -363,10 +359,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  if (SaveBeforeLosingWork(Outcome::UnsavedOnClose))
-    event->accept();
-  else
-    event->ignore();
+  const bool close = SaveBeforeLosingWork(Outcome::UnsavedOnClose);
+  if (close) recovery_->Closed();
+  event->setAccepted(close);
 }
 
 // ---- Refresh cycle ----
@@ -545,7 +540,8 @@ bool TForm1::SaveAs() {
   const auto filtered = static_cast<SnapshotFormat>(std::max<qsizetype>(0, SaveSnapshotFilters.indexOf(filter)));
   std::string name;
   if (!ShowOutcome(ChooseSaveName(AbsoluteLocal(LocalPath(chosen)), filtered, name))) return false;
-  if (!MayReplace(Outcome::SnapshotExists, name)) return false;
+  // A file another program changed gets the question that says so instead.
+  if (!ChangedOnDisk(Doc, name) && !MayReplace(Outcome::SnapshotExists, name)) return false;
   return WriteSave(name);
 }
 
@@ -556,6 +552,8 @@ bool TForm1::MayReplace(Outcome question, const std::string& name) {
 }
 
 bool TForm1::WriteSave(const std::string& name) {
+  const ChangedAnswer change = AskIfChangedOnDisk(*dialogs_, Doc, name);
+  if (change != ChangedAnswer::Write) return change == ChangedAnswer::SaveAs && SaveAs();
   const QString warnings = WarningsText();
   const ActionResult result = actions::Save(Editor, name);
   Show(result);
@@ -583,9 +581,9 @@ bool TForm1::SaveBeforeLosingWork(Outcome question) {
 }
 
 void TForm1::HistoryChanged() {
-  Undo1->setText(Doc.CanUndo() ? QString("&Undo %1").arg(Literal(Doc.UndoLabel())) : "&Undo");
+  Undo1->setText(Doc.CanUndo() ? QString("&Undo %1").arg(Literal(ShortText(Doc.UndoLabel(), 64))) : "&Undo");
   Undo1->setEnabled(Doc.CanUndo());
-  Redo1->setText(Doc.CanRedo() ? QString("&Redo %1").arg(Literal(Doc.RedoLabel())) : "&Redo");
+  Redo1->setText(Doc.CanRedo() ? QString("&Redo %1").arg(Literal(ShortText(Doc.RedoLabel(), 64))) : "&Redo");
   Redo1->setEnabled(Doc.CanRedo());
   setWindowTitle(Doc.File().empty() ? QString("Fuzelon Editor[*]") : QString("Fuzelon Editor - %1[*]").arg(DocumentName()));
   setWindowModified(Doc.Modified());

@@ -29,6 +29,8 @@ class QPushButton;
 class QScrollBar;
 class QShortcut;
 class QTemporaryDir;
+class FileWatch;
+class RecoveryKeeper;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -174,8 +176,6 @@ class TForm1 : public QMainWindow {
   void CopyPattern1Click();
   void PastePattern1Click();
   void SwapPatterns1Click();
-  // A levels text on the system clipboard, as its first pattern.
-  std::optional<fuzelon::PatternEdit> ClipboardPattern(std::string* refusal = nullptr) const;
   // Shift+right-click on a platform end: the end tile picker; elsewhere a
   // plain right press.
   void FastIMG1ShiftRightClick(int x, int y);
@@ -235,6 +235,8 @@ class TForm1 : public QMainWindow {
   // onto the screen.
   void FitScreen(const QRect& available);
   double ContentScale() const { return scale_; }
+  FileWatch& Watch() { return *fileWatch_; }  // the document's file and other programs
+  RecoveryKeeper& Recovery() { return *recovery_; }
 
   // What a caption shows: menus must not take "&" for an accelerator.
   static QString ShownText(const QString& caption);
@@ -309,8 +311,9 @@ class TForm1 : public QMainWindow {
   QString dialogFolder_;
   std::optional<fuzelon::PatternEdit> clip_;  // Edit > Copy Pattern's
   bool gridShown_ = false;                    // the grid drawn in the view now
-  bool clipboardPattern_ = false;             // the system clipboard holds a levels JSON pattern
   std::vector<QShortcut*> editModeKeys_;  // live only in the graphics edit mode
   std::unique_ptr<QTemporaryDir> runFolder_;
+  FileWatch* fileWatch_ = nullptr;
+  std::unique_ptr<RecoveryKeeper> recovery_;  // after Editor: it writes the session's work as it goes
   int runs_ = 0;
 };

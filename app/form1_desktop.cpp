@@ -54,7 +54,8 @@ void TForm1::RunInEmulator1Click() {
     }
   }
   // A new file each run: an emulator still running the last one keeps it.
-  const QString base = Doc.File().empty() ? QString("fuzelon") : QFileInfo(FromLocal(Doc.File())).completeBaseName();
+  // Kept short: the run's name adds to it, and a name may have 255 bytes already.
+  const QString base = Doc.File().empty() ? QString("fuzelon") : QFileInfo(FromLocal(Doc.File())).completeBaseName().left(64);
   // One arg() call: a "%1" in the document's name stays as it is.
   const QString snapshot =
       QDir(runFolder_->path()).filePath(QString("%1-run%2.sna").arg(base, QString::number(++runs_)));

@@ -127,7 +127,7 @@ void TForm1::ShowEditMode() {
   Grid1->setEnabled(!on);
   CopyPattern1->setEnabled(!on);
   SwapPatterns1->setEnabled(!on);
-  PastePattern1->setEnabled(!on && (clip_ || clipboardPattern_));
+  PastePattern1->setEnabled(!on);  // the clipboard is read on paste: it may refuse then
   for (QShortcut* key : editModeKeys_) key->setEnabled(on);
   Panel1->setVisible(on);
   ShowEditModeToolTip();

@@ -7,6 +7,7 @@
 
 #include "app/form1.h"
 #include "app/levels_json.h"
+#include "app/pattern_clipboard.h"
 #include "app/view_keys.h"
 #include "mods/pattern_clip.h"
 
@@ -31,37 +32,17 @@ void TForm1::Grid1Click() { Show(actions::SwitchGrid(Editor)); }
 void TForm1::CopyPattern1Click() {
   clip_ = CopyPattern(Doc.SaveBytes(), Editor.Pattern);
   QGuiApplication::clipboard()->setText(QString::fromStdString(LevelsJsonText(Game, Editor.Pattern)));
-  PastePattern1->setEnabled(true);
   SetPointerText(QString("Copied pattern %1").arg(Editor.Pattern), 10, false);
 }
 
-std::optional<PatternEdit> TForm1::ClipboardPattern(std::string* refusal) const {
-  const QByteArray text = QGuiApplication::clipboard()->text().toUtf8();
-  // Only text that looks like JSON is taken for a pattern; other text is no one's pattern.
-  if (!text.trimmed().startsWith('{') || text.size() > static_cast<qsizetype>(MaxLevelsFileSize)) return std::nullopt;
-  LevelsEdit edit;
-  std::string bad = ReadLevelsJson({reinterpret_cast<const uint8_t*>(text.data()), static_cast<size_t>(text.size())}, edit);
-  if (bad.empty() && edit.patterns.empty()) bad = "the text on the clipboard lists no pattern";
-  if (!bad.empty()) {
-    if (refusal) *refusal = bad;
-    return std::nullopt;
-  }
-  return edit.patterns.front();
-}
-
 void TForm1::PastePattern1Click() {
-  std::string refusal;
-  std::optional<PatternEdit> clip = ClipboardPattern(&refusal);
-  if (!refusal.empty()) {
-    ShowOutcome({Outcome::PasteRefused, {}, refusal});
-    return;
-  }
-  if (!clip) clip = clip_;
-  if (!clip) return;
+  const ClipboardPattern clip = ReadClipboardPattern(clip_);
+  const std::string refusal = clip.pattern ? actions::PasteRefusal(*clip.pattern) : clip.refusal;
+  if (!refusal.empty()) return (void)ShowOutcome({Outcome::PasteRefused, {}, refusal});
   const auto choice = dialogs_->ChooseParts(
-      QString("Paste Pattern %1 into %2").arg(clip->pattern).arg(Editor.Pattern), PartNames, {});
+      QString("Paste Pattern %1 into %2").arg(clip.pattern->pattern).arg(Editor.Pattern), PartNames, {});
   if (!choice) return;
-  Show(actions::PastePattern(Editor, *clip, choice->parts));
+  Show(actions::PastePattern(Editor, *clip.pattern, choice->parts));
 }
 
 void TForm1::SwapPatterns1Click() {

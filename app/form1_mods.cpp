@@ -10,6 +10,7 @@
 #include "app/local_path.h"
 #include "image/file_io.h"
 #include "image/file_kind.h"
+#include "image/short_text.h"
 
 using namespace fuzelon;
 
@@ -68,8 +69,8 @@ void TForm1::DropMod(const std::string& path) {
   Mod mod;
   if (!ShowOutcome(ReadModFile(path, mod))) return;
   const QString file = QFileInfo(FromLocal(path)).fileName();
-  QString text = mod.title.empty() ? file : QString::fromStdString(mod.title);
-  if (!mod.author.empty()) text += " by " + QString::fromStdString(mod.author);
+  QString text = mod.title.empty() ? file : QString::fromStdString(ShortText(mod.title));
+  if (!mod.author.empty()) text += " by " + QString::fromStdString(ShortText(mod.author));
   text += " changes:\n" + QString::fromStdString(ModSummary(mod)) + "\nApply it?";
   if (!dialogs_->Confirm(text, "Apply Mod", Dialogs::Icon::Information)) return;
   Show(actions::ApplyMod(Editor, mod, LocalPath(file)));

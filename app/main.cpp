@@ -20,6 +20,7 @@
 #include "app/form1.h"
 #include "app/local_path.h"
 #include "app/platform.h"
+#include "app/recovery.h"
 
 namespace {
 
@@ -113,5 +114,7 @@ int main(int argc, char** argv) {
   // The name's own bytes: one that is not valid in the system's encoding
   // would not survive a trip through a QString.
   if (line.fileArgument >= 0) form.OpenSnapshotPath(words[static_cast<size_t>(line.fileArgument)]);
+  // Work an editor left when it died, offered over the window.
+  form.Recovery().OfferLeftCopies();
   return application.exec();
 }

@@ -55,8 +55,23 @@ std::array<std::span<uint8_t>, Document::RegionCount> Document::Regions() {
 
 void Document::Reset(const std::string& file) {
   file_ = file;
+  onDisk_ = {};
   PrepareSave(Game, saved_);
   origin_ = saved_;
+  open_ = false;
+  undo_.clear();
+  redo_.clear();
+  bytes_ = 0;
+  Notify();
+}
+
+void Document::Recovered(const std::string& file, const Snapshot& origin, const Snapshot& saved,
+                         const FileStamp& onDisk) {
+  file_ = file;
+  onDisk_ = onDisk;
+  saved_ = saved;
+  origin_ = origin;
+  Game.FileImage = saved;
   open_ = false;
   undo_.clear();
   redo_.clear();

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "image/file_io.h"
 #include "image/game_image.h"
 
 namespace fuzelon {
@@ -107,6 +108,18 @@ class Document {
   // the bytes the document is compared with.
   void Saved(const Snapshot& written, const std::string& file);
 
+  // The file as it was when loaded or last saved (the loader and the saver
+  // set it; a reset forgets it), so a save can tell whether another
+  // program changed it since.
+  const FileStamp& OnDisk() const { return onDisk_; }
+  void SetOnDisk(const FileStamp& stamp) { onDisk_ = stamp; }
+
+  // A document brought back from a recovery copy: Game holds the unsaved
+  // bytes; `origin` is the snapshot it was first loaded from and `saved`
+  // what its file held when `onDisk` was taken, so it is modified, mods are made against `origin`
+  // and the restore point is `saved`. Empty history.
+  void Recovered(const std::string& file, const Snapshot& origin, const Snapshot& saved, const FileStamp& onDisk);
+
  private:
   static constexpr int RegionCount = 5;
   std::array<std::span<uint8_t>, RegionCount> Regions();
@@ -117,6 +130,7 @@ class Document {
   void Notify() const;
 
   std::string file_;
+  FileStamp onDisk_;
   Snapshot saved_{};
   Snapshot origin_{};
   mutable Snapshot prepared_{};

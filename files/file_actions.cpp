@@ -15,6 +15,7 @@ ActionResult Load(Session& s, const std::string& path) {
   ReleaseMainView(s.Level);
   PixelEditorMouseUp(s.Graphics);
   s.Doc.Reset(path);
+  s.Doc.SetOnDisk(StampOf(path));
   ResetGraphicsSelection(s.Graphics, s.Doc.Game.WorkImage);
   RebuildTextMenus(s.Doc.Game.WorkImage, s.Captions);
   s.Screen = 1;
@@ -31,7 +32,10 @@ ActionResult Save(Session& s, const std::string& path) {
   const Snapshot& bytes = s.Doc.SaveBytes();
   ActionResult result;
   result.report = WriteAnySnapshotFile(bytes, path);
-  if (result.report.Ok()) s.Doc.Saved(bytes, path);
+  if (result.report.Ok()) {
+    s.Doc.SetOnDisk(StampOf(path));
+    s.Doc.Saved(bytes, path);
+  }
   return result;
 }
 

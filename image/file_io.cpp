@@ -2,6 +2,7 @@
 #include "image/file_io.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -96,7 +97,115 @@ std::optional<fs::path> FollowLinks(fs::path path, std::string& reason) {
   return std::nullopt;
 }
 
+// A name's bytes as the temporary names hash them.
+std::string PathBytes(const fs::path& name) {
+  const auto text = name.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+constexpr std::string_view TemporaryStart = ".fuzelon-";
+constexpr std::string_view TemporaryEnd = ".tmp";
+
+uint32_t NameHash(std::string_view name) {
+  uint32_t hash = 2166136261u;  // FNV-1a
+  for (const char c : name) hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
+  return hash;
+}
+
+std::string Hex8(uint32_t value) {
+  static constexpr char digits[] = "0123456789abcdef";
+  std::string text(8, '0');
+  for (int i = 7; i >= 0; --i, value >>= 4) text[static_cast<size_t>(i)] = digits[value & 15];
+  return text;
+}
+
+// The process id in a temporary name of `leaf`'s, or 0 when it is none.
+long TemporaryPid(std::string_view name, std::string_view leaf) {
+  const std::string start = std::string(TemporaryStart) + Hex8(NameHash(leaf)) + "-";
+  if (!name.starts_with(start) || !name.ends_with(TemporaryEnd)) return 0;
+  name.remove_prefix(start.size());
+  name.remove_suffix(TemporaryEnd.size());
+  long pid = 0;
+  size_t i = 0;
+  for (; i < name.size() && name[i] >= '0' && name[i] <= '9' && pid < 100'000'000; ++i) pid = pid * 10 + (name[i] - '0');
+  if (i == 0 || i >= name.size() || name[i] != '-') return 0;
+  for (++i; i < name.size(); ++i)
+    if (name[i] < '0' || name[i] > '9') return 0;
+  return pid;
+}
+
 }  // namespace
+
+namespace {
+
+uint64_t BytesHash(const std::vector<uint8_t>& bytes) {
+  uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (const uint8_t b : bytes) hash = (hash ^ b) * 1099511628211ull;
+  return hash;
+}
+
+// Size and time without reading.
+FileStamp Stat(const std::string& path) {
+  FileStamp stamp;
+  const std::optional<fs::path> native = file_system::NativePath(path);
+  std::error_code ec;
+  if (!native || !fs::is_regular_file(*native, ec)) return stamp;
+  stamp.size = fs::file_size(*native, ec);
+  if (ec) return {};
+  stamp.time = static_cast<int64_t>(fs::last_write_time(*native, ec).time_since_epoch().count());
+  if (ec) return {};
+  stamp.exists = true;
+  return stamp;
+}
+
+}  // namespace
+
+FileStamp StampOf(const std::string& path) {
+  FileStamp stamp = Stat(path);
+  if (!stamp.exists) return stamp;
+  const ReadResult read = ReadWholeFile(path);
+  if (!read.ok) return {};
+  stamp.size = read.bytes.size();
+  stamp.hash = BytesHash(read.bytes);
+  return stamp;
+}
+
+bool ChangedSince(const std::string& path, const FileStamp& stamp) {
+  if (!stamp.exists) return false;
+  const FileStamp now = Stat(path);
+  if (!now.exists) return false;
+  if (now.size == stamp.size && now.time == stamp.time) return false;
+  const FileStamp read = StampOf(path);
+  return read.exists && (read.size != stamp.size || read.hash != stamp.hash);
+}
+
+bool LeftByEndedProcess(const std::string& path, long pid) {
+  const std::optional<fs::path> native = file_system::NativePath(path);
+  std::error_code ec;
+  if (!native) return false;
+  const fs::file_time_type made = fs::last_write_time(*native, ec);
+  return !ec && file_system::MadeByEndedProcess(pid, made);
+}
+
+long ThisProcessId() { return file_system::ProcessId(); }
+
+std::string TemporaryName(const std::string& leaf, long pid, unsigned serial) {
+  return std::string(TemporaryStart) + Hex8(NameHash(leaf)) + "-" + std::to_string(pid) + "-" + std::to_string(serial) +
+         std::string(TemporaryEnd);
+}
+
+int SweepTemporaries(const fs::path& folder, const std::string& leaf) {
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const long pid = TemporaryPid(PathBytes(it->path().filename()), leaf);
+    if (!pid || !it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+    const fs::file_time_type made = it->last_write_time(ec);
+    if (ec || !file_system::MadeByEndedProcess(pid, made)) continue;
+    if (fs::remove(it->path(), ec)) ++removed;
+  }
+  return removed;
+}
 
 ReadResult ReadWholeFile(const std::string& path) { return Read(path, 0, true); }
 ReadResult ReadFilePrefix(const std::string& path, size_t maxBytes) { return Read(path, maxBytes, false); }
@@ -128,12 +237,15 @@ std::string WriteFileSafely(const std::string& path, std::span<const uint8_t> by
   if (file_system::FolderIsReadOnly(folder)) return ReadOnlyFolderReason;
   if (file_system::FileIsReadOnly(target)) return ReadOnlyFileReason;
 
-  // Created exclusively, so a leftover of a crashed save is never reused.
+  // Created exclusively, so a leftover of a crashed save is never reused;
+  // leftovers of saves that died are swept first.
+  const std::string leaf = PathBytes(target.filename());
+  SweepTemporaries(folder, leaf);
   fs::path temp;
   std::FILE* file = nullptr;
-  for (int attempt = 0; attempt < 100 && !file; ++attempt) {
-    temp = target;
-    temp += ".saving" + std::to_string(attempt);
+  static std::atomic<unsigned> made{0};
+  for (int attempt = 0; attempt < 1000 && !file; ++attempt) {
+    temp = folder / file_system::NativePath(TemporaryName(leaf, file_system::ProcessId(), made++)).value_or("x");
     file = file_system::CreateNew(temp);
     if (!file && errno != EEXIST) return SystemReason();
   }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
@@ -36,6 +37,37 @@ ReadResult ReadFilePrefix(const std::string& path, size_t maxBytes);
 // and, where permitted, its owner (POSIX). A hard-linked target becomes a
 // new file under this name; its other names keep the old bytes.
 std::string WriteFileSafely(const std::string& path, std::span<const uint8_t> bytes);
+
+// The temporary a save of the file named `leaf` writes first: short
+// whatever the target's length, since the file system limits a name to 255
+// bytes. It holds a hash of `leaf`, the writer's process id and a serial.
+std::string TemporaryName(const std::string& leaf, long pid, unsigned serial);
+// Removes from `folder` the temporaries of `leaf` that a process left when
+// it died mid-save (its id no longer runs, or was taken by a process
+// started after the file was written); returns how many went. Every save
+// runs it, so leftovers neither pile up nor stop a save.
+int SweepTemporaries(const std::filesystem::path& folder, const std::string& leaf);
+
+// What a file was when it was read or written, to tell later whether
+// another program has changed it since.
+struct FileStamp {
+  bool exists = false;
+  uint64_t size = 0;
+  int64_t time = 0;   // the last write, in the file clock's ticks
+  uint64_t hash = 0;  // of the bytes
+  bool operator==(const FileStamp&) const = default;
+};
+// Reads the file for its hash; a file that cannot be read has no stamp.
+FileStamp StampOf(const std::string& path);
+// Whether another program has written other bytes to the file since
+// `stamp` was taken: a new time with the same bytes is no change, nor is a
+// file that has gone (nothing of it would be lost), nor one never stamped.
+bool ChangedSince(const std::string& path, const FileStamp& stamp);
+
+// Whether the file at `path` was left by process `pid`, which has ended
+// since it wrote it (or whose id a later process took).
+bool LeftByEndedProcess(const std::string& path, long pid);
+long ThisProcessId();
 
 // Whether the name is taken, by anything: a symbolic link that names no file
 // counts, since a save would make that file.

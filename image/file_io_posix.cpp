@@ -8,7 +8,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 #include "image/file_io_system.h"
 
@@ -96,6 +100,47 @@ bool HasNoWriteBit(const fs::path& path) {
 
 bool FileIsReadOnly(const fs::path& path) { return HasNoWriteBit(path); }
 bool FolderIsReadOnly(const fs::path& path) { return HasNoWriteBit(path); }
+
+long ProcessId() { return static_cast<long>(::getpid()); }
+
+namespace {
+
+// When a running process started, from Linux's /proc; nullopt elsewhere or
+// when it cannot be told.
+std::optional<std::chrono::system_clock::time_point> StartOf(long pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  // The name in parentheses may hold spaces; the fields after it do not.
+  const size_t close = text.rfind(')');
+  if (close == std::string::npos) return std::nullopt;
+  std::istringstream fields(text.substr(close + 1));
+  std::string field;
+  unsigned long long ticks = 0;
+  // Field 22 is the start in clock ticks after boot; the state is field 3.
+  for (int n = 3; n <= 22 && fields >> field; ++n)
+    if (n == 22) ticks = std::stoull(field);
+  if (!ticks) return std::nullopt;
+  std::ifstream boot("/proc/stat");
+  std::string key;
+  long long bootTime = 0;
+  while (boot >> key)
+    if (key == "btime" && boot >> bootTime) break;
+  const long perSecond = ::sysconf(_SC_CLK_TCK);
+  if (bootTime <= 0 || perSecond <= 0) return std::nullopt;
+  return std::chrono::system_clock::time_point(std::chrono::seconds(bootTime)) +
+         std::chrono::milliseconds(static_cast<long long>(ticks * 1000 / static_cast<unsigned long long>(perSecond)));
+}
+
+}  // namespace
+
+bool MadeByEndedProcess(long pid, fs::file_time_type madeAt) {
+  if (pid <= 0 || static_cast<long>(static_cast<pid_t>(pid)) != pid) return false;
+  // Another user's process (EPERM) may have taken the id as well as ours.
+  if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) return true;
+  const std::optional<std::chrono::system_clock::time_point> start = StartOf(pid);
+  // The boot time has whole seconds: a file must be clearly older.
+  return start && std::chrono::file_clock::to_sys(madeAt) < *start - std::chrono::seconds(2);
+}
 
 }  // namespace fuzelon::file_system
 

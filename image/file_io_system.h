@@ -51,4 +51,11 @@ bool IsSpecialFile(const std::filesystem::path& path);
 bool FileIsReadOnly(const std::filesystem::path& path);
 bool FolderIsReadOnly(const std::filesystem::path& path);
 
+// This process's id, as temporary names carry it.
+long ProcessId();
+// Whether a file written at `madeAt` by process `pid` is a leftover: no such
+// process runs, or the one that does started after the file was written
+// (the id was reused). Unsure is not gone.
+bool MadeByEndedProcess(long pid, std::filesystem::file_time_type madeAt);
+
 }  // namespace fuzelon::file_system

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 
 #include "image/file_io_system.h"
@@ -142,6 +143,25 @@ bool FileIsReadOnly(const fs::path& path) {
 // folder's access rights the way root does: the system's own refusal of
 // the create stands, with its reason.
 bool FolderIsReadOnly(const fs::path&) { return false; }
+
+long ProcessId() { return static_cast<long>(GetCurrentProcessId()); }
+
+bool MadeByEndedProcess(long pid, fs::file_time_type madeAt) {
+  if (pid <= 0) return false;  // a long is 32 bits here: every other value is a DWORD
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+  if (!process) return GetLastError() == ERROR_INVALID_PARAMETER;  // no such process
+  DWORD code = 0;
+  FILETIME created{}, exited{}, kernel{}, user{};
+  const bool running = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+  const bool timed = GetProcessTimes(process, &created, &exited, &kernel, &user);
+  CloseHandle(process);
+  if (!running) return true;
+  if (!timed) return false;
+  // 100 ns steps since 1601; the Unix epoch is 11,644,473,600 s later.
+  const long long steps = (static_cast<long long>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+  const std::chrono::system_clock::time_point start(std::chrono::seconds(steps / 10'000'000 - 11'644'473'600LL));
+  return std::chrono::file_clock::to_sys(madeAt) < start - std::chrono::seconds(2);
+}
 
 }  // namespace fuzelon::file_system
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "image/file_io.h"
+#include "image/short_text.h"
 
 namespace fuzelon {
 
@@ -83,6 +84,13 @@ constexpr Entry Messages[] = {
     {Outcome::GraphicsUnreadable, "Error Loading Graphics", "Could not read \"%f\".\n%r", MessageIcon::Error},
     {Outcome::GraphicsRefused, "Import Graphics", "\"%f\" was not imported; nothing was changed.\n%r",
      MessageIcon::Error},
+    {Outcome::ChangedOnDisk, "Fuzelon Editor",
+     "%f was changed by another program since it was opened. Overwrite it, Save As, or Cancel?",
+     MessageIcon::Information},
+    {Outcome::ChangedBehind, "Fuzelon Editor", "%f was changed by another program. %r", MessageIcon::Information},
+    {Outcome::RecoveryOffer, "Fuzelon Editor", "Recover the unsaved changes to %f from %r?", MessageIcon::Information},
+    {Outcome::RecoveryDamaged, "Fuzelon Editor", "The recovery copy \"%f\" cannot be opened: %r",
+     MessageIcon::Error},
     {Outcome::DropIgnored, "Fuzelon Editor", "Ignored %f: not a snapshot, screen, picture or mod", MessageIcon::Information},
     {Outcome::DropOnThumbnail, "Fuzelon Editor", "Drop %f on a thumbnail to import it", MessageIcon::Information},
     {Outcome::DropInEditMode, "Fuzelon Editor", "Leave the graphics edit mode to drop %f", MessageIcon::Information},
@@ -106,6 +114,24 @@ const char* TextFor(const Entry& e, const Report& report) {
   return report.reason == NotRegularFileReason && std::strstr(e.text, "%r") ? NotRegularText : e.text;
 }
 
+// A reason may quote what a file holds; the reader quotes a few dozen
+// characters, and no line of it may span the screen whatever quoted it.
+constexpr size_t ReasonLineLimit = 160;
+
+std::string ShownReason(const std::string& reason) {
+  std::string shown;
+  size_t start = 0;
+  while (start <= reason.size()) {
+    size_t end = reason.find('\n', start);
+    if (end == std::string::npos) end = reason.size();
+    const std::string_view line = std::string_view(reason).substr(start, end - start);
+    shown += line.size() > ReasonLineLimit ? ShortText(line, ReasonLineLimit) : std::string(line);
+    if (end < reason.size()) shown += '\n';
+    start = end + 1;
+  }
+  return shown;
+}
+
 }  // namespace
 
 Message MessageFor(const Report& report) {
@@ -117,7 +143,7 @@ Message MessageFor(const Report& report) {
       message.text += report.file;
       ++c;
     } else if (c[0] == '%' && c[1] == 'r') {
-      message.text += report.reason;
+      message.text += ShownReason(report.reason);
       ++c;
     } else {
       message.text += *c;

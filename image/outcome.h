@@ -58,6 +58,12 @@ enum class Outcome {
   FontRefused,        // the reason says why: its size, its colours, not a PNG
   GraphicsUnreadable, // the system could not read the graphics sheet
   GraphicsRefused,    // the reason says why
+  // The document's file and another program.
+  ChangedOnDisk,      // a question before a save replaces a file changed since it was opened or saved
+  ChangedBehind,      // the bar's word when the open file changes; the reason says what may be done
+  // Recovery copies of unsaved work.
+  RecoveryOffer,      // a question at start; the file is the document's name, the reason the date
+  RecoveryDamaged,    // the file is the copy's name, the reason why, and where it was kept
 };
 
 struct Report {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "level/enemy_kinds.h"
+#include "image/short_text.h"
 #include "level/level_tables.h"
 
 namespace fuzelon {
@@ -76,7 +77,7 @@ std::string WritePattern(const PatternEdit& p, const Snapshot& original, Writes&
       if (bad.empty()) bad = Range("first tile", e.firstTile, 0, 15);
       if (bad.empty()) bad = Range("last tile", e.lastTile, 0, 15);
       if (bad.empty() && e.orientation != "horizontal" && e.orientation != "vertical")
-        bad = "orientation \"" + e.orientation + "\" is neither horizontal nor vertical";
+        bad = "orientation \"" + ShortText(e.orientation) + "\" is neither horizontal nor vertical";
       if (!bad.empty()) return Item(n, "platform", i) + bad;
       const int o = e.orientation == "horizontal" ? Horizontal : Vertical;
       const int a = PlatformListAddresses[n] + 3 * static_cast<int>(i);
@@ -101,7 +102,7 @@ std::string WritePattern(const PatternEdit& p, const Snapshot& original, Writes&
         address = *e.kindAddress;
       } else {
         return Item(n, "enemy", i) + (e.kind.empty() ? std::string("no kind and no kindAddress")
-                                                     : "kind \"" + e.kind + "\" is none of snail, sphere, saucer");
+                                                     : "kind \"" + ShortText(e.kind) + "\" is none of snail, sphere, saucer");
       }
       std::string bad = Range("kindAddress", address, 0, 0xFFFF);
       if (bad.empty()) bad = Range("spawn x", e.x, 2, 194);

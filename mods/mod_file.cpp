@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "image/short_text.h"
+
 namespace fuzelon {
 
 namespace {
@@ -72,9 +74,9 @@ std::string ReadBytes(std::string_view text, std::vector<uint8_t>& out, const ch
     while (end < text.size() && text[end] != ' ' && text[end] != '\t') ++end;
     const std::string_view token = text.substr(i, end - i);
     for (char c : token)
-      if (!IsHex(c)) return std::string(which) + " holds \"" + std::string(token) + "\", which is not hex";
-    if (token.size() % 2) return std::string(which) + " has an odd number of hex digits: " + std::string(token);
-    if (token.size() != 2) return std::string(which) + " must be byte pairs separated by spaces: " + std::string(token);
+      if (!IsHex(c)) return std::string(which) + " holds \"" + ShortText(token) + "\", which is not hex";
+    if (token.size() % 2) return std::string(which) + " has an odd number of hex digits: " + ShortText(token);
+    if (token.size() != 2) return std::string(which) + " must be byte pairs separated by spaces: " + ShortText(token);
     out.push_back(static_cast<uint8_t>(HexValue(token[0]) * 16 + HexValue(token[1])));
     i = end;
   }
@@ -167,7 +169,7 @@ ModRead ReadModText(std::span<const uint8_t> text) {
       sawFirst = true;
       if (line.starts_with("fuzelon-mod ")) {
         if (line != ModFirstLine)
-          return refuse(number, "unknown mod version \"" + std::string(line.substr(12)) + "\"; this editor reads version 1");
+          return refuse(number, "unknown mod version \"" + ShortText(line.substr(12)) + "\"; this editor reads version 1");
         continue;
       }
       return refuse(number, "not a mod file: the first line must be \"" + std::string(ModFirstLine) + "\"");
@@ -187,7 +189,7 @@ ModRead ReadModText(std::span<const uint8_t> text) {
       int found = -1;
       for (size_t r = 0; r < MemoryRegions.size(); ++r)
         if (name == MemoryRegions[r].name) found = static_cast<int>(r);
-      if (found < 0) return refuse(number, "unknown region [" + std::string(name) + "]");
+      if (found < 0) return refuse(number, "unknown region [" + ShortText(name) + "]");
       if (found <= region)
         return refuse(number, "region [" + std::string(name) + "] out of order: regions come once each, in the table's order");
       region = found;
@@ -201,7 +203,7 @@ ModRead ReadModText(std::span<const uint8_t> text) {
     for (int k = 0; k < 4; ++k) {
       const char c = line[k];
       if (!(c >= '0' && c <= '9') && !(c >= 'A' && c <= 'F'))
-        return refuse(number, "the address must be 4 upper-case hex digits: " + std::string(line.substr(0, 4)));
+        return refuse(number, "the address must be 4 upper-case hex digits: " + ShortText(line.substr(0, 4)));
       address = address * 16 + HexValue(c);
     }
     const std::string_view rest = line.substr(5);

@@ -11,6 +11,9 @@ mkdir -p "${1:-docs}"
 out=$(realpath "${1:-docs}")
 editor=$(realpath "${FUZELON_EDITOR:-build/bin/fuzelon-editor}")
 pictures=$(mktemp -d)
+# Private settings and data: the shots show the editor as it starts anywhere
+# (no recent files, no recovery copy offered), and leave nothing behind.
+export XDG_CONFIG_HOME=$pictures/config XDG_DATA_HOME=$pictures/data
 exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
 xvfb=$!
 read -r -t 10 display <&3

@@ -147,6 +147,18 @@ TEST_F(DesktopTest, RunInEmulatorGivesFuseWhatASaveWritesAndSavesNothing) {
   EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
+TEST_F(DesktopTest, RunInEmulatorTakesADocumentOfTheLongestName) {
+  const QString name = QString(251, QChar('n')) + ".sna";
+  WriteFile(name, Bytes(BuiltInImage()));
+  ASSERT_TRUE(form_->OpenSnapshot(Path(name)));
+  const ScopedVariable variable("FUZELON_EMULATOR", StandIn(Path("elsewhere"), "my-emulator").toUtf8());
+  const QStringList args = RunAndRecord();
+  ASSERT_EQ(args.size(), 1);
+  EXPECT_TRUE(QFileInfo(args[0]).fileName().startsWith(QString(64, QChar('n')) + "-run")) << args[0].toStdString();
+  EXPECT_EQ(ReadFile("record/got.sna"), Bytes(BuiltInImage()));
+  EXPECT_TRUE(dialogs_->Messages().isEmpty()) << dialogs_->Messages().join("\n").toStdString();
+}
+
 TEST_F(DesktopTest, TheEmulatorIsTheVariableThenFuseThenFuseSdl) {
   const QString chosen = StandIn(Path("elsewhere"), "my-emulator");
   StandIn(Path("bin"), "fuse-sdl");

@@ -238,8 +238,16 @@ TEST_F(LevelDesignTest, CopyAndPastePatternsThroughTheSystemClipboard) {
   EXPECT_EQ(f.CopyPattern1->shortcut(), QKeySequence("Ctrl+C"));
   EXPECT_EQ(f.PastePattern1->shortcut(), QKeySequence("Ctrl+V"));
   EXPECT_EQ(TForm1::ShownText(f.PastePattern1->text()), "Paste Pattern");
+  // The clipboard is read on paste only, so Paste is there and says why it
+  // pastes nothing.
   QApplication::clipboard()->clear();
-  EXPECT_FALSE(f.PastePattern1->isEnabled());
+  EXPECT_TRUE(f.PastePattern1->isEnabled());
+  f.PastePattern1->trigger();
+  EXPECT_TRUE(dialogs_->partsShown.isEmpty());
+  ASSERT_EQ(dialogs_->Messages().size(), 1);
+  EXPECT_TRUE(dialogs_->Messages().back().endsWith("the clipboard holds no pattern: copy one with Edit > Copy "
+                                                   "Pattern, or copy a levels text (JSON)"))
+      << dialogs_->Messages().back().toStdString();
 
   Choose(f.ComboBox2, 8);
   f.CopyPattern1->trigger();

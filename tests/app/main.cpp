@@ -10,6 +10,11 @@ int main(int argc, char** argv) {
   // the editors the tests start inherit it: a private one goes at the end.
   QTemporaryDir runtime;
   if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+  // Private settings and data folders: no recovery copy of a test's window
+  // reaches the user's, or another run's.
+  QTemporaryDir config, data;
+  qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+  qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication application(argc, argv);
   // No test writes the user's own settings; a window test moves them to its

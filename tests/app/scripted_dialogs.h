@@ -78,6 +78,18 @@ struct ScriptedDialogs : Dialogs {
     saveAnswers.pop_front();
     return answer;
   }
+  std::deque<int> choices;  // buttons pressed in Choose, by index; none left closes the box
+  QStringList buttonsShown;  // the buttons of the last Choose
+  int defaultShown = -1;     // the default button of the last Choose
+  int Choose(const QString& text, const QString& title, const QStringList& buttons, int defaultButton) override {
+    defaultShown = defaultButton;
+    shown.push_back({"choose", title, text, Icon::Information});
+    buttonsShown = buttons;
+    if (choices.empty()) return -1;
+    const int answer = choices.front();
+    choices.pop_front();
+    return answer;
+  }
   bool Confirm(const QString& text, const QString& title, Icon icon) override {
     shown.push_back({"confirm", title, text, icon});
     if (confirms.empty()) return false;

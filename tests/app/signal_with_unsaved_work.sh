@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SIGTERM ends an editor that holds unsaved work without asking about it:
 # the real window under Xvfb, changed by a click on an enemy picture (its
-# title then carries the modified marker), must be gone within 5 seconds.
+# title then carries the modified marker), must be gone within 5 seconds,
+# leaving a recovery copy of the work for the next start.
 # Usage: signal_with_unsaved_work.sh EDITOR   (needs Xvfb and xdotool)
 set -uo pipefail
 editor=$1
@@ -34,7 +35,9 @@ for _ in $(seq 1 50); do
     wait "$pid"
     status=$?
     [ "$status" -eq 0 ] || { echo "exit status $status"; exit 1; }
-    echo "ended without a question"
+    copies=("$home"/data/fuzelon/recovery/recovery-"$pid"-*.fzrec)
+    [ -s "${copies[0]}" ] || { echo "no recovery copy left: $(ls -A "$home/data/fuzelon/recovery" 2>&1)"; exit 1; }
+    echo "ended without a question, its work kept in ${copies[0]##*/}"
     exit 0
   fi
   sleep 0.1

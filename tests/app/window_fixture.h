@@ -38,6 +38,10 @@ class WindowTest : public ::testing::Test {
     organisation_ = QString("fuzelon-test-%1-%2").arg(QCoreApplication::applicationPid()).arg(++tests);
     qApp->setProperty("settingsOrganisation", organisation_);
 #endif
+    // Recovery copies go to a folder of this test's own too.
+    ASSERT_TRUE(data_.isValid());
+    previousData_ = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", data_.path().toLocal8Bit());
     auto dialogs = std::make_unique<ScriptedDialogs>();
     dialogs_ = dialogs.get();
     form_ = std::make_unique<TForm1>(std::move(dialogs));
@@ -45,6 +49,7 @@ class WindowTest : public ::testing::Test {
   void TearDown() override {
     fuzelon::SetWriteChunkFunction(nullptr);
     form_.reset();
+    qputenv("XDG_DATA_HOME", previousData_);
     QDir::setCurrent(previous_);
     for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
       QSettings::setPath(format, QSettings::UserScope, qApp->property("testSettings").toString());
@@ -75,6 +80,8 @@ class WindowTest : public ::testing::Test {
   QTemporaryDir folder_;
   QTemporaryDir settings_;
   QString organisation_;  // Windows: where in the registry this test's settings are
+  QTemporaryDir data_;  // XDG_DATA_HOME, where recovery copies go
+  QByteArray previousData_;
   QString previous_;
   ScriptedDialogs* dialogs_ = nullptr;
   std::unique_ptr<TForm1> form_;

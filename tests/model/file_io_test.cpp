@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -282,7 +283,7 @@ TEST_F(FileIoTest, ASaveKeepsWhatItsTargetIs) {
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path)) == (path == Path("to-pipe.sna")));
   }
   for (const auto& entry : fs::recursive_directory_iterator(folder_.Folder()))
-    EXPECT_EQ(entry.path().filename().string().find(".saving"), std::string::npos) << entry.path();
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".fuzelon-")) << entry.path();
 }
 #endif
 
@@ -315,6 +316,75 @@ TEST_F(FileIoTest, AFileThatChangesSizeWhileReadIsRefused) {
     }
   }
   SetSizeTakenFunction(nullptr);
+}
+
+// A process id no system hands out (Linux stops at 2^22), so its leftovers
+// are a dead process's.
+constexpr long DeadPid = 999'999'999;
+
+TEST_F(FileIoTest, LeftoversOfSavesThatDiedAreSweptAndNeverStopASave) {
+  const std::vector<uint8_t> bytes{1, 2, 3};
+  const std::string leaf = "game.sna";
+  // 150 of a save killed mid-write, one of a process that had this one's id
+  // before it (older than this process), one a save of this process is
+  // writing now, one of another file, and 100 in the old style.
+  for (unsigned n = 0; n < 150; ++n) folder_.Write(TemporaryName(leaf, DeadPid, n), bytes);
+  const std::string reused = folder_.Write(TemporaryName(leaf, testing::ProcessId(), 7), bytes);
+  fs::last_write_time(testing::Utf8Path(reused), fs::file_time_type::clock::now() - std::chrono::hours(24 * 365 * 30));
+  const std::string live = folder_.Write(TemporaryName(leaf, testing::ProcessId(), 123456), bytes);
+  const std::string other = folder_.Write(TemporaryName("other.sna", DeadPid, 0), bytes);
+  for (int n = 0; n < 100; ++n) folder_.Write(leaf + ".saving" + std::to_string(n), bytes);
+
+  EXPECT_EQ(WriteFileSafely(Path(leaf), std::vector<uint8_t>{7, 7}), "");
+  EXPECT_EQ(ReadWholeFile(Path(leaf)).bytes, (std::vector<uint8_t>{7, 7}));
+  EXPECT_TRUE(fs::exists(testing::Utf8Path(live)));
+  EXPECT_TRUE(fs::exists(testing::Utf8Path(other)));
+  EXPECT_FALSE(fs::exists(testing::Utf8Path(reused)));
+  EXPECT_EQ(FilesInDir(), 1u + 2u + 100u);
+  EXPECT_EQ(SweepTemporaries(folder_.Folder(), "other.sna"), 1);
+  EXPECT_EQ(SweepTemporaries(folder_.Folder(), leaf), 0);  // the live one stays
+}
+
+TEST_F(FileIoTest, NamesUpToTheSystemsLimitSaveWithShortTemporaries) {
+  for (size_t length : {size_t{248}, size_t{251}, size_t{255}}) {
+    const std::string name = std::string(length - 4, 'n') + ".sna";
+    SCOPED_TRACE(length);
+    EXPECT_EQ(WriteFileSafely(Path(name), std::vector<uint8_t>{1}), "");
+    EXPECT_EQ(WriteFileSafely(Path(name), std::vector<uint8_t>{2}), "");  // and over itself
+    EXPECT_EQ(ReadWholeFile(Path(name)).bytes, (std::vector<uint8_t>{2}));
+    EXPECT_LT(TemporaryName(name, 4'194'304, 4'294'967'295u).size(), 48u);
+    EXPECT_EQ(FilesInDir(), 1u);
+    fs::remove(testing::Utf8Path(Path(name)));
+  }
+}
+
+TEST_F(FileIoTest, AStampTellsOtherBytesFromATouch) {
+  const std::string file = folder_.Write("game.sna", {1, 2, 3, 4});
+  const FileStamp stamp = StampOf(file);
+  ASSERT_TRUE(stamp.exists);
+  EXPECT_EQ(stamp.size, 4u);
+  EXPECT_FALSE(ChangedSince(file, stamp));
+  const auto later = fs::last_write_time(testing::Utf8Path(file)) + std::chrono::seconds(5);
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    bool changed;
+  } cases[] = {
+      {"the same bytes written again", {1, 2, 3, 4}, false},
+      {"a byte changed", {1, 2, 3, 5}, true},
+      {"a byte added", {1, 2, 3, 4, 5}, true},
+      {"emptied", {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    folder_.Write("game.sna", c.bytes);
+    fs::last_write_time(testing::Utf8Path(file), later);
+    EXPECT_EQ(ChangedSince(file, stamp), c.changed);
+  }
+  fs::remove(testing::Utf8Path(file));
+  EXPECT_FALSE(ChangedSince(file, stamp));  // gone: nothing of it to lose
+  EXPECT_FALSE(StampOf(file).exists);
+  EXPECT_FALSE(ChangedSince(Path("never.sna"), FileStamp{}));
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ endforeach()
 expect_same_file("${WORK_DIR}/out.sna" "${BUILTIN_SNA}")
 
 # Nothing is left behind by the writes.
-file(GLOB leftovers "${WORK_DIR}/*.saving*")
+file(GLOB leftovers "${WORK_DIR}/.fuzelon-*.tmp")
 if(leftovers)
   message(FATAL_ERROR "temporary files left: ${leftovers}")
 endif()

@@ -95,7 +95,7 @@ else()
   message(STATUS "no device node was tried: root here, and mknod is not allowed")
 endif()
 
-file(GLOB leftovers "${WORK_DIR}/*.saving*")
+file(GLOB leftovers "${WORK_DIR}/.fuzelon-*.tmp")
 if(leftovers)
   message(FATAL_ERROR "temporary files left: ${leftovers}")
 endif()

@@ -47,7 +47,7 @@ void TForm1::RunInEmulator1Click() {
     runFolder_ = std::make_unique<QTemporaryDir>(RunFolderTemplate());
     if (!runFolder_->isValid()) {
       const Report failed{Outcome::EmulatorUnprepared, LocalPath(runFolder_->path()),
-                          LocalPath(runFolder_->errorString())};
+                          runFolder_->errorString().toStdString()};
       runFolder_.reset();
       ShowOutcome(failed);
       return;
@@ -72,7 +72,7 @@ void TForm1::RunInEmulator1Click() {
     return;
   }
   const QString failure = StartEmulator(*command);
-  if (!failure.isEmpty()) ShowOutcome({Outcome::EmulatorFailed, LocalPath(command->program), LocalPath(failure)});
+  if (!failure.isEmpty()) ShowOutcome({Outcome::EmulatorFailed, LocalPath(command->program), failure.toStdString()});
 }
 
 // ---- Exports ----

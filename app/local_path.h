@@ -30,11 +30,12 @@ inline std::string AbsoluteLocal(const std::string& path) {
   if (path.empty()) return path;
   std::error_code error;
 #ifdef _WIN32
-  // A std::string path is in the ANSI code page there; the UTF-8 one is kept.
-  const std::filesystem::path absolute = std::filesystem::absolute(
+  // A std::string path is in the ANSI code page there; the UTF-8 one is
+  // kept, with the system's separator throughout.
+  std::filesystem::path absolute = std::filesystem::absolute(
       std::filesystem::path(std::u8string(path.begin(), path.end())), error);
   if (error) return path;
-  const std::u8string utf8 = absolute.u8string();
+  const std::u8string utf8 = absolute.make_preferred().u8string();
   return std::string(utf8.begin(), utf8.end());
 #else
   const std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(path), error);

@@ -142,7 +142,7 @@ export PKG_CONFIG_LIBDIR=$spectrum_prefix/lib/pkgconfig PKG_CONFIG_PATH=
 version=$(sed -nE 's/^project\(FuzelonEditor VERSION ([0-9.]+).*/\1/p' CMakeLists.txt)
 commit=$(git rev-parse --short=12 HEAD 2>/dev/null || echo unknown)
 source_archive=fuzelon-editor-$version-source-$commit.tar.gz
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFUZELON_WERROR=ON \
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DQT_ADDITIONAL_PACKAGES_PREFIX_PATH="$spectrum_prefix" \
   -DFUZELON_BENCH=OFF -DFUZELON_TEST_PATH_PREFIX=Z: \

@@ -146,6 +146,14 @@ bool FolderIsReadOnly(const fs::path&) { return false; }
 
 long ProcessId() { return static_cast<long>(GetCurrentProcessId()); }
 
+std::optional<int64_t> WriteTime(const fs::path& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+  // 100 ns steps since 1601.
+  return static_cast<int64_t>((static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                              data.ftLastWriteTime.dwLowDateTime);
+}
+
 bool MadeByEndedProcess(long pid, fs::file_time_type madeAt) {
   if (pid <= 0) return false;  // a long is 32 bits here: every other value is a DWORD
   HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));

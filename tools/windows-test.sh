@@ -235,7 +235,10 @@ window_run() {
 window_test() {
   # The wine session takes its display when its server starts: a new one, here.
   "$wineserver" -w || true
-  window_run windows "$shots/windows" "$wine" "$editor" "$(winpath "$shots/windows/game.sna")" || return 1
+  # Recovery copies in a folder of the test's own, as for the Linux editor.
+  mkdir -p "$shots/windows/data"
+  XDG_DATA_HOME=$(winpath "$shots/windows/data") \
+    window_run windows "$shots/windows" "$wine" "$editor" "$(winpath "$shots/windows/game.sna")" || return 1
   "$wineserver" -w || true
   XDG_CONFIG_HOME=$shots/linux/config XDG_DATA_HOME=$shots/linux/data \
     window_run linux "$shots/linux" build/bin/fuzelon-editor "$shots/linux/game.sna" || return 1

@@ -69,6 +69,8 @@ for suite in model formats app; do
   grep -E '^\[  FAILED  \] [A-Za-z_0-9]+\.[A-Za-z_0-9]+ \(' "$log" | sed 's/^/  /' || true
 done
 # The window tests kept their settings under organisations of their own.
+# (The registry reaches its file when the wine server ends.)
+"$wineserver" -w || true
 check "the tests left no settings in the registry" \
   bash -c "! grep -qi 'fuzelon-test' '$WINEPREFIX/user.reg'"
 

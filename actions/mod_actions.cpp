@@ -60,11 +60,9 @@ Mod DocumentMod(const Session& s, int* outside) { return MakeMod(s.Doc.Origin(),
 ActionResult ApplyMod(Session& s, const Mod& mod, const std::string& name, bool reverse) {
   const std::string title = ShortText(mod.title.empty() ? name : mod.title);
   return PatchAsStep(s, name, (reverse ? "Reverse Mod " : "Apply Mod ") + title, [&](Snapshot& patched) {
-    const ModCheck check = CheckMod(mod, patched, reverse);
-    if (check.fit == ModCheck::Fit::AlreadyApplied) return Report{Outcome::ModAlreadyApplied, name, {}};
-    if (check.fit == ModCheck::Fit::Mismatch) return Report{Outcome::ModMismatch, name, check.Message()};
-    PatchMod(mod, patched, reverse);
-    return Report{Outcome::Done, name, {}};
+    const Report fit = ModCheckReport(CheckMod(mod, patched, reverse), name);
+    if (fit.Ok()) PatchMod(mod, patched, reverse);
+    return fit;
   });
 }
 

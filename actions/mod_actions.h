@@ -25,7 +25,9 @@ Mod DocumentMod(const Session& s, int* outside = nullptr);
 
 // One step, "Apply Mod TITLE" (reverse: "Reverse Mod TITLE"; `name` stands
 // in for a missing title). Refused unchanged when a byte is not what the
-// mod expects (ModMismatch) or all already are what it writes (ModAlreadyApplied).
+// mod expects (ModMismatch), when all already are what it writes
+// (ModAlreadyApplied, or ModNotApplied taken back), when it has none
+// (ModEmpty) or would end a platform list early (ModBreaksLevels).
 ActionResult ApplyMod(Session& s, const Mod& mod, const std::string& name, bool reverse = false);
 // The same from a .fzmod file, refused unchanged when it does not read.
 ActionResult ApplyModFile(Session& s, const std::string& path, bool reverse = false);

@@ -5,8 +5,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <QSet>
+#include <QString>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "image/file_io.h"
 
@@ -111,15 +114,66 @@ PatternEdit ReadPattern(const QJsonObject& o, qsizetype index) {
   return p;
 }
 
+// Qt's reader keeps the last of two equal keys of an object, and the file
+// would mean what it says last; such a file is refused, naming the key. The
+// text is JSON (Qt has read it), so only strings and brackets matter here.
+std::string RepeatedKey(const QByteArray& text) {
+  struct Open {
+    bool object;
+    QSet<QString> keys;
+  };
+  std::vector<Open> open;
+  bool expectKey = false;
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char c = text[i];
+    if (c == '{' || c == '[') {
+      open.push_back({c == '{', {}});
+      expectKey = c == '{';
+    } else if (c == '}' || c == ']') {
+      if (!open.empty()) open.pop_back();
+      expectKey = false;
+    } else if (c == ',') {
+      expectKey = !open.empty() && open.back().object;
+    } else if (c == '"') {
+      const qsizetype start = i;
+      QString key;
+      qsizetype run = i + 1;  // the start of the bytes not yet taken
+      for (++i; i < n && text[i] != '"'; ++i) {
+        if (text[i] != '\\' || i + 1 >= n) continue;
+        key += QString::fromUtf8(text.constData() + run, i - run);
+        const char e = text[++i];
+        if (e == 'u' && i + 4 < n) {
+          key += QChar(static_cast<char16_t>(text.mid(i + 1, 4).toUShort(nullptr, 16)));
+          i += 4;
+        } else {
+          key += QChar(e == 'n' ? '\n' : e == 't' ? '\t' : e == 'r' ? '\r' : e == 'b' ? '\b' : e == 'f' ? '\f' : e);
+        }
+        run = i + 1;
+      }
+      if (!expectKey || open.empty()) continue;
+      key += QString::fromUtf8(text.constData() + run, i - run);
+      expectKey = false;
+      if (open.back().keys.contains(key))
+        return "the key \"" + key.toStdString() + "\" is given twice in one object (the second at byte " +
+               std::to_string(start) + ")";
+      open.back().keys.insert(key);
+    }
+  }
+  return "";
+}
+
 }  // namespace
 
 std::string ReadLevelsJson(std::span<const uint8_t> bytes, LevelsEdit& edit) {
   edit = {};
   QJsonParseError error;
-  const QJsonDocument doc =
-      QJsonDocument::fromJson(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())), &error);
+  const QByteArray text =
+      QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+  const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
   if (error.error != QJsonParseError::NoError)
     return "not JSON: " + error.errorString().toStdString() + " at byte " + std::to_string(error.offset);
+  if (std::string repeated = RepeatedKey(text); !repeated.empty()) return repeated;
   try {
     if (!doc.isObject() || !doc.object().value("patterns").isArray())
       throw Refused{"no \"patterns\" list, as levels --json prints"};

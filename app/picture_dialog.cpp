@@ -150,6 +150,15 @@ void PictureDialog::BuildControls() {
   CellsBox->addItem("Normal or bright", static_cast<int>(CellBrightness::Both));
   CellsBox->addItem("Normal only", static_cast<int>(CellBrightness::Normal));
   CellsBox->addItem("Bright only", static_cast<int>(CellBrightness::Bright));
+  DetailSlider = MakeSlider("Detail", 1, DetailSteps, DetailSteps);
+  DetailSlider->setPageStep(StepsPerRung);
+  DetailSlider->setToolTip(
+      "The most detail, from one colour to each cell to all of it; while the other screens are kept, lowered from "
+      "here until the picture fits");
+  DetailLabel = new QLabel;
+  DetailLabel->setObjectName("DetailLabel");
+  DetailLabel->setAccessibleName("Detail used");
+  DetailLabel->setMinimumWidth(DetailLabel->fontMetrics().horizontalAdvance("000 of 000"));
   KeepOthersBox = new QCheckBox("Keep the other screens");
   KeepOthersBox->setObjectName("KeepOthersBox");
   KeepOthersBox->setAccessibleName(KeepOthersBox->text());
@@ -189,6 +198,9 @@ void PictureDialog::BuildControls() {
   options->addWidget(label("C&ells:", CellsBox), 2, 2);
   options->addLayout(row({CellsBox}), 2, 3);
   options->addWidget(KeepOthersBox, 3, 3);
+  options->addWidget(label("&Detail:", DetailSlider), 4, 0);
+  options->addWidget(DetailSlider, 4, 1);
+  options->addWidget(DetailLabel, 4, 2);
   options->setColumnStretch(1, 1);
   options->setColumnStretch(3, 1);
   options->setColumnMinimumWidth(2, 70);
@@ -216,7 +228,7 @@ void PictureDialog::BuildControls() {
     connect(b, &QRadioButton::toggled, this, [this](bool on) {
       if (on) Changed(false);
     });
-  for (QSlider* s : {BrightnessSlider, ContrastSlider, SaturationSlider, StrengthSlider})
+  for (QSlider* s : {BrightnessSlider, ContrastSlider, SaturationSlider, StrengthSlider, DetailSlider})
     connect(s, &QSlider::valueChanged, this, [this] { Changed(false); });
   connect(CellsBox, &QComboBox::currentIndexChanged, this, [this] { Changed(false); });
   connect(KeepOthersBox, &QCheckBox::toggled, this, [this] { Changed(false); });
@@ -235,6 +247,7 @@ ConversionOptions PictureDialog::Options() const {
                                              : Dithering::Diffusion;
   o.strength = StrengthSlider->value() / 100.0;
   o.cells = static_cast<CellBrightness>(CellsBox->currentData().toInt());
+  o.detail = DetailOfStep(DetailSlider->value());
   return o;
 }
 
@@ -271,6 +284,7 @@ void PictureDialog::Update() {
   FitLabel->setText(QString::fromStdString(conversion_.fit.Text(KeepOthers()) + (note.empty() ? "" : "\n" + note)));
   OkButton->setEnabled(conversion_.fit.Fits(KeepOthers()));
   StrengthSlider->setEnabled(!NoDitherButton->isChecked());
+  DetailLabel->setText(QString("%1 of %2").arg(StepOfDetail(conversion_.used.detail)).arg(DetailSteps));
 }
 
 void PictureDialog::DrawSource() {

@@ -53,6 +53,11 @@ class PictureDialog : public QDialog {
   QRadioButton *NoDitherButton, *OrderedButton, *DiffusionButton;
   QSlider* StrengthSlider;
   QComboBox* CellsBox;
+  // The most detail, a step of the ladder (1 the coarsest); with "Keep the
+  // other screens" the detail is lowered from it until the picture fits,
+  // and DetailLabel shows the step used.
+  QSlider* DetailSlider;
+  QLabel* DetailLabel;
   QCheckBox* KeepOthersBox;
   QLabel* FitLabel;
   QPushButton *OkButton, *CancelButton;

@@ -536,10 +536,17 @@ Report ReadSheetFile(const std::string& path, int width, int height, Outcome unr
                      Sheet& sheet) {
   const ReadResult file = ReadFilePrefix(path, MaxSheetFileBytes + 1);
   if (!file.ok) return {unreadable, path, file.error};
-  if (file.bytes.size() > MaxSheetFileBytes)
+  return ReadSheetBytes(file.bytes, path, width, height, refused, sheet);
+}
+
+}  // namespace
+
+Report ReadSheetBytes(std::span<const uint8_t> bytes, const std::string& path, int width, int height, Outcome refused,
+                      Sheet& sheet) {
+  if (bytes.size() > MaxSheetFileBytes)
     return {refused, path, "The file is larger than 4 MB; no sheet is nearly that large."};
-  const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(file.bytes.data()),
-                                                  static_cast<qsizetype>(file.bytes.size()));
+  const QByteArray data =
+      QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
   QBuffer buffer;
   buffer.setData(data);
   buffer.open(QIODevice::ReadOnly);
@@ -560,8 +567,6 @@ Report ReadSheetFile(const std::string& path, int width, int height, Outcome unr
     std::memcpy(&argb[static_cast<size_t>(y) * image.width()], image.constScanLine(y), 4 * size_t(image.width()));
   return SheetFromPixels(argb, image.width(), image.height(), width, height, refused, path, sheet);
 }
-
-}  // namespace
 
 Report ReadFontFile(const std::string& path, std::vector<uint8_t>& font) {
   if (KindOfName(path) == FileKind::Font) return ReadCh8File(path, font);

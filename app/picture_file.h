@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,10 @@ std::vector<uint8_t> EncodePng(const Bitmap32& picture);
 inline constexpr size_t MaxSheetFileBytes = size_t{4} << 20;  // far above any sheet's PNG
 Report ReadFontFile(const std::string& path, std::vector<uint8_t>& font);
 Report ReadGraphicsFile(const std::string& path, Sheet& sheet);
+// A PNG sheet's bytes as those read it: the file's `path` names it in a
+// refusal (`refused`), the sheet is width x height.
+Report ReadSheetBytes(std::span<const uint8_t> bytes, const std::string& path, int width, int height, Outcome refused,
+                      Sheet& sheet);
 // What an export writes: a .ch8's bytes for a name ending so, else a PNG
 // sheet's; empty when the PNG cannot be encoded.
 std::vector<uint8_t> FontFileContents(const Snapshot& work, const std::string& path);

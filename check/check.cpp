@@ -51,7 +51,11 @@ void CheckLevels(const GameImage& game, std::vector<Warning>& out) {
   for (int p = 1; p <= PatternCount; ++p) {
     const int platforms = PlatformCount(game.PlatformTable, p);
     std::vector<PlatformEntry> entries;
-    for (int k = 0; k < platforms; ++k) entries.push_back(DecodePlatform(&game.PlatformTable[PlatformSlot(p) + 3 * k]));
+    std::vector<std::vector<Box>> tiles;
+    for (int k = 0; k < platforms; ++k) {
+      entries.push_back(DecodePlatform(&game.PlatformTable[PlatformSlot(p) + 3 * k]));
+      tiles.push_back(PlatformTiles(entries.back()));
+    }
 
     // Pattern 10's bombs are pattern 1's: they are checked there.
     if (FirstWithList(BombListAddresses, p) == p) {
@@ -63,9 +67,9 @@ void CheckLevels(const GameImage& game, std::vector<Warning>& out) {
                 Warning::Item::Bomb, i + 1);
             break;
           }
+        const Box bomb = BombBox(bombs[i]);
         for (int k = 0; k < platforms; ++k) {
-          const std::vector<Box> tiles = PlatformTiles(entries[k]);
-          if (std::any_of(tiles.begin(), tiles.end(), [&](const Box& t) { return t.Meets(BombBox(bombs[i])); })) {
+          if (std::any_of(tiles[k].begin(), tiles[k].end(), [&](const Box& t) { return t.Meets(bomb); })) {
             Add(out, Place(p, "bomb", i + 1) + ": over platform " + std::to_string(k + 1), p, Warning::Item::Bomb,
                 i + 1);
             break;
@@ -74,6 +78,13 @@ void CheckLevels(const GameImage& game, std::vector<Warning>& out) {
       }
     }
 
+    // The game's list is this long; an FF before its end ends it there.
+    if (const int listed = PlatformListLengths[p] / 3; platforms < listed)
+      Add(out, Place(p, "platform", platforms + 1) + ": its position byte FF ends the list, so the game sees " +
+                   (listed - platforms == 1 ? "no platform " + std::to_string(listed)
+                                            : "none of platforms " + std::to_string(platforms + 1) + ".." +
+                                                  std::to_string(listed)),
+          p, Warning::Item::Platform, platforms + 1);
     for (int k = 0; k < platforms; ++k) {
       const PlatformEntry& e = entries[k];
       const std::string place = Place(p, "platform", k + 1);
@@ -86,8 +97,7 @@ void CheckLevels(const GameImage& game, std::vector<Warning>& out) {
         Add(out, place + ": length " + std::to_string(e.L) + " is shorter than 2", p, Warning::Item::Platform, k + 1);
         continue;
       }
-      const std::vector<Box> tiles = PlatformTiles(e);
-      if (tiles.back().x1 > 8 * LastPlayColumn + 7 || tiles.back().y1 > LastLine)
+      if (tiles[k].back().x1 > 8 * LastPlayColumn + 7 || tiles[k].back().y1 > LastLine)
         Add(out, place + ": reaches past the play area", p, Warning::Item::Platform, k + 1);
     }
 
@@ -102,8 +112,9 @@ void CheckLevels(const GameImage& game, std::vector<Warning>& out) {
               p, Warning::Item::SpawnPoint, e);
       }
     for (int e = 1; e <= EnemyCounts[p]; ++e)
-      if (KindOfEntry(game, p, e) == EnemyKind::Blank)
-        Add(out, Place(p, "enemy", e) + ": not a snail, sphere or saucer", p, Warning::Item::Enemy, e);
+      if (NamedKindOfEntry(game, p, e) == EnemyKind::Blank)
+        Add(out, Place(p, "enemy", e) + ": " + EntryKindText(game, p, e) + " are not a snail, sphere or saucer", p,
+            Warning::Item::Enemy, e);
   }
 }
 
@@ -129,9 +140,8 @@ void CheckScreens(const GameImage& game, std::vector<Warning>& out) {
       Add(out, place + ": block type " + std::to_string(store[at]) + ", not 2");
       continue;
     }
-    const int length = store[at + 1] | (store[at + 2] << 8);
-    const StreamScan scan = ScanStream(store, at + BlockHeaderSize);
-    if (!scan.complete || scan.consumed != length - 1)
+    // Judged as the game unpacks it, which reads counts 0 and 0x80 otherwise than the display.
+    if (!GameReadsBlock(store, at))
       Add(out, place + ": its block does not unpack to a whole screen in exactly its length");
   }
 }

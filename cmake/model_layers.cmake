@@ -88,6 +88,13 @@ function(fuzelon_add_model prefix)
       list(APPEND compiled ${prefix}_${layer})
     endif()
   endforeach()
+  # A mod's check line is zlib's CRC-32; linked statically on Windows, so
+  # the program and its tests need no zlib1.dll beside them.
+  if(WIN32)
+    set(ZLIB_USE_STATIC_LIBS ON)
+  endif()
+  find_package(ZLIB REQUIRED)
+  target_link_libraries(${prefix}_mods PRIVATE ZLIB::ZLIB)
   set(${prefix}_MODEL_LIBRARIES ${compiled} PARENT_SCOPE)
 endfunction()
 

@@ -103,6 +103,52 @@ StreamScan ScanStream(std::span<const uint8_t> store, int offset) {
   return {complete, end - offset};
 }
 
+GameUnpack UnpackAsGame(std::span<const uint8_t> store, int offset, int dataLength, PackedPicture* out) {
+  GameUnpack got;
+  const int size = static_cast<int>(store.size());
+  // n bytes: copies of `value`, or those at `bytes` when not null.
+  auto put = [&](const uint8_t* bytes, uint8_t value, int n) {
+    if (out && got.produced < PackedSize) {
+      const int m = std::min(n, PackedSize - got.produced);
+      if (bytes)
+        std::memcpy(out->data() + got.produced, bytes, m);
+      else
+        std::memset(out->data() + got.produced, value, m);
+    }
+    got.produced += n;
+  };
+  if (offset < 0 || dataLength < 0) {
+    got.insideStore = false;
+    return got;
+  }
+  const int end = offset + dataLength;
+  int p = offset;
+  while (p < end) {
+    if (p >= size) {
+      got.insideStore = false;
+      return got;
+    }
+    const int c = store[p];
+    const int n = (c & 0x7F) ? c & 0x7F : 256;
+    const bool literal = c & 0x80;
+    const int record = literal ? 1 + n : 2;
+    if (p + record > size) {
+      got.insideStore = false;
+      return got;
+    }
+    put(literal ? &store[p + 1] : nullptr, store[p + 1], n);
+    p += record;
+  }
+  got.endsOnRecord = p == end;
+  return got;
+}
+
+bool GameReadsBlock(std::span<const uint8_t> store, int index) {
+  if (index < 0 || index + BlockHeaderSize > static_cast<int>(store.size())) return false;
+  const int length = store[index + 1] | (store[index + 2] << 8);
+  return length >= 1 && UnpackAsGame(store, index + BlockHeaderSize, length - 1).Sound();
+}
+
 PackedPicture PackScreen(std::span<const uint8_t, ScreenSize> screen) {
   PackedPicture packed;
   for (int r = 0; r < PackedRows; ++r) std::memcpy(&packed[PackedColumns * r], &screen[32 * r], PackedColumns);
@@ -348,10 +394,13 @@ void RedrawThumbnails(const GameImage& game, ScreenScratch& scratch, Bitmap32& d
                       const std::array<Bitmap32*, ScreenCount>& thumbnails) {
   if (dib.Width() != ScreenWidth || dib.Height() != ScreenHeight) dib.SetSize(ScreenWidth, ScreenHeight);
   for (int n = 1; n <= ScreenCount; ++n) {
+    if (!thumbnails[n - 1]) continue;
     DecodeScreen(game, scratch, n);
     RenderScreen(scratch.Screen, dib);
-    if (thumbnails[n - 1]) BilinearCopy(dib, *thumbnails[n - 1]);
+    BilinearCopy(dib, *thumbnails[n - 1]);
   }
+  // The scratch ends as after all five, whichever were drawn.
+  if (!thumbnails[ScreenCount - 1]) DecodeScreen(game, scratch, ScreenCount);
 }
 
 std::string MemoryText(const GameImage& game, int screen) {

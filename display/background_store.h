@@ -57,6 +57,23 @@ struct StreamScan {
 };
 StreamScan ScanStream(std::span<const uint8_t> store, int offset);
 
+// How the game itself unpacks a stream: it reads exactly `dataLength` bytes
+// of records, a count byte with bit 7 clear being a repeat of c copies and
+// one with bit 7 set a literal of c & 0x7F bytes, a count of 0 standing for
+// 256 in both (the editor's decoder reads 0 and 0x80 otherwise, and writes
+// neither). The game writes on past the screen when a stream says so, so
+// `produced` counts every byte; `out`, when given, gets the first PackedSize.
+struct GameUnpack {
+  int produced = 0;
+  bool endsOnRecord = false;  // the last record ends exactly at dataLength
+  bool insideStore = true;    // no record reads past the store
+  bool Sound() const { return produced == PackedSize && endsOnRecord && insideStore; }
+};
+GameUnpack UnpackAsGame(std::span<const uint8_t> store, int offset, int dataLength, PackedPicture* out = nullptr);
+// Whether the game unpacks the block at a store index to exactly one
+// screen: its header in the store, L >= 1, its L - 1 bytes read as above.
+bool GameReadsBlock(std::span<const uint8_t> store, int index);
+
 // Columns 0..25 of each of the 216 rows of a 6,912-byte screen.
 PackedPicture PackScreen(std::span<const uint8_t, ScreenSize> screen);
 // Returns the stream length; uses count bytes 1..127 and 129..255 only.
@@ -112,8 +129,8 @@ int BlockAddress(const GameImage& game, int screen);
 int ScreenRoom(const GameImage& game, int screen);
 
 // The thumbnails: each screen decoded, rendered into `dib` and copied into
-// its thumbnail (null ones are skipped). Leaves screen 5 decoded in the
-// scratch's Screen, so the main view must be redrawn after it.
+// its thumbnail (null ones are neither decoded nor drawn). Leaves screen 5
+// decoded in the scratch's Screen, so the main view must be redrawn after it.
 void RedrawThumbnails(const GameImage& game, ScreenScratch& scratch, Bitmap32& dib,
                       const std::array<Bitmap32*, ScreenCount>& thumbnails);
 

@@ -34,6 +34,11 @@ void Bitmap32::FrameRect(int x0, int y0, int x1, int y1, uint32_t colour) {
 }
 
 void Bitmap32::Line(int x0, int y0, int x1, int y1, uint32_t colour) {
+  // Along a row or a column the line is a rectangle one pixel thick.
+  if (x0 == x1 || y0 == y1) {
+    FillRect(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1), colour);
+    return;
+  }
   int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
   int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
   int error = dx + dy;

@@ -105,7 +105,8 @@ bool Document::EndStep() {
   int r = 0;
   for (std::span<uint8_t> region : Regions()) {
     const int size = static_cast<int>(region.size());
-    for (int i = 0; i < size;) {
+    // Most regions are untouched by a step: one comparison passes them.
+    for (int i = std::memcmp(before, region.data(), region.size()) == 0 ? size : 0; i < size;) {
       // Most of the state is the same: skip it a block at a time.
       while (i + 64 <= size && std::memcmp(before + i, region.data() + i, 64) == 0) i += 64;
       if (i >= size) break;

@@ -96,16 +96,26 @@ Report SheetFromPixels(std::span<const uint32_t> argb, int width, int height, in
   if (width != wantWidth || height != wantHeight || argb.size() != static_cast<size_t>(width) * height)
     return {outcome, name, "The picture is " + Size(width, height) + " pixels; the sheet is " +
                                Size(wantWidth, wantHeight) + "."};
+  // A transparent pixel is paper whatever its colour (a sheet may be ink on
+  // nothing); the opaque pixels are then all ink, of one colour.
+  auto transparent = [](uint32_t c) { return (c >> 24) < 0x80; };
+  const bool anyTransparent = std::any_of(argb.begin(), argb.end(), transparent);
   uint32_t colours[2] = {};
   int count = 0;
   for (uint32_t c : argb) {
+    if (anyTransparent && transparent(c)) continue;
     if (count > 0 && c == colours[0]) continue;
     if (count > 1 && c == colours[1]) continue;
-    if (count == 2)
+    if (count == (anyTransparent ? 1 : 2))
       return {outcome, name, "The picture has more than two colours; a sheet has two, ink dark and paper light."};
     colours[count++] = c;
   }
   uint32_t ink = colours[0];
+  if (anyTransparent) {
+    sheet = Blank(width, height);
+    for (size_t i = 0; i < argb.size(); ++i) sheet.ink[i] = count > 0 && !transparent(argb[i]);
+    return {Outcome::Done, name, {}};
+  }
   if (count == 2) {
     if (Luma(colours[0]) == Luma(colours[1]))
       return {outcome, name, "Its two colours are equally light, so neither can be told as the ink (dark)."};

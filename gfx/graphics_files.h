@@ -64,7 +64,9 @@ void WriteGraphicsSheet(const Sheet& sheet, Snapshot& work);
 // A picture's pixels (0xAARRGGBB, row by row) as a sheet of the given size:
 // a picture of another size, or of more than two colours, is refused with
 // the reason. The darker colour is ink; a picture of one colour is all ink
-// when that colour is dark, else all paper. `outcome` is the refusal's.
+// when that colour is dark, else all paper. A transparent pixel (alpha
+// below half) is paper, and then every opaque pixel is ink, of one colour.
+// `outcome` is the refusal's.
 Report SheetFromPixels(std::span<const uint32_t> argb, int width, int height, int wantWidth, int wantHeight,
                        Outcome outcome, const std::string& name, Sheet& sheet);
 // A sheet as a picture, ink black and paper white.

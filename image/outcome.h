@@ -49,6 +49,9 @@ enum class Outcome {
   ModRefused,         // the reason says which line and why
   ModMismatch,        // the snapshot holds other bytes than the mod expects; the reason lists them
   ModAlreadyApplied,  // every byte already holds what the mod writes: nothing changes
+  ModNotApplied,      // taken back, yet every byte holds what it held before the mod
+  ModEmpty,           // the mod changes no byte
+  ModBreaksLevels,    // the mod would end a platform list early; the reason names the platform
   NothingToExport,    // the game equals the snapshot it was loaded from
   LevelsUnreadable,   // the system could not read the levels file
   LevelsRefused,      // the reason names the pattern and item

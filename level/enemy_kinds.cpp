@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "level/enemy_kinds.h"
 
+#include <cstdio>
+
 #include "level/level_tables.h"
 
 namespace fuzelon {
 
 namespace {
 
-// A kind is a game address; the editor tells them apart by its low byte.
+// A kind is a game address; the pictures tell them apart by its low byte.
 struct KindEntry {
   uint8_t first;
   uint8_t second;
@@ -45,6 +47,27 @@ EnemyKind KindOfEntry(const GameImage& game, int pattern, int k) {
     case Saucer.first: return EnemyKind::Saucer;
     default: return EnemyKind::Blank;
   }
+}
+
+EnemyKind KindOfBytes(uint8_t first, uint8_t second) {
+  for (const KindEntry& k : {Snail, Sphere, Saucer})
+    if (first == k.first && second == k.second) return k.kind;
+  return EnemyKind::Blank;
+}
+
+EnemyKind NamedKindOfEntry(const GameImage& game, int pattern, int k) {
+  if (!ValidPattern(pattern) || !ValidEntry(k)) return EnemyKind::Blank;
+  const int entry = EnemySlot(pattern) + 2 * (k - 1);
+  return KindOfBytes(game.EnemyTable[entry], game.EnemyTable[entry + 1]);
+}
+
+std::string EntryKindText(const GameImage& game, int pattern, int k) {
+  const EnemyKind kind = NamedKindOfEntry(game, pattern, k);
+  if (kind != EnemyKind::Blank || !ValidPattern(pattern) || !ValidEntry(k)) return KindName(kind);
+  const int entry = EnemySlot(pattern) + 2 * (k - 1);
+  char text[16];
+  std::snprintf(text, sizeof text, "bytes %02X %02X", game.EnemyTable[entry], game.EnemyTable[entry + 1]);
+  return text;
 }
 
 bool ClickEnemyPicture(GameImage& game, LevelEditor& editor, int pattern, int k) {

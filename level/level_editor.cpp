@@ -37,12 +37,10 @@ bool EntryOfSlot(const PlatformTableBytes& table, int pattern, int index) {
   return offset >= 0 && offset < 3 * MaxPlatforms && offset % 3 == 0 && table[index] != ListEnd;
 }
 
-// The position byte of a moved platform; 0xFF (column 15, row 15) would end
-// the list and drop this platform and every later one, so such a step is
-// not taken.
+// The position byte of a moved platform; a step onto the list's end marker
+// is not taken.
 void SetPosition(uint8_t& position, int c, int r) {
-  const int value = 16 * c + r;
-  if (value != ListEnd) position = static_cast<uint8_t>(value);
+  if (!EndsPlatformList(c, r)) position = static_cast<uint8_t>(16 * c + r);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "image/game_image.h"
 
@@ -46,6 +47,34 @@ struct PlatformEntry {
 
 inline PlatformEntry DecodePlatform(const uint8_t* e) {
   return {e[0] >> 4, e[0] & 15, e[1] >> 4, e[1] & 15, e[2] >> 4, e[2] & 15};
+}
+
+// A platform's position byte is 16 c + r, so column 15, row 15 gives 0xFF,
+// the list's end marker: the game, and the next load, would see no platform
+// from it on. Every writer of a platform keeps it out.
+inline bool EndsPlatformList(int column, int row) { return 16 * column + row == ListEnd; }
+// The refusal of such a place, naming the item ("pattern 1, platform 3: ...");
+// "" for any other place.
+inline std::string PlatformPlaceRefusal(int pattern, int platform, int column, int row) {
+  if (!EndsPlatformList(column, row)) return "";
+  return "pattern " + std::to_string(pattern) + ", platform " + std::to_string(platform) +
+         ": column 15, row 15 would make its position byte FF, which ends the platform list and drops it and every "
+         "later platform";
+}
+
+// The platform whose position byte lies at a Spectrum address, by the
+// game's list of each pattern; {0, 0} for any other address.
+struct PlatformPosition {
+  int pattern = 0;
+  int platform = 0;  // from 1
+};
+inline PlatformPosition PlatformPositionAt(int address) {
+  for (int p = 1; p <= PatternCount; ++p) {
+    const int offset = address - PlatformListAddresses[p];
+    if (PlatformListLengths[p] && offset >= 0 && offset < PlatformListLengths[p] && offset % 3 == 0)
+      return {p, offset / 3 + 1};
+  }
+  return {};
 }
 
 // Where the overlay draws a platform's 8 x 6 tiles: from byte column

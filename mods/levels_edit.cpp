@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdio>
+#include <map>
 #include <vector>
 
 #include "level/enemy_kinds.h"
@@ -35,15 +36,17 @@ std::string Item(int pattern, const char* item, size_t index) {
 struct Writes {
   Snapshot& image;
   const Snapshot& original;
-  std::vector<int> by = std::vector<int>(0x10000);  // the pattern that changed each address, 0 for none
+  // The pattern that changed each byte of the level data, 0 for none.
+  std::array<uint8_t, LevelDataEnd - LevelDataStart + 1> by{};
   std::string Put(int address, uint8_t value, int pattern, const std::string& where) {
     if (value == Peek(original, address)) return "";
-    if (by[address] && by[address] != pattern && Peek(image, address) != value) {
+    uint8_t& changer = by[address - LevelDataStart];
+    if (changer && changer != pattern && Peek(image, address) != value) {
       char hex[8];
       std::snprintf(hex, sizeof hex, "%04X", address);
-      return where + "pattern " + std::to_string(by[address]) + " gives another value for the shared byte at " + hex;
+      return where + "pattern " + std::to_string(changer) + " gives another value for the shared byte at " + hex;
     }
-    by[address] = pattern;
+    changer = static_cast<uint8_t>(pattern);
     Poke(image, address, value);
     return "";
   }
@@ -79,6 +82,7 @@ std::string WritePattern(const PatternEdit& p, const Snapshot& original, Writes&
       if (bad.empty() && e.orientation != "horizontal" && e.orientation != "vertical")
         bad = "orientation \"" + ShortText(e.orientation) + "\" is neither horizontal nor vertical";
       if (!bad.empty()) return Item(n, "platform", i) + bad;
+      if (bad = PlatformPlaceRefusal(n, static_cast<int>(i) + 1, e.column, e.row); !bad.empty()) return bad;
       const int o = e.orientation == "horizontal" ? Horizontal : Vertical;
       const int a = PlatformListAddresses[n] + 3 * static_cast<int>(i);
       w.Put(a, static_cast<uint8_t>(e.column << 4 | e.row), n, "");
@@ -96,8 +100,14 @@ std::string WritePattern(const PatternEdit& p, const Snapshot& original, Writes&
         if (e.kind == k.name) named = &k;
       int address;
       if (named) {
-        // The address given is kept while it is of the kind named (the editor tells kinds by the low byte).
-        address = e.kindAddress && (*e.kindAddress & 0xFF) == (named->address & 0xFF) ? *e.kindAddress : named->address;
+        // A kind is its address: one given must be the kind's own.
+        if (e.kindAddress && *e.kindAddress != named->address) {
+          char text[96];
+          std::snprintf(text, sizeof text, "kind \"%s\" is 0x%04X, not kindAddress 0x%04X", named->name,
+                        named->address, *e.kindAddress & 0xFFFF);
+          return Item(n, "enemy", i) + text;
+        }
+        address = named->address;
       } else if (e.kindAddress && (e.kind.empty() || e.kind == "none")) {
         address = *e.kindAddress;
       } else {
@@ -153,7 +163,7 @@ std::string LevelsJsonText(const GameImage& game, int only) {
       const uint8_t* entry = &game.EnemyTable[EnemySlot(p) + 2 * (k - 1)];
       const int spawn = SpawnListAddresses[p] + 2 * (k - 1);
       Append(out, "%s\n        {\"kind\": \"%s\", \"kindAddress\": \"0x%04X\", \"spawn\": {\"x\": %d, \"y\": %d}}",
-             k > 1 ? "," : "", KindName(KindOfEntry(game, p, k)), entry[0] | (entry[1] << 8), Peek(game.WorkImage, spawn),
+             k > 1 ? "," : "", KindName(NamedKindOfEntry(game, p, k)), entry[0] | (entry[1] << 8), Peek(game.WorkImage, spawn),
              Peek(game.WorkImage, spawn + 1));
     }
     Append(out, "\n      ]\n    }%s\n", p < last ? "," : "");
@@ -168,6 +178,12 @@ int SnapshotPlatformCount(const Snapshot& image, int pattern) {
 }
 
 std::string WriteLevels(const LevelsEdit& edit, Snapshot& image) {
+  // Two entries of one pattern would leave the result to their order.
+  std::map<int, size_t> entryOf;
+  for (size_t i = 0; i < edit.patterns.size(); ++i)
+    if (const auto [at, added] = entryOf.emplace(edit.patterns[i].pattern, i); !added)
+      return "pattern " + std::to_string(edit.patterns[i].pattern) + " is given twice (entries " +
+             std::to_string(at->second + 1) + " and " + std::to_string(i + 1) + " of \"patterns\")";
   const Snapshot original = image;
   Writes writes{image, original};
   for (const PatternEdit& p : edit.patterns) {

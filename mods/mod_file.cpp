@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <string_view>
 
+#include <zlib.h>
+
 #include "image/short_text.h"
+#include "level/level_tables.h"
 
 namespace fuzelon {
 
@@ -106,7 +109,7 @@ std::string WriteModText(const Mod& mod) {
       if (c == '\n' || c == '\r') c = ' ';
     return std::string(Trim(s));
   };
-  std::string out = std::string(ModFirstLine) + "\n";
+  std::string out = std::string(ModFirstLine) + "\n" + ModCheckLine(mod.bytes) + "\n";
   if (!oneLine(mod.title).empty()) out += "title: " + oneLine(mod.title) + "\n";
   if (!oneLine(mod.author).empty()) out += "author: " + oneLine(mod.author) + "\n";
   int region = -1;
@@ -136,6 +139,16 @@ std::string WriteModText(const Mod& mod) {
   return out;
 }
 
+std::string ModCheckLine(const std::vector<ModByte>& bytes) {
+  uLong crc = crc32(0L, Z_NULL, 0);
+  for (const ModByte& b : bytes) {
+    const Bytef four[4] = {static_cast<Bytef>(b.address >> 8), static_cast<Bytef>(b.address & 0xFF), b.before, b.after};
+    crc = crc32(crc, four, 4);
+  }
+  return "check: " + std::to_string(bytes.size()) + (bytes.size() == 1 ? " byte" : " bytes") + ", CRC-32 " +
+         Hex(static_cast<int>(crc >> 16), 4) + Hex(static_cast<int>(crc & 0xFFFF), 4);
+}
+
 std::string ModRead::Message() const { return line > 0 ? "line " + std::to_string(line) + ": " + reason : reason; }
 
 ModRead ReadModText(std::span<const uint8_t> text) {
@@ -158,6 +171,7 @@ ModRead ReadModText(std::span<const uint8_t> text) {
   std::bitset<0x10000> seen;
   int region = -1, lastAddress = -1, number = 0;
   bool sawFirst = false;
+  std::string checkLine;  // as the file gives it; empty for a mod made before the line
   std::vector<uint8_t> before, after;
   while (!all.empty() || !sawFirst) {
     const size_t newline = all.find('\n');
@@ -174,7 +188,12 @@ ModRead ReadModText(std::span<const uint8_t> text) {
       }
       return refuse(number, "not a mod file: the first line must be \"" + std::string(ModFirstLine) + "\"");
     }
+    if (number == 2 && line.starts_with("check:")) {
+      checkLine = std::string(line);
+      continue;
+    }
     if (line.empty() || line.front() == '#') continue;
+    if (line.starts_with("check:")) return refuse(number, "the check line must come right after the first line");
     if (line.starts_with("title:") || line.starts_with("author:")) {
       if (region >= 0) return refuse(number, "the title and author come before the first region");
       const bool title = line.front() == 't';
@@ -229,6 +248,10 @@ ModRead ReadModText(std::span<const uint8_t> text) {
     }
     lastAddress = last;
   }
+  read.mod.checked = !checkLine.empty();
+  if (read.mod.checked && checkLine != ModCheckLine(read.mod.bytes))
+    return refuse(2, "the mod is cut short or damaged: its check line is \"" + checkLine +
+                         "\", but the changes read give \"" + ModCheckLine(read.mod.bytes) + "\"");
   return read;
 }
 
@@ -247,19 +270,40 @@ std::string ModCheck::Message() const {
 
 ModCheck CheckMod(const Mod& mod, const Snapshot& image, bool reverse) {
   ModCheck check;
+  if (mod.bytes.empty()) {
+    check.fit = ModCheck::Fit::Empty;
+    return check;
+  }
   bool done = true;
   for (const ModByte& b : mod.bytes) {
     const uint8_t from = reverse ? b.after : b.before, to = reverse ? b.before : b.after;
     const uint8_t found = Peek(image, b.address);
     done = done && found == to;
+    if (check.refusal.empty() && to == ListEnd && from != ListEnd)
+      if (const PlatformPosition p = PlatformPositionAt(b.address); p.pattern)
+        check.refusal = PlatformPlaceRefusal(p.pattern, p.platform, 15, 15);
     if (found == from) continue;
     if (check.mismatches.size() < static_cast<size_t>(ModMismatchesShown)) check.mismatches.push_back({b.address, from, found});
     ++check.mismatchCount;
   }
-  // Bytes whose OLD and NEW agree cannot tell applied from not.
-  if (done) check.fit = ModCheck::Fit::AlreadyApplied;
+  // Bytes whose OLD and NEW agree cannot tell applied from not. Taken back,
+  // every byte holding what the reverse writes means it was never applied.
+  if (done) check.fit = reverse ? ModCheck::Fit::NotApplied : ModCheck::Fit::AlreadyApplied;
   else if (check.mismatchCount) check.fit = ModCheck::Fit::Mismatch;
+  else if (!check.refusal.empty()) check.fit = ModCheck::Fit::BreaksLevels;
   return check;
+}
+
+Report ModCheckReport(const ModCheck& check, const std::string& file) {
+  switch (check.fit) {
+    case ModCheck::Fit::Applies: break;
+    case ModCheck::Fit::AlreadyApplied: return {Outcome::ModAlreadyApplied, file, {}};
+    case ModCheck::Fit::NotApplied: return {Outcome::ModNotApplied, file, {}};
+    case ModCheck::Fit::Empty: return {Outcome::ModEmpty, file, {}};
+    case ModCheck::Fit::Mismatch: return {Outcome::ModMismatch, file, check.Message()};
+    case ModCheck::Fit::BreaksLevels: return {Outcome::ModBreaksLevels, file, check.refusal};
+  }
+  return {Outcome::Done, file, {}};
 }
 
 void PatchMod(const Mod& mod, Snapshot& image, bool reverse) {
@@ -273,6 +317,8 @@ std::string ModSummary(const Mod& mod) {
   for (size_t r = 0; r < counts.size(); ++r)
     if (counts[r])
       text += std::string(MemoryRegions[r].name) + ": " + std::to_string(counts[r]) + (counts[r] == 1 ? " byte\n" : " bytes\n");
+  if (!mod.checked)
+    text += "(made before mods carried a check line: it could not be checked for completeness)\n";
   return text;
 }
 

@@ -32,7 +32,15 @@ struct Mod {
   std::string author;
   // By region in the table's order, addresses rising within a region.
   std::vector<ModByte> bytes;
+  // False for a mod read without a check line (one made before mods carried
+  // it), which cannot tell whether it was cut short.
+  bool checked = true;
 };
+
+// The check line that follows the first line, "check: 312 bytes, CRC-32
+// 1A2B3C4D": the number of changed bytes and the CRC-32 (zlib's) of them,
+// four bytes each in file order: address high, address low, OLD, NEW.
+std::string ModCheckLine(const std::vector<ModByte>& bytes);
 
 // The bytes at which `edited` differs from `base` inside the regions; the
 // count of differing bytes outside them (header, screen memory, game
@@ -54,8 +62,12 @@ ModRead ReadModText(std::span<const uint8_t> text);
 
 // Whether a mod applies to an image: forwards, OLD must be there (reverse:
 // NEW); nothing to do when every byte already holds what it would write.
+// Empty: the mod changes no byte. NotApplied: reverse of a mod whose bytes
+// all hold OLD. BreaksLevels: NEW would end a platform list early (`refusal`
+// names the platform).
 struct ModCheck {
-  enum class Fit { Applies, AlreadyApplied, Mismatch } fit = Fit::Applies;
+  enum class Fit { Applies, AlreadyApplied, NotApplied, Empty, Mismatch, BreaksLevels } fit = Fit::Applies;
+  std::string refusal;
   std::vector<ModByte> mismatches;  // the first ModMismatchesShown: what was expected, what was found
   int mismatchCount = 0;
   // The refusal's text: the count, then one line per mismatch shown
@@ -79,6 +91,9 @@ std::string WritePokText(const Mod& mod, const std::string& trainer);
 #include "image/outcome.h"
 
 namespace fuzelon {
+
+// The check as the outcome an apply reports for `file` (Done when it applies).
+Report ModCheckReport(const ModCheck& check, const std::string& file);
 
 // Reads a .fzmod file: the system's refusal (ModUnreadable) or the reader's
 // (ModRefused, the reason naming the line), else Done and the mod.

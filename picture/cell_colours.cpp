@@ -21,6 +21,12 @@ constexpr float CoarseChroma = 0.5f;
 constexpr float CoarseGrain = 0.01f;
 constexpr int Shortlist = 4;
 constexpr int ColourShortlist = 3;
+// In cells lighter than PaleLightness (OKLab L), PaleShortlist more pairs
+// by their mix nearest the cell with chroma weighed PaleChroma times.
+constexpr int PaleShortlist = 3;
+constexpr float PaleChroma = 3;
+constexpr float PaleLightness = 0.8f;
+constexpr float PaleLeast = 0.012f;  // chroma: a grey needs no colour
 // How much the grain of a dither counts against its colour error.
 constexpr float NoiseWeight = 1;
 // Error diffusion carries the part of an error across the next cell's pair
@@ -384,28 +390,46 @@ void ExactCosts(const Picture& pic, const std::vector<Candidate>& candidates, co
   scores.a.assign(cost.size(), 0.0f);
   scores.b.assign(cost.size(), 0.0f);
   std::vector<int> order(k);
-  std::vector<float> colour(k);
+  std::vector<float> colour(k), pale(k);
   for (int n = 0; n < Count; ++n) {
     const float* first = &coarse[static_cast<size_t>(n) * k];
     std::iota(order.begin(), order.end(), 0);
     std::partial_sort(order.begin(), order.begin() + shortlist, order.end(),
                       [&](int x, int y) { return first[x] < first[y] || (first[x] == first[y] && x < y); });
     // Besides, the pairs whose mix at the cell's luminance comes nearest
-    // the cell's colour: the coarse score weighs lightness first.
+    // the cell's colour: the coarse score weighs lightness first. And the
+    // pairs whose nearest mix, chroma weighed more than lightness, comes
+    // nearest it: a pale tint on white is white with dots of its colour,
+    // though that colour alone is nearly as light as the cell.
     const Rgb& mean = pic.cellMean[n];
     const Lab& want = pic.cellLab[n];
     const float luminance = 0.2126f * mean.r + 0.7152f * mean.g + 0.0722f * mean.b;
+    const Rgb cm = Coarse(mean);
+    const int paleShortlist = want.L > PaleLightness && std::hypot(want.a, want.b) > PaleLeast ? PaleShortlist : 0;
+    auto closeness = [&](const Rgb& a, const Rgb& b, float t) {
+      const Lab got = OkLab({a.r + t * (b.r - a.r), a.g + t * (b.g - a.g), a.b + t * (b.b - a.b)});
+      return std::hypot(got.a - want.a, got.b - want.b) + 0.25f * std::abs(got.L - want.L);
+    };
     for (int c = 0; c < k; ++c) {
       const Rgb& a = palette[candidates[c].a];
       const Rgb& b = palette[candidates[c].b];
       const float la = 0.2126f * a.r + 0.7152f * a.g + 0.0722f * a.b, lb = 0.2126f * b.r + 0.7152f * b.g + 0.0722f * b.b;
-      const float t = lb != la ? std::clamp((luminance - la) / (lb - la), 0.0f, 1.0f) : 0.5f;
-      const Lab got = OkLab({a.r + t * (b.r - a.r), a.g + t * (b.g - a.g), a.b + t * (b.b - a.b)});
-      colour[c] = std::hypot(got.a - want.a, got.b - want.b) + 0.25f * std::abs(got.L - want.L);
+      colour[c] = closeness(a, b, lb != la ? std::clamp((luminance - la) / (lb - la), 0.0f, 1.0f) : 0.5f);
+      if (!paleShortlist) continue;
+      const Rgb ca = Coarse(a), cb = Coarse(b);
+      const float er = cb.r - ca.r, eg = PaleChroma * (cb.g - ca.g), eb = PaleChroma * (cb.b - ca.b);
+      const float length2 = er * er + eg * eg + eb * eb;
+      const float dr = cm.r - ca.r, dg = PaleChroma * (cm.g - ca.g), db = PaleChroma * (cm.b - ca.b);
+      const float t = length2 > 0 ? std::clamp((dr * er + dg * eg + db * eb) / length2, 0.0f, 1.0f) : 0.5f;
+      const float xr = dr - t * er, xg = dg - t * eg, xb = db - t * eb;
+      pale[c] = xr * xr + xg * xg + xb * xb;
     }
-    std::partial_sort(order.begin() + shortlist, order.begin() + std::min(k, shortlist + ColourShortlist), order.end(),
+    const int byLuminance = std::min(k, shortlist + ColourShortlist);
+    std::partial_sort(order.begin() + shortlist, order.begin() + byLuminance, order.end(),
                       [&](int x, int y) { return colour[x] < colour[y] || (colour[x] == colour[y] && x < y); });
-    for (int s = 0; s < std::min(k, shortlist + ColourShortlist); ++s) {
+    std::partial_sort(order.begin() + byLuminance, order.begin() + std::min(k, byLuminance + paleShortlist),
+                      order.end(), [&](int x, int y) { return pale[x] < pale[y] || (pale[x] == pale[y] && x < y); });
+    for (int s = 0; s < std::min(k, byLuminance + paleShortlist); ++s) {
       const int c = order[s];
       float each[64];
       int step[64];

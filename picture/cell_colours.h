@@ -30,8 +30,8 @@ struct Recipe {
   bool operator==(const Recipe&) const = default;
 };
 
-// The rung of the ladder that options.detail names, for the options' dithering.
-Recipe RecipeFor(const ConversionOptions& options);
+// A rung of the detail ladder (0..LadderRungs - 1), for the options' dithering.
+Recipe RecipeFor(const ConversionOptions& options, int rung);
 
 // What one conversion worked out that the next may take again: the
 // prepared picture (kept while the picture and its adjustments are the

@@ -49,10 +49,20 @@ struct ConversionOptions {
   int detail = 0;  // 0: all the detail; each step of the ladder to fit a room lowers it (ConvertForScreen)
 };
 
-// The detail ladder's last rung: one colour per cell. ConvertForScreen
-// converts at most MaxConversions times.
-inline constexpr int LowestDetail = 9;
+// The detail ladder: rungs from all the detail down to one colour per cell,
+// and between two rungs the steps that take the cell rows of the rung below
+// one at a time, those that lose the least detail per byte saved first, so
+// that a room can be filled closely. Step LowestDetail is the last rung.
+// ConvertForScreen converts at most MaxConversions times.
+inline constexpr int LadderRungs = 10;
+inline constexpr int StepsPerRung = PictureHeight / 8;  // 24, one per cell row
+inline constexpr int LowestDetail = (LadderRungs - 1) * StepsPerRung;
 inline constexpr int MaxConversions = 10;
+// The user's numbering (the dialog's Detail slider, --detail N): 1 the
+// coarsest step, DetailSteps all the detail.
+inline constexpr int DetailSteps = LowestDetail + 1;
+constexpr int DetailOfStep(int step) { return DetailSteps - step; }
+constexpr int StepOfDetail(int detail) { return DetailSteps - detail; }
 
 // The part of a source of w x h pixels that is shown, and where it lands in
 // the 208 x 192 picture; what it leaves uncovered is black.
@@ -94,11 +104,12 @@ struct FitAnswer {
 FitAnswer AnswerFit(const GameImage& game, int screen, const ScreenMemory& converted);
 
 // A conversion for screen s. With `ownRoomOnly` (keep the other screens)
-// the detail is lowered until the block fits without blanking another
-// screen: when the options' own detail does not fit, the highest rung that
-// does is searched for by halving the rungs below (the last is flat cells;
-// rungs that would convert as the one above are passed over), so about five
-// conversions at most. Without it, one conversion at the options as given.
+// the detail is lowered from the options' own until the block fits without
+// blanking another screen: the highest rung that does is searched for by
+// halving the rungs below (rungs that would convert as the one above are
+// passed over), then the highest step between it and the rung above, by
+// halving again, so about five conversions at most and a block that nearly
+// fills the room. Without it, one step at the options as given.
 // With `cache`, what the options share with the conversions before is
 // taken from it; the result is the same.
 struct Conversion {

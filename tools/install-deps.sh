@@ -5,7 +5,7 @@
 set -euo pipefail
 packages=(build-essential cmake qt6-base-dev libgl1-mesa-dev libgtest-dev googletest libbenchmark-dev clang
           libclang-rt-14-dev xvfb xdotool imagemagick pkg-config libspectrum-dev fuse-emulator-sdl opense-basic
-          desktop-file-utils librsvg2-bin file lintian)
+          desktop-file-utils librsvg2-bin file lintian zlib1g-dev)
 [ $# -gt 0 ] && packages=("$@")
 missing=()
 for p in "${packages[@]}"; do

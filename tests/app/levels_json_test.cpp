@@ -58,6 +58,12 @@ TEST(LevelsJson, RefusesWhatIsNotTheLevelsText) {
        "pattern 5, enemy 1: kindAddress is not an address"},
       {"{\"patterns\": [{\"pattern\": 5, \"enemies\": [{\"kind\": \"snail\", \"spawn\": {\"x\": 1}}]}]}",
        "pattern 5, enemy 1: spawn y is missing"},
+      // A key given twice in one object: which one counts would be the reader's whim.
+      {"{\"patterns\": [{\"pattern\": 2, \"pattern\": 3}]}", "the key \"pattern\" is given twice in one object"},
+      {"{\"patterns\": [], \"patterns\": []}", "the key \"patterns\" is given twice"},
+      {"{\"patterns\": [{\"pattern\": 2, \"bombs\": [{\"column\": 1, \"row\": 1, \"c\\u006flumn\": 2}]}]}",
+       "the key \"column\" is given twice"},
+      {"{\"patterns\": [{\"pattern\": 2, \"a\\\"b\": 1, \"a\\\"b\": 2}]}", "the key \"a\"b\" is given twice"},
   };
   for (const auto& c : cases) {
     LevelsEdit edit;

@@ -83,6 +83,8 @@ TEST_F(PictureDialogTest, StartsOnTheDefaultsWithEveryControlNamed) {
   EXPECT_EQ(options.dithering, defaults.dithering);
   EXPECT_EQ(options.strength, defaults.strength);
   EXPECT_EQ(options.cells, defaults.cells);
+  EXPECT_EQ(options.detail, defaults.detail);
+  EXPECT_EQ(dialog.DetailSlider->value(), DetailSteps);  // all the detail, lowered to fit
   EXPECT_TRUE(dialog.KeepOthers());
 
   const Conversion& result = dialog.Result();
@@ -94,7 +96,7 @@ TEST_F(PictureDialogTest, StartsOnTheDefaultsWithEveryControlNamed) {
            dialog.SourceView, dialog.ResultView, dialog.FillButton, dialog.FitButton, dialog.StretchButton,
            dialog.BrightnessSlider, dialog.ContrastSlider, dialog.SaturationSlider, dialog.NoDitherButton,
            dialog.OrderedButton, dialog.DiffusionButton, dialog.StrengthSlider, dialog.CellsBox, dialog.KeepOthersBox,
-           dialog.FitLabel})
+           dialog.FitLabel, dialog.DetailSlider, dialog.DetailLabel})
     EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
 }
 
@@ -192,6 +194,13 @@ TEST_F(PictureDialogTest, OkWaitsForAResultThatFits) {
   EXPECT_TRUE(dialog.FitLabel->text().startsWith("Too detailed: ")) << dialog.FitLabel->text().toStdString();
   dialog.accept();
   EXPECT_NE(dialog.result(), QDialog::Accepted);
+  // The coarsest step, chosen on the slider, fits as it is.
+  dialog.DetailSlider->setValue(1);
+  EXPECT_TRUE(dialog.Result().fit.KeepsOtherScreens());
+  EXPECT_EQ(dialog.Result().used.detail, LowestDetail);
+  EXPECT_EQ(dialog.DetailLabel->text(), QString("1 of %1").arg(DetailSteps));
+  EXPECT_TRUE(dialog.OkButton->isEnabled());
+  dialog.DetailSlider->setValue(DetailSteps);
 
   dialog.KeepOthersBox->setChecked(true);
   dialog.Result();
@@ -315,6 +324,7 @@ TEST_F(PictureDialogTest, ShowsOnlyWhatTheToolGivesForTheSameOptions) {
       [&](PictureDialog& d) { d.StrengthSlider->setValue(static_cast<int>(rng() % 101)); },
       [&](PictureDialog& d) { d.CellsBox->setCurrentIndex(static_cast<int>(rng() % 3)); },
       [](PictureDialog& d) { d.KeepOthersBox->toggle(); },
+      [&](PictureDialog& d) { d.DetailSlider->setValue(1 + static_cast<int>(rng() % DetailSteps)); },
       [&](PictureDialog& d) {
         const int middle = PictureDialog::SourceViewSize / 2, dx = static_cast<int>(rng() % 201) - 100;
         emit d.SourceView->MouseDown(Qt::LeftButton, middle, middle);

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -205,6 +206,11 @@ TEST_F(PictureSamePixelsTest, TheToolsOptionsGiveWhatTheDialogShows) {
          emit d.SourceView->MouseMove(0, middle);
          emit d.SourceView->MouseUp(Qt::LeftButton, 0, middle);
        }, {"--crop", "0,0.5"}},
+      {"a step between rungs", [](PictureDialog& d) { d.DetailSlider->setValue(150); }, {"--detail", "150"}},
+      {"the coarsest step, ordered", [](PictureDialog& d) {
+         d.DetailSlider->setValue(1);
+         d.OrderedButton->click();
+       }, {"--detail", "1", "--dither", "ordered"}},
   };
   run({"builtin", "-o", "options.sna", "--force"});
   for (const Case& c : cases) {
@@ -224,6 +230,38 @@ TEST_F(PictureSamePixelsTest, TheToolsOptionsGiveWhatTheDialogShows) {
         c.arguments);
     run({"export-screen", "options-out.sna", QString::number(Screen), "options-out.scr", "--force"});
     EXPECT_TRUE(columns(scr("options-out.scr")) == columns(kept));
+  }
+}
+
+// Every step of the Detail slider, with the other screens kept and without,
+// gives the bytes the tool's import converts for --detail of that step; the
+// dialog keeps its stages from one step to the next, the tool starts afresh.
+TEST_F(PictureSamePixelsTest, EveryDetailStepGivesTheToolsBytes) {
+  PictureDialog dialog(*picture_, *game_, Screen);
+  ASSERT_EQ(dialog.DetailSlider->minimum(), 1);
+  ASSERT_EQ(dialog.DetailSlider->maximum(), DetailSteps);
+  for (bool keep : {false, true}) {
+    dialog.KeepOthersBox->setChecked(keep);
+    int lowered = 0;
+    for (int step = DetailSteps; step >= 1; --step) {
+      dialog.DetailSlider->setValue(step);
+      ConversionOptions options;
+      options.detail = DetailOfStep(step);
+      const Conversion tool = ConvertSource(*picture_, options, *game_, Screen, keep);
+      ASSERT_TRUE(PackScreen(dialog.Result().screen) == PackScreen(tool.screen)) << "step " << step << ", keep " << keep;
+      ASSERT_EQ(dialog.Result().used.detail, tool.used.detail) << "step " << step;
+      EXPECT_EQ(dialog.DetailLabel->text().toStdString(),
+                std::to_string(StepOfDetail(tool.used.detail)) + " of " + std::to_string(DetailSteps));
+      if (!keep) {
+        EXPECT_EQ(tool.used.detail, options.detail);  // the step as given
+      } else {
+        EXPECT_TRUE(tool.fit.KeepsOtherScreens()) << "step " << step;
+        lowered += tool.used.detail != options.detail;
+      }
+    }
+    if (keep) {
+      EXPECT_GT(lowered, 0);  // the top steps do not fit screen 1's room
+    }
   }
 }
 

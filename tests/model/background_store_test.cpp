@@ -94,6 +94,62 @@ TEST(DecodeScreen, NeverLeavesTheStore) {
   }
 }
 
+// The game's own reading: bit 7 picks repeat or literal, the rest is the
+// count, 0 standing for 256; exactly the length given is read.
+TEST(UnpackAsGame, ReadsCountsAsTheGameDoes) {
+  std::vector<uint8_t> literal256{0x80};
+  for (int i = 0; i < 256; ++i) literal256.push_back(static_cast<uint8_t>(i));
+  const struct {
+    const char* what;
+    std::vector<uint8_t> stream;
+    int length;  // of data read
+    int produced;
+    bool endsOnRecord;
+    std::vector<uint8_t> first;  // the first bytes produced
+  } cases[] = {
+      {"a repeat of 0 is 256", {0x00, 0x07}, 2, 256, true, {7, 7, 7}},
+      {"a repeat of 127", {0x7F, 0x09}, 2, 127, true, {9, 9}},
+      {"0x80 is a literal of 256", literal256, 257, 256, true, {0, 1, 2}},
+      {"0x81 is a literal of 1", {0x81, 0x42, 0x02, 0x01}, 4, 3, true, {0x42, 1, 1}},
+      {"a record across the length", {0x83, 1, 2, 3}, 3, 3, false, {1, 2, 3}},
+      {"nothing read", {0x05, 0x01}, 0, 0, true, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PackedPicture out{};
+    const GameUnpack got = UnpackAsGame(c.stream, 0, c.length, &out);
+    EXPECT_EQ(got.produced, c.produced);
+    EXPECT_EQ(got.endsOnRecord, c.endsOnRecord);
+    EXPECT_TRUE(got.insideStore);
+    EXPECT_FALSE(got.Sound());
+    for (size_t i = 0; i < c.first.size(); ++i) EXPECT_EQ(out[i], c.first[i]) << i;
+  }
+  // A length past the store's end stops there.
+  EXPECT_FALSE(UnpackAsGame(std::vector<uint8_t>{0x02, 0x01, 0x85}, 0, 8).insideStore);
+}
+
+// Streams the editor writes (no count 0 or 0x80) read the same both ways:
+// every block of the game's own image and random pictures.
+TEST(UnpackAsGame, AgreesWithTheDecoderOnTheEditorsStreams) {
+  const GameImage game = LoadedGame(BuiltInImage());
+  for (int s = 1; s <= ScreenCount; ++s) {
+    const int index = BlockAddress(game, s) - StoreStart;
+    ASSERT_TRUE(GameReadsBlock(ScreenStore(game), index)) << s;
+    PackedPicture out{};
+    UnpackAsGame(ScreenStore(game), index + BlockHeaderSize, PeekWord(game.WorkImage, BlockAddress(game, s) + 1) - 1, &out);
+    EXPECT_EQ(out, Decoded(game, s)) << s;
+  }
+  std::mt19937 rng(33);
+  for (int detail : {0, 20, 255}) {
+    const PackedPicture picture = RandomPicture(rng, detail);
+    Stream stream;
+    const int n = EncodeScreen(picture, stream);
+    PackedPicture out{};
+    EXPECT_TRUE(UnpackAsGame(std::span(stream.data(), n), 0, n, &out).Sound()) << detail;
+    EXPECT_EQ(out, picture) << detail;
+  }
+}
+
 TEST(EncodeScreen, WritesTheShortestRecordsTheRulesAllow) {
   struct Case {
     const char* name;

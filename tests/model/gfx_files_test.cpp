@@ -95,9 +95,16 @@ TEST(SheetPictures, TwoColoursMakeASheetAndAnythingElseIsRefused) {
       {"all light is paper", {light, light, light, light}, 2, 2, true, {false, false, false, false}, ""},
       {"all dark is ink", {dark, dark, dark, dark}, 2, 2, true, {true, true, true, true}, ""},
       {"three colours", {dark, light, 0xFF808080, dark}, 2, 2, false, {}, "more than two colours"},
-      // Colours that differ in transparency alone are equally light.
-      {"a third colour by transparency", {0xFF808080, 0x00808080, dark, 0xFF808080}, 2, 2, false, {}, "more than two colours"},
-      {"equally light, two", {0xFF808080, 0x00808080, 0x00808080, 0xFF808080}, 2, 2, false, {}, "equally light"},
+      // A transparent pixel is paper whatever its colour, so white ink on
+      // nothing is ink where it is white; the opaque pixels are one ink.
+      {"white ink on transparent paper", {0xFFFFFFFF, 0x00000000, 0x00FFFFFF, 0xFFFFFFFF}, 2, 2, true,
+       {true, false, false, true}, ""},
+      {"dark ink on transparent paper", {0x00FFFFFF, dark, 0x7F102030, 0x00000000}, 2, 2, true,
+       {false, true, false, false}, ""},
+      {"all transparent is paper", {0, 0x00FFFFFF, 0x10808080, 0}, 2, 2, true, {false, false, false, false}, ""},
+      {"two inks and transparency", {0xFF808080, 0x00808080, dark, 0xFF808080}, 2, 2, false, {}, "more than two colours"},
+      // Opaque colours that differ in transparency alone are equally light.
+      {"equally light, two", {0xFF808080, 0x80808080, 0x80808080, 0xFF808080}, 2, 2, false, {}, "equally light"},
       {"too narrow", {dark, light}, 1, 2, false, {}, "The picture is 1 x 2 pixels; the sheet is 2 x 2."},
       {"too tall", {dark, light, dark, light, dark, light}, 2, 3, false, {}, "is 2 x 3 pixels"},
   };

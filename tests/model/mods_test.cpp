@@ -125,7 +125,7 @@ std::vector<std::tuple<int, int, int>> ReadPok(const std::string& text, std::str
 
 // The levels as a snapshot holds them, as the levels text lists them.
 LevelsEdit LevelsOf(const Snapshot& image) {
-  static const std::map<int, std::string> Names{{0x05, "snail"}, {0xEE, "sphere"}, {0xC8, "saucer"}};
+  static const std::map<int, std::string> Names{{0xD005, "snail"}, {0xCFEE, "sphere"}, {0xCFC8, "saucer"}};
   LevelsEdit edit;
   for (int p = 1; p <= PatternCount; ++p) {
     PatternEdit e{p, std::vector<BombEdit>{}, std::vector<PlatformEdit>{}, std::vector<EnemyEdit>{}};
@@ -140,7 +140,7 @@ LevelsEdit LevelsOf(const Snapshot& image) {
     }
     for (int k = 0; k < EnemyCounts[p]; ++k) {
       const int kind = PeekWord(image, EnemyListAddresses[p] + 2 * k);
-      e.enemies->push_back({Names.count(kind & 0xFF) ? Names.at(kind & 0xFF) : "none", kind,
+      e.enemies->push_back({Names.count(kind) ? Names.at(kind) : "none", kind,
                             Peek(image, SpawnListAddresses[p] + 2 * k), Peek(image, SpawnListAddresses[p] + 2 * k + 1)});
     }
     edit.patterns.push_back(e);
@@ -226,7 +226,7 @@ TEST(Mod, BytesOutsideTheRegionsAreLeftOutAndCounted) {
   EXPECT_EQ(mod.bytes[0].address, FontAddress + 9);
   EXPECT_EQ(outside, 3);
   EXPECT_TRUE(MakeMod(base, base).bytes.empty());
-  EXPECT_EQ(WriteModText(MakeMod(base, base)), "fuzelon-mod 1\n");
+  EXPECT_EQ(WriteModText(MakeMod(base, base)), "fuzelon-mod 1\ncheck: 0 bytes, CRC-32 00000000\n");
 }
 
 TEST(Mod, TextRunsOfSixteenContinueAtTheNextAddressUnderTheirRegions) {
@@ -240,15 +240,16 @@ TEST(Mod, TextRunsOfSixteenContinueAtTheNextAddressUnderTheirRegions) {
   std::istringstream in(text);
   std::vector<std::string> lines;
   for (std::string l; std::getline(in, l);) lines.push_back(l);
-  ASSERT_EQ(lines.size(), 9u) << text;
+  ASSERT_EQ(lines.size(), 10u) << text;
   EXPECT_EQ(lines[0], "fuzelon-mod 1");
-  EXPECT_EQ(lines[1], "title: Test");
-  EXPECT_EQ(lines[3], "[pattern 1]");
-  EXPECT_EQ(lines[4].substr(0, 6), "FA95: ");
-  EXPECT_EQ(lines[6], "[font]");
-  EXPECT_EQ(lines[7].substr(0, 6), "8FFA: ");
-  EXPECT_EQ(std::count(lines[7].begin(), lines[7].end(), ' '), 2 * 15 + 3);
-  EXPECT_EQ(lines[8].substr(0, 6), "900A: ");
+  EXPECT_EQ(lines[1].substr(0, 24), "check: 19 bytes, CRC-32 ");
+  EXPECT_EQ(lines[2], "title: Test");
+  EXPECT_EQ(lines[4], "[pattern 1]");
+  EXPECT_EQ(lines[5].substr(0, 6), "FA95: ");
+  EXPECT_EQ(lines[7], "[font]");
+  EXPECT_EQ(lines[8].substr(0, 6), "8FFA: ");
+  EXPECT_EQ(std::count(lines[8].begin(), lines[8].end(), ' '), 2 * 15 + 3);
+  EXPECT_EQ(lines[9].substr(0, 6), "900A: ");
 }
 
 TEST(Mod, ApplyRefusesMismatchesListingTheFirstTenAndChangesNothing) {
@@ -325,6 +326,136 @@ TEST(ModReader, RefusesBadTextWithItsLineAndReason) {
   EXPECT_EQ(good.mod.bytes, (std::vector<ModByte>{{0xFA95, 0x02, 0x8A}, {0x8FFA, 0x00, 0x18}}));
 }
 
+// The check line: a mod cut at any line's end, or with a byte changed, is
+// refused on line 2; one made before the line reads, marked unchecked.
+TEST(ModReader, TheCheckLineTellsACutOrChangedModFromAWholeOne) {
+  Snapshot edited = BuiltInImage();
+  for (int a = 0; a < 40; ++a) Poke(edited, FontAddress + 3 * a, static_cast<uint8_t>(a));
+  Poke(edited, BombListAddresses[2], 0x88);
+  const Mod mod = MakeMod(BuiltInImage(), edited);
+  const std::string text = WriteModText(mod);
+  const ModRead whole = ReadModText(Bytes(text));
+  ASSERT_TRUE(whole.Ok()) << whole.Message();
+  EXPECT_TRUE(whole.mod.checked);
+  EXPECT_EQ(whole.mod.bytes, mod.bytes);
+  EXPECT_EQ(ModSummary(whole.mod).find("checked"), std::string::npos) << ModSummary(whole.mod);
+
+  const size_t second = text.find('\n') + 1, third = text.find('\n', second) + 1;
+  int cuts = 0;
+  for (size_t end = text.rfind('\n', text.size() - 2); end > third; end = text.rfind('\n', end - 1)) {
+    const std::string cut = text.substr(0, end + 1);
+    if (ReadModText(Bytes(cut)).mod.bytes == mod.bytes) continue;  // only blank lines or a region line cut off
+    const ModRead read = ReadModText(Bytes(cut));
+    ++cuts;
+    EXPECT_FALSE(read.Ok()) << cut;
+    EXPECT_EQ(read.line, 2);
+    EXPECT_NE(read.reason.find("cut short or damaged"), std::string::npos) << read.Message();
+  }
+  EXPECT_GE(cuts, 4);
+  const struct {
+    const char* what;
+    std::string text;
+    int line;
+    std::string reason;
+  } refused[] = {
+      {"a NEW byte changed", [&] { std::string t = text; t[t.rfind("-> ") + 3] ^= 1; return t; }(), 2, "cut short or damaged"},
+      {"a count that is not the mod's", text.substr(0, second) + "check: 3 bytes, CRC-32 00000000\n" + text.substr(third), 2,
+       "cut short or damaged"},
+      {"a check line later", text.substr(0, second) + text.substr(third) + text.substr(second, third - second), 0,
+       "right after the first line"},
+  };
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.what);
+    const ModRead read = ReadModText(Bytes(r.text));
+    EXPECT_FALSE(read.Ok());
+    if (r.line) {
+      EXPECT_EQ(read.line, r.line);
+    }
+    EXPECT_NE(read.reason.find(r.reason), std::string::npos) << read.Message();
+    EXPECT_TRUE(read.mod.bytes.empty());
+  }
+  // Made before the line: read as it is, and the summary says it could not be checked.
+  const ModRead old = ReadModText(Bytes(text.substr(0, second) + text.substr(third)));
+  ASSERT_TRUE(old.Ok()) << old.Message();
+  EXPECT_FALSE(old.mod.checked);
+  EXPECT_EQ(old.mod.bytes, mod.bytes);
+  EXPECT_NE(ModSummary(old.mod).find("could not be checked for completeness"), std::string::npos);
+}
+
+// What an apply says when it changes nothing, and a mod that would end a
+// platform list early.
+TEST(Mod, ApplySaysWhatIsTrueWhenItChangesNothing) {
+  const Snapshot& base = BuiltInImage();
+  Snapshot edited = base;
+  Poke(edited, FontAddress + 1, Peek(base, FontAddress + 1) ^ 0x18);
+  const Mod font = MakeMod(base, edited);
+  Snapshot corner = base;
+  Poke(corner, PlatformListAddresses[1] + 6, ListEnd);  // pattern 1's third platform at column 15, row 15
+  const Mod cornerMod = MakeMod(base, corner);
+  Snapshot tiles = base;
+  Poke(tiles, PlatformListAddresses[1] + 8, ListEnd);  // its end tiles, no position byte
+  const struct {
+    const char* what;
+    Mod mod;
+    const Snapshot& on;
+    bool reverse;
+    Outcome outcome;
+    std::string says;
+  } cases[] = {
+      {"applied", font, base, false, Outcome::Done, ""},
+      {"applied again", font, edited, false, Outcome::ModAlreadyApplied, "is already applied"},
+      {"taken back", font, edited, true, Outcome::Done, ""},
+      {"taken back where it is not applied", font, base, true, Outcome::ModNotApplied, "is not applied"},
+      {"an empty mod", MakeMod(base, base), base, false, Outcome::ModEmpty, "changes no byte"},
+      {"an empty mod taken back", MakeMod(base, base), base, true, Outcome::ModEmpty, "changes no byte"},
+      {"an FF position byte", cornerMod, base, false, Outcome::ModBreaksLevels, "pattern 1, platform 3: column 15, row 15"},
+      {"an FF tile byte", MakeMod(base, tiles), base, false, Outcome::Done, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto s = SessionOn(c.on);
+    const ActionResult r = actions::ApplyMod(*s, c.mod, "m.fzmod", c.reverse);
+    EXPECT_EQ(r.report.outcome, c.outcome);
+    EXPECT_NE(MessageFor(r.report).text.find(c.says), std::string::npos) << MessageFor(r.report).text;
+    EXPECT_EQ(s->Doc.CanUndo(), c.outcome == Outcome::Done);
+  }
+}
+
+// The levels text names a kind only when both bytes are that kind's; the
+// picture goes by the first byte.
+TEST(Levels, KindsAreNamedByBothBytes) {
+  const struct {
+    uint8_t first, second;
+    EnemyKind named, picture;
+    const char* json;
+  } cases[] = {
+      {0x05, 0xD0, EnemyKind::Snail, EnemyKind::Snail, "\"kind\": \"snail\", \"kindAddress\": \"0xD005\""},
+      {0x05, 0x12, EnemyKind::Blank, EnemyKind::Snail, "\"kind\": \"none\", \"kindAddress\": \"0x1205\""},
+      {0xEE, 0xCF, EnemyKind::Sphere, EnemyKind::Sphere, "\"kind\": \"sphere\""},
+      {0xEE, 0xD0, EnemyKind::Blank, EnemyKind::Sphere, "\"kind\": \"none\", \"kindAddress\": \"0xD0EE\""},
+      {0xC8, 0xCF, EnemyKind::Saucer, EnemyKind::Saucer, "\"kind\": \"saucer\""},
+      {0xCF, 0xC8, EnemyKind::Blank, EnemyKind::Blank, "\"kind\": \"none\", \"kindAddress\": \"0xC8CF\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << int(c.first) << " " << int(c.second));
+    GameImage game;
+    StartUp(game, BuiltInImage());
+    game.EnemyTable[EnemySlot(3)] = c.first;
+    game.EnemyTable[EnemySlot(3) + 1] = c.second;
+    EXPECT_EQ(NamedKindOfEntry(game, 3, 1), c.named);
+    EXPECT_EQ(KindOfEntry(game, 3, 1), c.picture);
+    const std::string json = LevelsJsonText(game, 3);
+    EXPECT_NE(json.find(c.json), std::string::npos) << json;
+    // What the text says writes the same two bytes back.
+    PrepareSave(game);
+    Snapshot image = game.FileImage;
+    Snapshot written = BuiltInImage();
+    ASSERT_EQ(WriteLevels(LevelsOf(image), written), "");
+    EXPECT_EQ(Peek(written, EnemyListAddresses[3]), c.first);
+    EXPECT_EQ(Peek(written, EnemyListAddresses[3] + 1), c.second);
+  }
+}
+
 TEST(ModRegions, CoverEveryPatternsLevelDataAndNoScreenMemory) {
   // The patterns' regions lie back to back over the level data.
   EXPECT_EQ(MemoryRegions[0].first, LevelDataStart);
@@ -399,6 +530,14 @@ TEST(Levels, RefusesWrongCountsRangesAndDisagreeingSharedBytesNamingPatternAndIt
          (*e.patterns[1].enemies)[6].x += 2;
        }, "pattern 5, enemy 7: pattern 10 gives another value"},
       {[&](LevelsEdit& e) { e.patterns = {pattern(1)}; e.patterns[0].pattern = 13; }, "pattern 13 is outside 1..12"},
+      {[&](LevelsEdit& e) {
+         e.patterns = {pattern(1)};
+         (*e.patterns[0].platforms)[2].column = 15;
+         (*e.patterns[0].platforms)[2].row = 15;
+       }, "pattern 1, platform 3: column 15, row 15 would make its position byte FF"},
+      {[&](LevelsEdit& e) { e.patterns = {pattern(6)}; (*e.patterns[0].enemies)[1] = {"snail", 0x1205, 10, 10}; },
+       "pattern 6, enemy 2: kind \"snail\" is 0xD005, not kindAddress 0x1205"},
+      {[&](LevelsEdit& e) { e.patterns = {pattern(2), pattern(3), pattern(2)}; }, "pattern 2 is given twice (entries 2 and 4"},
   };
   for (const Case& c : cases) {
     LevelsEdit edit;

@@ -151,6 +151,17 @@ TEST(PatternClipTest, AClipThatBreaksARuleIsRefusedUnchanged) {
   EXPECT_NE(result.report.reason.find("spawn x 250 is outside 2..194"), std::string::npos) << result.report.reason;
   EXPECT_TRUE(s->Doc.SaveBytes() == before);
   EXPECT_FALSE(s->Doc.CanUndo());
+
+  // A platform at column 15, row 15 would end the target's list there.
+  clip = CopyPattern(before, 2);
+  (*clip.platforms)[1].column = 15;
+  (*clip.platforms)[1].row = 15;
+  const ActionResult corner = actions::PastePattern(*s, clip, PlatformsPart);
+  EXPECT_EQ(corner.report.outcome, Outcome::PasteRefused);
+  EXPECT_NE(corner.report.reason.find("pattern 1, platform 2: column 15, row 15"), std::string::npos)
+      << corner.report.reason;
+  EXPECT_TRUE(s->Doc.SaveBytes() == before);
+  EXPECT_FALSE(s->Doc.CanUndo());
 }
 
 }  // namespace

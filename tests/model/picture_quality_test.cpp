@@ -91,27 +91,44 @@ GameImage BuiltInGame() {
 }
 
 // Each rung gives up detail for bytes: no rung is much larger than the one
-// above it, and the lowest is a fraction of the top. The figures per rung
-// (block size / error) are printed.
+// above it, and the lowest is a fraction of the top; between two rungs the
+// steps fall row by row: no step much larger than the one above it, none
+// smaller by more than a quarter of the way between the rungs. The figures per rung (block size / error) are printed.
 TEST(PictureLadder, EachRungTradesDetailForBytes) {
   const GameImage game = BuiltInGame();
   for (const NamedPicture& p : Pictures) {
     const auto picture = p.make();
     std::printf("  %-10s", p.name);
     ConversionOptions options;
-    std::array<int, LowestDetail + 1> size{};
-    for (int d = 0; d <= LowestDetail; ++d) {
-      options.detail = d;
+    ConversionCache cache;  // the pair scores, worked out once per picture
+    std::array<int, LadderRungs> size{};
+    for (int r = 0; r < LadderRungs; ++r) {
+      options.detail = r * StepsPerRung;
       ScreenMemory converted;
-      ConvertPicture(*picture, options, converted);
-      size[d] = AnswerFit(game, 2, converted).blockSize;
-      std::printf(" %d:%d/%.3f", d, size[d], ConversionError(*picture, converted));
-      if (d > 0) {
-        EXPECT_LE(size[d], size[d - 1] * 5 / 4 + 16) << p.name << ", rung " << d;
+      ConvertPicture(*picture, options, converted, &cache);
+      size[r] = AnswerFit(game, 2, converted).blockSize;
+      std::printf(" %d:%d/%.3f", r, size[r], ConversionError(*picture, converted));
+      if (r > 0) {
+        EXPECT_LE(size[r], size[r - 1] * 5 / 4 + 16) << p.name << ", rung " << r;
       }
     }
     std::printf("\n");
-    EXPECT_LT(size[LowestDetail], size[0] / 10) << p.name;
+    EXPECT_LT(size[LadderRungs - 1], size[0] / 10) << p.name;
+    // The steps from the top rung to the next, and from the third to the fourth.
+    for (int r : {0, 3}) {
+      int above = size[r];
+      for (int j = 1; j <= StepsPerRung; ++j) {
+        options.detail = r * StepsPerRung + j;
+        ScreenMemory converted;
+        ConvertPicture(*picture, options, converted, &cache);
+        const int bytes = AnswerFit(game, 2, converted).blockSize;
+        EXPECT_LE(bytes, above + 32) << p.name << ", step " << options.detail;
+        EXPECT_GE(bytes, above - 64 - (size[r] - size[r + 1]) / 4)
+            << p.name << ", step " << options.detail;
+        above = bytes;
+      }
+      EXPECT_EQ(above, size[r + 1]) << p.name << ": the last step is the rung below";
+    }
   }
 }
 
@@ -134,6 +151,31 @@ TEST(PictureLadder, FitsScreenTwosOwnRoomWithinTenConversions) {
     ConvertPicture(*picture, c.used, again);
     EXPECT_EQ(again, c.screen) << p.name;
     EXPECT_EQ(AnswerFit(game, 2, again).blockSize, c.fit.blockSize) << p.name;
+  }
+}
+
+// With the other screens kept, the default fills the room it has: over a
+// table of rooms for screen 2, whenever all the detail does not fit, the
+// block takes at least 90 % of the room.
+TEST(PictureLadder, TheDefaultUsesNineTenthsOfTheRoom) {
+  for (const NamedPicture& p : Pictures) {
+    const auto picture = p.make();
+    for (const RoomCase& room : RoomCases()) {
+      const Conversion c = ConvertForScreen(*picture, ConversionOptions{}, room.game, 2, true);
+      std::printf("  %-10s room %5d: %5d bytes, step %d, %d conversions\n", p.name, room.room, c.fit.blockSize,
+                  StepOfDetail(c.used.detail), c.conversions);
+      ASSERT_TRUE(c.fit.KeepsOtherScreens()) << p.name << ", room " << room.room;
+      EXPECT_LE(c.conversions, MaxConversions) << p.name;
+      if (c.used.detail == 0) continue;  // all the detail fits
+      EXPECT_GE(c.fit.blockSize, 0.9 * room.room) << p.name << ", room " << room.room;
+      EXPECT_LE(c.fit.blockSize, room.room);
+      // The step above does not fit: the search stopped at the highest.
+      ConversionOptions above;
+      above.detail = c.used.detail - 1;
+      ScreenMemory converted;
+      ConvertPicture(*picture, above, converted);
+      EXPECT_FALSE(AnswerFit(room.game, 2, converted).KeepsOtherScreens()) << p.name << ", room " << room.room;
+    }
   }
 }
 

@@ -16,6 +16,7 @@
 
 #include "display/screen_renderer.h"
 #include "picture/conversion.h"
+#include "store_fixture.h"
 
 namespace fuzelon::picture_samples {
 
@@ -278,13 +279,150 @@ inline std::unique_ptr<PicturePixels> Fur() {
       0.02, 5);
 }
 
+// Pale tints on near-white: thin rings of six hues, each a tint of a
+// strong colour with much white, on a white-to-light-grey gradient, with
+// anti-aliased edges (4 x 4 samples a pixel).
+inline std::unique_ptr<PicturePixels> PaleRings() {
+  static const uint32_t Hues[] = {0xE05050, 0xE0A030, 0x50B050, 0x40A0D0, 0x5060D0, 0xC050C0};
+  auto colourAt = [](double x, double y) {
+    Colour c = Mix(Hex(0xFFFFFF), Hex(0xD4D4D4), std::clamp((x + y) / (W + H), 0.0, 1.0));
+    for (int i = 0; i < 6; ++i) {
+      const double cx = 36 + 68 * (i % 3), cy = 52 + 90 * (i / 3.0 >= 1 ? 1 : 0);
+      const double d = std::hypot(x - cx, y - cy);
+      const Colour tint = Mix(Hex(Hues[i]), Hex(0xFFFFFF), 0.45);
+      for (double radius : {12.0, 20.0, 28.0})
+        if (std::abs(d - radius) < 1.6) c = tint;
+      if (d < 5) c = tint;
+    }
+    return c;
+  };
+  auto picture = std::make_unique<PicturePixels>();
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      Colour sum;
+      for (int sy = 0; sy < 4; ++sy)
+        for (int sx = 0; sx < 4; ++sx) {
+          const Colour c = colourAt(x + (sx + 0.5) / 4, y + (sy + 0.5) / 4);
+          sum = {sum.r + ToLinear(c.r) / 16, sum.g + ToLinear(c.g) / 16, sum.b + ToLinear(c.b) / 16};
+        }
+      auto encode = [](double v) { return v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055; };
+      (*picture)[y * W + x] = Pack({encode(sum.r), encode(sum.g), encode(sum.b)});
+    }
+  return picture;
+}
+
+// Pale text: lines of letters in tints of each hue, and a pale green logo
+// of rings and a bar, on a light grey gradient.
+inline std::unique_ptr<PicturePixels> PaleText() {
+  static const uint32_t Hues[] = {0x50B050, 0xE05050, 0x40A0D0, 0xE0A030, 0xC050C0, 0x5060D0};
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> point(0, 4), count(2, 4), which(0, 25);
+  std::vector<std::vector<std::array<double, 4>>> letters(26);
+  for (auto& letter : letters)
+    for (int i = count(rng); i > 0; --i)
+      letter.push_back({point(rng) % 3 / 2.0, point(rng) / 4.0, point(rng) % 3 / 2.0, point(rng) / 4.0});
+  struct Placed {
+    std::array<double, 4> s;
+    Colour c;
+  };
+  std::vector<Placed> strokes;
+  for (int line = 0; line < 6; ++line) {
+    const Colour tint = Mix(Hex(Hues[line]), Hex(0xFFFFFF), 0.4);
+    const double top = 84 + 17 * line;
+    for (double x = 8; x < W - 12; x += 10)
+      for (const auto& s : letters[which(rng)])
+        strokes.push_back({{x + 6 * s[0], top + 12 * s[1], x + 6 * s[2], top + 12 * s[3]}, tint});
+  }
+  auto distance = [](const std::array<double, 4>& s, double x, double y) {
+    const double dx = s[2] - s[0], dy = s[3] - s[1], l2 = dx * dx + dy * dy;
+    const double t = l2 > 0 ? std::clamp(((x - s[0]) * dx + (y - s[1]) * dy) / l2, 0.0, 1.0) : 0;
+    return std::hypot(x - s[0] - t * dx, y - s[1] - t * dy);
+  };
+  const Colour green = Mix(Hex(0x50B050), Hex(0xFFFFFF), 0.5);
+  auto picture = std::make_unique<PicturePixels>();
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      Colour sum;
+      for (int sy = 0; sy < 4; ++sy)
+        for (int sx = 0; sx < 4; ++sx) {
+          const double px = x + (sx + 0.5) / 4, py = y + (sy + 0.5) / 4;
+          Colour c = Mix(Hex(0xF4F4F4), Hex(0xC8C8C8), py / H);
+          const double ring = std::hypot(px - 44, py - 40);
+          if (std::abs(ring - 30) < 2 || std::abs(ring - 20) < 2 || ring < 7) c = green;
+          if (px > 84 && px < 196 && std::abs(py - 40) < 3) c = green;
+          for (const Placed& p : strokes)
+            if (std::abs(py - p.s[1]) < 14 && distance(p.s, px, py) < 0.75) c = p.c;
+          sum = {sum.r + ToLinear(c.r) / 16, sum.g + ToLinear(c.g) / 16, sum.b + ToLinear(c.b) / 16};
+        }
+      auto encode = [](double v) { return v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055; };
+      (*picture)[y * W + x] = Pack({encode(sum.r), encode(sum.g), encode(sum.b)});
+    }
+  return picture;
+}
+
+// Foliage in shade: many small leaves of dark greens and browns over
+// darker ones, a few flecks of sunlight, sensor noise.
+inline std::unique_ptr<PicturePixels> Shade() {
+  std::mt19937 rng(33);
+  std::uniform_real_distribution<double> u(0, 1);
+  struct Leaf {
+    double x, y, length, width, angle;
+    Colour c;
+  };
+  std::vector<Leaf> leaves;
+  for (int i = 0; i < 900; ++i) {
+    const double depth = static_cast<double>(i) / 900;  // later leaves lie on top and are lighter
+    const Colour green = Mix(Hex(0x1C3010), Hex(0x4A7028), depth * u(rng));
+    const Colour brown = Mix(Hex(0x2A1C0C), Hex(0x6A4A24), depth * u(rng));
+    leaves.push_back({u(rng) * W, u(rng) * H, 5 + 6 * u(rng), 2 + 2.5 * u(rng), 3.1416 * u(rng),
+                      u(rng) < 0.3 ? brown : green});
+  }
+  return Paint(
+      [leaves, flecks = std::vector<double>{40, 30, 150, 60, 90, 140}](double x, double y) {
+        Colour c = Mix(Hex(0x101808), Hex(0x1C2410), 0.5 + 0.5 * std::sin(x / 17 + y / 23));
+        for (const Leaf& l : leaves) {
+          const double dx = x - l.x, dy = y - l.y;
+          const double along = dx * std::cos(l.angle) + dy * std::sin(l.angle);
+          const double across = -dx * std::sin(l.angle) + dy * std::cos(l.angle);
+          if (std::hypot(along / l.length, across / l.width) < 1) c = Mix(l.c, Hex(0x000000), 0.25 * std::abs(across) / l.width);
+        }
+        for (size_t i = 0; i + 1 < flecks.size(); i += 2)
+          c = Mix(c, Hex(0xC8D890), 0.7 * Disc(x, y, flecks[i], flecks[i + 1], 4, 3, 2));
+        return c;
+      },
+      0.015, 9);
+}
+
 struct NamedPicture {
   const char* name;
   std::unique_ptr<PicturePixels> (*make)();
 };
 inline const NamedPicture Pictures[] = {{"landscape", Landscape}, {"portrait", Portrait}, {"sunset", Sunset},
                                  {"meadow", Meadow},       {"drawing", Drawing},   {"text", Text},
-                                 {"logo", Logo},           {"fur", Fur}};
+                                 {"logo", Logo},           {"fur", Fur},           {"pale rings", PaleRings},
+                                 {"pale text", PaleText},  {"shade", Shade}};
+
+// ---- Rooms to fill ----
+
+// A store whose screen 2 has exactly `room` bytes and no free room beside
+// it: the other four blocks share the rest of the store.
+struct RoomCase {
+  int room;
+  GameImage game;
+};
+inline std::vector<RoomCase> RoomCases() {
+  std::vector<RoomCase> cases;
+  for (int room : {500, 900, 1521, 2000, 2575, 3300, 4200}) {
+    std::array<PackedPicture, 6> pictures{};
+    const std::array<int, 6> spare{};
+    const int other = (StoreSize - room) / 4;
+    for (int s = 1; s <= ScreenCount; ++s)
+      pictures[s] = testing::ExactBlockPicture(s == 2 ? room : s == 4 ? StoreSize - room - 3 * other : other,
+                                               static_cast<uint8_t>(s));
+    cases.push_back({room, testing::LoadedGame(testing::MakeStoreImage(pictures, spare))});
+  }
+  return cases;
+}
 
 // ---- Screens the Spectrum could show ----
 

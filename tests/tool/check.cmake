@@ -16,7 +16,7 @@ string(REPEAT "A" 15535 after)
 file(WRITE "${WORK_DIR}/odd.sna" "${before}${f4}${after}")
 run_tool(EXIT 1 STDOUT_VAR warnings ARGS check odd.sna)
 foreach(line "identity bytes: only one of the two is the game's" "screen 1: its pointer leaves the background store"
-             "pattern 1 bomb 2: on the same place as bomb 1" "pattern 1 enemy 1: not a snail, sphere or saucer")
+             "pattern 1 bomb 2: on the same place as bomb 1" "pattern 1 enemy 1: bytes 41 41 are not a snail, sphere or saucer")
   string(FIND "${warnings}" "${line}\n" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "no line \"${line}\" in:\n${warnings}")

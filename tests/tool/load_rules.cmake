@@ -30,7 +30,7 @@ string(REPEAT "A" 15517 after)
 file(WRITE "${WORK_DIR}/second.sna" "${before}${eleven}${after}")
 foreach(file first.sna second.sna)
   expect_size("${WORK_DIR}/${file}" 49179)
-  run_tool(EXIT 0 STDOUT_HAS "a Fuzelon snapshot" "Pattern 12: 5 enemies (none, none, none, none, none)"
+  run_tool(EXIT 0 STDOUT_HAS "a Fuzelon snapshot" "Pattern 12: 5 enemies (bytes 41 41, bytes 41 41, bytes 41 41, bytes 41 41, bytes 41 41)"
            ARGS info ${file})
   run_tool(EXIT 0 STDOUT_HAS "Pattern 12" ARGS levels ${file})
   run_tool(EXIT 0 STDOUT_VAR json ARGS levels ${file} --json)

@@ -8,7 +8,7 @@ run_tool(EXIT 0 ARGS builtin -o a.sna)
 run_tool(EXIT 0 ARGS import-screen a.sna 2 "${SOURCE_DIR}/docs/screen1.png" -o b.sna)
 run_tool(EXIT 0 ARGS make-mod a.sna b.sna -o m.fzmod --title "Screen swap")
 file(READ "${WORK_DIR}/m.fzmod" mod)
-if(NOT mod MATCHES "^fuzelon-mod 1\ntitle: Screen swap\n\n\\[background store\\]\n")
+if(NOT mod MATCHES "^fuzelon-mod 1\ncheck: [0-9]+ bytes, CRC-32 [0-9A-F]+\ntitle: Screen swap\n\n\\[background store\\]\n")
   message(FATAL_ERROR "unexpected mod:\n${mod}")
 endif()
 run_tool(EXIT 0 ARGS apply-mod a.sna m.fzmod -o c.sna)
@@ -16,8 +16,16 @@ expect_same_file("${WORK_DIR}/b.sna" "${WORK_DIR}/c.sna")
 run_tool(EXIT 0 ARGS apply-mod c.sna m.fzmod --reverse -o d.sna)
 expect_same_file("${WORK_DIR}/a.sna" "${WORK_DIR}/d.sna")
 
-# Refusals write nothing: already applied, bytes that are not what the mod expects, a bad line.
+# Refusals write nothing: already applied, taken back where it is not applied, bytes that are
+# not what the mod expects, a bad line, a mod cut short at a line's end.
 run_tool(EXIT 1 STDERR_HAS "already applied" ARGS apply-mod b.sna m.fzmod -o x.sna)
+run_tool(EXIT 1 STDERR_HAS "is not applied" ARGS apply-mod a.sna m.fzmod --reverse -o x.sna)
+string(FIND "${mod}" "\n" cut REVERSE)
+string(SUBSTRING "${mod}" 0 ${cut} cut_mod)
+string(FIND "${cut_mod}" "\n" cut REVERSE)
+string(SUBSTRING "${cut_mod}" 0 ${cut} cut_mod)
+file(WRITE "${WORK_DIR}/cut.fzmod" "${cut_mod}\n")
+run_tool(EXIT 1 STDERR_HAS "line 2: the mod is cut short or damaged" ARGS apply-mod a.sna cut.fzmod -o x.sna)
 run_tool(EXIT 0 ARGS import-screen a.sna 2 "${SOURCE_DIR}/docs/screen3.png" -o z.sna)
 run_tool(EXIT 1 STDERR_HAS "does not fit" ": expected " ", found " ARGS apply-mod z.sna m.fzmod -o x.sna)
 file(WRITE "${WORK_DIR}/bad.fzmod" "fuzelon-mod 1\n[font]\n8FFA: 00 -> 0\n")
@@ -29,9 +37,12 @@ run_tool(EXIT 1 STDERR_HAS "already exists" ARGS make-mod a.sna b.sna -o m.fzmod
 # Equal snapshots: a mod with no changes.
 run_tool(EXIT 0 STDERR_HAS "no changes" ARGS make-mod a.sna a.sna -o empty.fzmod)
 file(READ "${WORK_DIR}/empty.fzmod" empty)
-if(NOT empty STREQUAL "fuzelon-mod 1\n")
+if(NOT empty STREQUAL "fuzelon-mod 1\ncheck: 0 bytes, CRC-32 00000000\n")
   message(FATAL_ERROR "an empty mod holds:\n${empty}")
 endif()
+run_tool(EXIT 1 STDERR_HAS "changes no byte" ARGS apply-mod a.sna empty.fzmod -o x.sna)
+run_tool(EXIT 1 STDERR_HAS "changes no byte" ARGS apply-mod a.sna empty.fzmod --reverse -o x.sna)
+expect_missing("${WORK_DIR}/x.sna")
 
 # The POKE file: a trainer named by the file, Z on its last poke, then Y.
 run_tool(EXIT 0 ARGS make-mod a.sna b.sna -o swap.pok)
@@ -50,6 +61,14 @@ foreach(name a b)
   run_tool(EXIT 0 ARGS set-levels ${name}.sna ${name}.json -o ${name}-again.sna)
   expect_same_file("${WORK_DIR}/${name}.sna" "${WORK_DIR}/${name}-again.sna")
 endforeach()
+
+# A platform at column 15, row 15 would end its pattern's list: refused, naming it.
+run_tool(EXIT 0 STDOUT_VAR json ARGS levels a.sna --json)
+string(JSON json SET "${json}" patterns 0 platforms 2 column 15)
+string(JSON json SET "${json}" patterns 0 platforms 2 row 15)
+file(WRITE "${WORK_DIR}/corner.json" "${json}")
+run_tool(EXIT 1 STDERR_HAS "pattern 1, platform 3: column 15, row 15" ARGS set-levels a.sna corner.json -o y.sna)
+expect_missing("${WORK_DIR}/y.sna")
 
 # One bomb's column changed in the whole text: one byte changes, at that
 # bomb's address (pattern 1's sixth bomb at 0xFA9A, file offset 47797), and

@@ -103,6 +103,20 @@ foreach(s 1 2 3 5)
     message(FATAL_ERROR "importing into screen 4 moved screen ${s}:\n${before}\n${after}")
   endif()
 endforeach()
+# Kept to screen 4's room, the block fills at least 90 % of its 2,022 bytes;
+# a lower --detail gives a smaller block, in the same room.
+run_tool(EXIT 0 STDOUT_VAR own4_said ARGS import-screen builtin.sna 4 photo.png -o own4-again.sna)
+string(REGEX MATCH "Compressed: ([0-9]),([0-9][0-9][0-9]) bytes" _ "${own4_said}")
+set(own4_bytes "${CMAKE_MATCH_1}${CMAKE_MATCH_2}")
+if(own4_bytes LESS 1820 OR own4_bytes GREATER 2022)
+  message(FATAL_ERROR "the block of screen 4 does not fill its room: ${own4_said}")
+endif()
+run_tool(EXIT 0 STDOUT_VAR coarse4_said ARGS import-screen builtin.sna 4 photo.png --detail 40 -o coarse4.sna)
+string(REGEX MATCH "Compressed: ([0-9,]+) bytes; room of screen 4: 2,022 bytes" coarse4_line "${coarse4_said}")
+string(REPLACE "," "" coarse4_bytes "${CMAKE_MATCH_1}")
+if(NOT coarse4_line OR NOT coarse4_bytes LESS own4_bytes)
+  message(FATAL_ERROR "--detail 40 gave no smaller block: ${coarse4_said}")
+endif()
 run_tool(EXIT 0 ARGS export-screen own4.sna 4 own4.scr)
 file(READ "${WORK_DIR}/own4.scr" own HEX)
 run_tool(EXIT 0 ARGS export-screen builtin.sna 4 builtin4.scr)
@@ -140,7 +154,7 @@ endforeach()
 # Each option changes the result of the photo.
 set(variants "fit|--fit|fit" "stretch|--fit|stretch" "ordered|--dither|ordered" "none|--dither|none"
              "weak|--strength|0.3" "darker|--brightness|-40" "flatter|--contrast|-50" "greyer|--saturation|-100"
-             "normal|--cells|normal" "bright|--cells|bright" "left|--crop|0,0.5")
+             "normal|--cells|normal" "bright|--cells|bright" "left|--crop|0,0.5" "coarse|--detail|100")
 foreach(variant IN LISTS variants)
   string(REPLACE "|" ";" variant "${variant}")
   list(POP_FRONT variant name)
@@ -152,7 +166,7 @@ foreach(variant IN LISTS variants)
 endforeach()
 # The defaults are the ones named.
 run_tool(EXIT 0 ARGS convert-picture photo.png --fit fill --dither diffusion --strength 1 --brightness 0 --contrast 0
-         --saturation 0 --cells both --crop 0.5,0.5 -o photo-named.scr)
+         --saturation 0 --cells both --crop 0.5,0.5 --detail 217 -o photo-named.scr)
 expect_same_file("${WORK_DIR}/photo-named.scr" "${WORK_DIR}/photo.scr")
 
 # An existing output is kept unless --force.

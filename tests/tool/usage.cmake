@@ -47,6 +47,12 @@ set(wrong
     "convert-picture|p.png|-o|o.scr|--crop|0.5,0.5|--fit|fit"
     "import-screen|b.sna|2|s.scr|-o|o.sna|--crop|0,0"
     "import-screen|b.sna|2|p.png|-o|o.sna|--brightness|nan"
+    "import-screen|b.sna|2|p.png|-o|o.sna|--detail|0"
+    "import-screen|b.sna|2|p.png|-o|o.sna|--detail|218"
+    "import-screen|b.sna|2|p.png|-o|o.sna|--detail|2.5"
+    "import-screen|b.sna|2|p.png|-o|o.sna|--detail|"
+    "import-screen|b.sna|2|s.scr|-o|o.sna|--detail|100"
+    "convert-picture|p.png|-o|o.scr|--detail|high"
     "convert-snapshot|b.sna"
     "convert-snapshot|b.sna|o.sna|o.z80"
     "convert-snapshot|b.sna|o.txt")

@@ -76,7 +76,7 @@ int Info(const std::vector<std::string>& words) {
   std::printf("Patterns:\n");
   for (int p = 1; p <= PatternCount; ++p) {
     std::string kinds;
-    for (int k = 1; k <= EnemyCounts[p]; ++k) kinds += std::string(k > 1 ? ", " : "") + KindName(KindOfEntry(*game, p, k));
+    for (int k = 1; k <= EnemyCounts[p]; ++k) kinds += std::string(k > 1 ? ", " : "") + EntryKindText(*game, p, k);
     std::printf("  Pattern %d: %d enemies (%s), %d platforms, %d bombs", p, EnemyCounts[p], kinds.c_str(),
                 PlatformCount(game->PlatformTable, p), BombsPerPattern);
     if (BombsOf(p) != p) std::printf(" (pattern %d's)", BombsOf(p));
@@ -125,7 +125,7 @@ int Levels(const std::vector<std::string>& words) {
     std::printf("):\n");
     for (int k = 1; k <= EnemyCounts[p]; ++k) {
       const Spawn spawn = SpawnPoint(*game, p, k);
-      std::printf("    %d: %s (%s), spawn x %d, y %d\n", k, KindName(KindOfEntry(*game, p, k)),
+      std::printf("    %d: %s (%s), spawn x %d, y %d\n", k, EntryKindText(*game, p, k).c_str(),
                   Hex(KindAddress(*game, p, k), 4).c_str(), spawn.x, spawn.y);
     }
   }
@@ -166,8 +166,8 @@ int ImportScreen(const std::vector<std::string>& words) {
   const bool picture = KindOfName(file) == FileKind::Picture;
   PictureOptions(args);  // a wrong value is refused before anything is read
   if (!picture && HasPictureOptions(args))
-    throw UsageError("--fit, --dither, --strength, --brightness, --contrast, --saturation, --cells and --crop are for "
-                     "pictures, not for the screen file " + file);
+    throw UsageError("--fit, --dither, --strength, --brightness, --contrast, --saturation, --cells, --crop and --detail "
+                     "are for pictures, not for the screen file " + file);
 
   const auto game = LoadGame(args.operands[0]);
   const bool takeRoom = args.Flag("--take-room");

@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "app/platform.h"
+#include "picture/conversion.h"
 #include "resources/licence.h"
 #include "tools/fuzelon_tool/tool.h"
 
 using namespace fuzelon::tool;
 
 namespace {
+
+static_assert(fuzelon::DetailSteps == 217, "the help of --detail names the highest step");
 
 struct Command {
   const char* name;
@@ -41,15 +44,16 @@ const Command Commands[] = {
     {"import-screen", ImportScreen,
      "import-screen SNAPSHOT N FILE -o OUT.sna [--fit fill|fit|stretch] [--dither none|ordered|diffusion] "
      "[--strength S] [--brightness B] [--contrast C] [--saturation S] [--cells both|normal|bright] [--crop X,Y] "
-     "[--take-room] [--force]",
+     "[--detail N] [--take-room] [--force]",
      "Imports a Spectrum screen (.scr) or a picture (.png, .jpg, .jpeg, .gif,\n"
      ".bmp) into background N (1..5) as the editor does, then saves the game to\n"
      "OUT. Prints where the new block lies.\n"
      "A screen file's columns 0..25 are encoded and fitted into the store,\n"
      "taking room from the screens after N when needed.\n"
      "A picture is converted as the editor's Import Picture dialog does it, and\n"
-     "by default kept in the screen's own room: its detail is lowered step by\n"
-     "step until it fits, so no other screen is blanked.\n"
+     "by default kept in the room the screen has: its detail is lowered step by\n"
+     "step until it fits, so no other screen is blanked, and the block fills\n"
+     "nearly all of that room.\n"
      "  -o OUT       the snapshot to write: .z80 or .szx by its extension, else .sna\n"
      "  --fit        fill (default): crop to fill the screen; fit: the whole\n"
      "               picture on black; stretch: the whole picture, distorted\n"
@@ -61,8 +65,12 @@ const Command Commands[] = {
      "  --crop X,Y   with fill, the centre of the part shown, as fractions of\n"
      "               the picture's width and height (default 0.5,0.5, the\n"
      "               middle), moved so that the part stays inside the picture\n"
-     "  --take-room  convert with all the detail and take room from the screens\n"
-     "               after N when needed, as a screen file does\n"
+     "  --detail N   the most detail: a step of the Import Picture dialog's\n"
+     "               Detail slider, 1 (the coarsest) to 217 (all the detail,\n"
+     "               the default); lowered from there to fit, unless --take-room\n"
+     "  --take-room  convert at the detail given (all of it by default) and\n"
+     "               take room from the screens after N when needed, as a\n"
+     "               screen file does\n"
      "  --force      replace OUT if it exists\n"},
     {"render", Render, "render SNAPSHOT --screen N --pattern P [--spawns] [--scale 1|2] -o OUT.png [--force]",
      "Draws the editor's main view: background N (1..5) with the platforms and\n"
@@ -73,7 +81,8 @@ const Command Commands[] = {
      "  --force   replace OUT if it exists\n"},
     {"convert-picture", ConvertPictureCommand,
      "convert-picture PICTURE -o OUT [--fit fill|fit|stretch] [--dither none|ordered|diffusion] [--strength S] "
-     "[--brightness B] [--contrast C] [--saturation S] [--cells both|normal|bright] [--crop X,Y] [--force]",
+     "[--brightness B] [--contrast C] [--saturation S] [--cells both|normal|bright] [--crop X,Y] [--detail N] "
+     "[--force]",
      "Converts a picture (PNG, JPEG, GIF or BMP) into columns 0..25 of a\n"
      "Spectrum screen with all the detail, as the editor's Import Picture dialog\n"
      "does, and writes it as a 6,912-byte screen (OUT ending in .scr) or a\n"
@@ -83,7 +92,7 @@ const Command Commands[] = {
      "  --fit       fill (default), fit or stretch, as for import-screen\n"
      "  --dither    none, ordered or diffusion (default)\n"
      "  --strength  of the dithering, 0 to 1 (default 1)\n"
-     "  --brightness, --contrast, --saturation, --cells, --crop\n"
+     "  --brightness, --contrast, --saturation, --cells, --crop, --detail\n"
      "              as for import-screen\n"
      "  --force     replace OUT if it exists\n"},
     {"convert-snapshot", ConvertSnapshot, "convert-snapshot IN OUT [--force]",

@@ -68,11 +68,7 @@ int ApplyModCommand(const std::vector<std::string>& words) {
   Mod mod;
   Refuse(ReadModFile(args.operands[1], mod));
   auto patched = std::make_unique<Snapshot>(game->FileImage);
-  const ModCheck check = CheckMod(mod, *patched, reverse);
-  Report report{Outcome::Done, args.operands[1], {}};
-  if (check.fit == ModCheck::Fit::AlreadyApplied) report.outcome = Outcome::ModAlreadyApplied;
-  if (check.fit == ModCheck::Fit::Mismatch) report = {Outcome::ModMismatch, args.operands[1], check.Message()};
-  RefuseAll(report);
+  RefuseAll(ModCheckReport(CheckMod(mod, *patched, reverse), args.operands[1]));
   PatchMod(mod, *patched, reverse);
   WriteSnapshotOutput(*patched, out, args.Flag("--force"));
   return 0;

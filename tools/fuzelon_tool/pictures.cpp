@@ -53,6 +53,16 @@ double Adjustment(const Args& args, const std::string& option) {
   return value ? Number(option, *value, -100, 100, "a number from -100 to 100") / 100 : 0;
 }
 
+// --detail N: the step of the detail ladder, 1 the coarsest, DetailSteps all the detail.
+int Detail(const Args& args) {
+  const std::string* value = args.Value("--detail");
+  if (!value) return 0;
+  const std::string text = "a whole number from 1 to " + std::to_string(DetailSteps);
+  const double step = Number("--detail", *value, 1, DetailSteps, text);
+  if (step != std::floor(step)) throw UsageError("--detail must be " + text + ", not '" + *value + "'");
+  return DetailOfStep(static_cast<int>(step));
+}
+
 }  // namespace
 
 ConversionOptions PictureOptions(const Args& args) {
@@ -70,6 +80,7 @@ ConversionOptions PictureOptions(const Args& args) {
   options.contrast = Adjustment(args, "--contrast");
   options.saturation = Adjustment(args, "--saturation");
   options.cells = Choice(args, "--cells", cells, options.cells);
+  options.detail = Detail(args);
   if (args.Value("--crop") && options.framing != Framing::Fill) throw UsageError("--crop is for --fit fill only");
   (void)CropCentre(args);  // checked before anything is read
   return options;
@@ -91,7 +102,8 @@ void PlaceCrop(const Args& args, const SourcePicture& picture, ConversionOptions
 }
 
 const std::vector<std::string> PictureOptionNames = {"--fit",      "--dither",     "--strength", "--brightness",
-                                                     "--contrast", "--saturation", "--cells",    "--crop"};
+                                                     "--contrast", "--saturation", "--cells",    "--crop",
+                                                     "--detail"};
 
 bool HasPictureOptions(const Args& args) {
   return std::any_of(PictureOptionNames.begin(), PictureOptionNames.end(),
@@ -103,7 +115,7 @@ std::string ImportPictureFile(GameImage& game, int screen, const std::string& pa
   SourcePicture picture;
   Refuse(ReadPictureFile(path, picture));
   PlaceCrop(args, picture, options);
-  // Without --take-room the detail is lowered until every other screen is kept.
+  // Without --take-room the detail is lowered (from --detail's) until every other screen is kept.
   const bool keepOthers = !takeRoom;
   const Conversion conversion = ConvertSource(picture, options, game, screen, keepOthers);
   if (conversion.fit.plan.result == ImportResult::BrokenLayout) Refuse({Outcome::BrokenLayout, path, {}});

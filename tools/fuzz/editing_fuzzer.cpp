@@ -3,9 +3,9 @@
 // the same action functions the window calls, in the order one mouse and a
 // keyboard can give them. Every input checks that each step wrote only what
 // its action may write and that undoing and redoing everything gives the
-// start and the end back; one input in eight also runs the window's redraws
-// after every action and checks that they leave the pictures a full redraw
-// would draw.
+// start and the end back; one input in sixteen (of at most 64 steps) also
+// runs the window's redraws after every action and checks that they leave
+// the pictures a full redraw would draw.
 #include <array>
 #include <numeric>
 #include <vector>
@@ -209,6 +209,7 @@ struct Run {
   }
   void Check(const Allowed& may, const char* action) {
     const Snapshot& now = s.Doc.Game.WorkImage;
+    if (now == before) return;
     for (int i = 0; i < SnapshotSize;) {
       // Most of the image is the same: skip it a block at a time.
       if (i + 256 <= SnapshotSize && std::memcmp(&now[i], &before[i], 256) == 0) {
@@ -256,14 +257,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Pictures* pictures = new Pictures;
   Session& s = *session;
   GameImage& game = s.Doc.Game;
-  // The redraws cost most of a run: one input in eight is drawn.
-  const bool drawn = std::accumulate(data, data + size, 0u) % 8 == 0;
+  // The redraws cost most of a run: one input in sixteen is drawn, and a
+  // drawn one takes at most 64 steps.
+  const bool drawn = std::accumulate(data, data + size, 0u) % 16 == 0;
+  const int steps = drawn ? 64 : 256;
   Run run{s, *pictures, drawn};
   run.Show(actions::Start(s, BuiltInImage()));
   const Saved atStart = SavedState(s.Doc);
 
   fuzz::Reader in(data, size);
-  for (int step = 0; step < 256 && !in.Empty(); ++step) {
+  for (int step = 0; step < steps && !in.Empty(); ++step) {
     const int event = in.U8() % 22;
     // A click anywhere but where the gesture's button is held needs its
     // release first; moves and keys do not.
@@ -425,5 +428,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(SavedState(s.Doc) == atStart, "undoing every step did not give the start back");
   while (s.Doc.CanRedo()) (void)actions::Redo(s);
   FUZZ_CHECK(SavedState(s.Doc) == atEnd, "redoing every step did not give the end back");
+  // The history goes with the input: left for the next, its steps would be
+  // this input's mallocs without frees, and libFuzzer would run every input
+  // again to look for a leak.
+  s.Doc.Reset("");
   return 0;
 }

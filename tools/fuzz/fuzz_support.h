@@ -71,17 +71,15 @@ class Reader {
   size_t pos_ = 0;
 };
 
-// A block at Spectrum address b is sound when its header lies in the store,
-// its stream fills a screen reading exactly L - 1 bytes, and it ends before
-// `roomEnd` (exclusive).
+// A block at Spectrum address b is sound when the game unpacks it to one
+// screen in exactly L - 1 bytes and it ends before `roomEnd` (exclusive).
 inline bool BlockIsSound(const fuzelon::GameImage& game, int b, int roomEnd) {
   using namespace fuzelon;
   const int index = b - StoreStart;
   if (index < 0 || index + BlockHeaderSize > StoreSize) return false;
   const std::span<const uint8_t, StoreSize> store = ScreenStore(game);
   const int length = store[index + 1] | (store[index + 2] << 8);
-  const StreamScan scan = ScanStream(store, index + BlockHeaderSize);
-  return scan.complete && scan.consumed == length - 1 && b + length + 2 <= roomEnd;
+  return GameReadsBlock(store, index) && b + length + 2 <= roomEnd;
 }
 
 inline int BlockAt(const fuzelon::GameImage& game, int screen) { return fuzelon::BlockAddress(game, screen); }

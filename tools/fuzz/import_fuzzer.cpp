@@ -115,9 +115,16 @@ void CheckImport(GameImage& game, int target, const std::vector<uint8_t>& file, 
   }
 
   FUZZ_CHECK(ordered, "placed into a layout out of order");
-  for (int i = 0; i < SnapshotSize; ++i)
-    FUZZ_CHECK(InStoreOrTable(i) || game.WorkImage[i] == work[i], "import wrote address 0x%04X",
-               SpectrumAddress(i));
+  // Outside the store and the pointer table nothing changed: compared a
+  // stretch at a time, byte by byte only to name the address.
+  const auto same = [&](int from, int to) {
+    return std::equal(game.WorkImage.begin() + from, game.WorkImage.begin() + to, work.begin() + from);
+  };
+  if (!same(0, ImageOffset(StoreStart)) || !same(ImageOffset(StoreEnd) + 1, ImageOffset(ScreenPointerTable)) ||
+      !same(ImageOffset(ScreenPointerTable) + 2 * ScreenCount, SnapshotSize))
+    for (int i = 0; i < SnapshotSize; ++i)
+      FUZZ_CHECK(InStoreOrTable(i) || game.WorkImage[i] == work[i], "import wrote address 0x%04X",
+                 SpectrumAddress(i));
   for (int s = 1; s <= ScreenCount; ++s)
     FUZZ_CHECK(PeekWord(game.WorkImage, ScreenPointerTable + 2 * (s - 1)) == BlockAt(game, s),
                "pointer of screen %d disagrees with ScreenOffset", s);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed corpora of the fuzzers, all made from the built-in image:
-// make_seeds <folder> fills <folder>/snapshot, import, editing, text, mod and formats.
+// make_seeds <folder> fills <folder>/snapshot, import, editing, text, mod, formats, levels and sheet.
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -8,10 +8,17 @@
 #include <string>
 #include <vector>
 
+#include <QBuffer>
+#include <QImage>
+
+#include "app/picture_file.h"
 #include "display/background_store.h"
 #include "image/game_image.h"
+#include "gfx/graphics_files.h"
+#include "mods/levels_edit.h"
 #include "mods/mod_file.h"
 #include "resources/builtin_image.h"
+#include "snapshot_input.h"
 
 using namespace fuzelon;
 namespace fs = std::filesystem;
@@ -140,19 +147,25 @@ int main(int argc, char** argv) {
   const Snapshot& builtIn = BuiltInImage();
 
   // Snapshots: the game, and the game with the things a load must survive.
+  // In the snapshot fuzzer's form (snapshot_input.h): patches over the game,
+  // each seed on another screen and pattern, and two whole files.
   fs::path snapshots = out / "snapshot";
-  Save(snapshots, "builtin.sna", Of(builtIn));
+  for (int s = 1; s <= ScreenCount; ++s) Save(snapshots, "builtin-screen" + std::to_string(s), fuzz::PatchSeed(s, 2 * s, s & 1, builtIn, builtIn));
+  Save(snapshots, "builtin.sna", fuzz::RawSeed(3, 7, Of(builtIn)));
   Snapshot odd = builtIn;
   for (int s = 0; s < ScreenCount; ++s) PokeWord(odd, ScreenPointerTable + 2 * s, 0xFFFF - 977 * s);
-  Save(snapshots, "odd-pointers.sna", Of(odd));
+  Save(snapshots, "odd-pointers", fuzz::PatchSeed(2, 1, false, builtIn, odd));
   odd = builtIn;
   for (int p = 1; p <= PatternCount; ++p) {
     std::fill_n(At(odd, BombListAddresses[p]), BombsPerPattern, 0xFF);
     if (PlatformListLengths[p]) std::fill_n(At(odd, PlatformListAddresses[p]), PlatformListLengths[p], 0xEE);
     std::fill_n(At(odd, SpawnListAddresses[p]), 2 * EnemyCounts[p], 0xFE);
   }
-  Save(snapshots, "odd-tables.sna", Of(odd));
-  Save(snapshots, "short.sna", Bytes(builtIn.begin(), builtIn.begin() + 40000));
+  Save(snapshots, "odd-tables", fuzz::PatchSeed(4, 8, true, builtIn, odd));
+  odd = builtIn;
+  Poke(odd, PlatformListAddresses[2] + 3, 0xFF);  // a list an FF ends early
+  Save(snapshots, "cut-list", fuzz::PatchSeed(1, 2, false, builtIn, odd));
+  Save(snapshots, "short.sna", fuzz::RawSeed(5, 12, Bytes(builtIn.begin(), builtIn.begin() + 40000)));
 
   // Snapshot files of any format; the first byte picks the name (0 .z80,
   // 1 .szx, 2 .sna, 3 none). The .z80 is a version 1 file: the .sna's
@@ -386,8 +399,58 @@ int main(int argc, char** argv) {
     mod.author = "Fuzz";
     const std::string text = WriteModText(mod);
     Save(mods, "made", Bytes(text.begin(), text.end()));
+    // Without its check line, as mods were made before it: mutations of the
+    // body then read, where the line's checksum would refuse nearly all.
+    const size_t second = text.find('\n') + 1;
+    const std::string old = text.substr(0, second) + text.substr(text.find('\n', second) + 1);
+    Save(mods, "made-unchecked", Bytes(old.begin(), old.end()));
     const std::string bad = "fuzelon-mod 1\n# note\n[pattern 1]\nFA95: 02 03 -> 8\n[font]\n9000: 00 -> 01\n";
     Save(mods, "refused", Bytes(bad.begin(), bad.end()));
+  }
+
+  // Levels files: the game's whole levels text, one pattern as Copy Pattern
+  // puts it on the clipboard, and texts the reader or the rules refuse.
+  fs::path levels = out / "levels";
+  {
+    GameImage game;
+    StartUp(game, builtIn);
+    auto save = [&](const std::string& name, const std::string& text) { Save(levels, name, Bytes(text.begin(), text.end())); };
+    save("all", LevelsJsonText(game));
+    save("pattern3", LevelsJsonText(game, 3));
+    save("pattern10", LevelsJsonText(game, 10));
+    std::string corner = LevelsJsonText(game, 1);
+    const size_t from = corner.find("{\"column\": ", corner.find("\"platforms\""));
+    corner.replace(from, corner.find(", \"orientation\"", from) - from, "{\"column\": 15, \"row\": 15");
+    save("corner", corner);
+    save("twice", R"({"patterns": [{"pattern": 2, "pattern": 3}]})");
+    save("kinds", R"({"patterns": [{"pattern": 1, "enemies": [{"kind": "snail", "kindAddress": "0x1205", "spawn": {"x": 4, "y": 8}}]}]})");
+  }
+
+  // Sheets: the game's font and graphics as the exports write them, and the
+  // font as white ink on transparent paper. The first byte picks the sheet.
+  fs::path sheets = out / "sheet";
+  {
+    auto save = [&](const std::string& name, uint8_t font, const std::vector<uint8_t>& png) {
+      Bytes b{font};
+      b.insert(b.end(), png.begin(), png.end());
+      Save(sheets, name, b);
+    };
+    save("font", 1, FontFileContents(builtIn, "font.png"));
+    save("graphics", 0, GraphicsFileContents(builtIn));
+    const Sheet fontSheet = FontSheet(builtIn);
+    QImage clear(fontSheet.width, fontSheet.height, QImage::Format_ARGB32);
+    for (int y = 0; y < fontSheet.height; ++y)
+      for (int x = 0; x < fontSheet.width; ++x) clear.setPixel(x, y, fontSheet.At(x, y) ? 0xFFFFFFFFu : 0x00000000u);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    clear.save(&buffer, "PNG");
+    save("font-on-nothing", 1, std::vector<uint8_t>(png.begin(), png.end()));
+    // As pixels: white on transparent black, two inks on transparency, and a
+    // picture a pixel too narrow.
+    save("pixels-white-on-nothing", 3, {1, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 1, 1, 0, 1});
+    save("pixels-three", 2, {2, 0xFF, 0xFF, 0xFF, 0xFF, 0x30, 0x20, 0x10, 0xFF, 0, 0, 0, 0, 0, 1, 2});
+    save("pixels-narrow", 3, {0x81, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 1});
   }
   return 0;
 }

@@ -2,11 +2,12 @@
 // Any bytes through the mod reader. A refusal names a reason and leaves no
 // change; a mod that reads lists each address once, inside a region, writes
 // back to the same text's changes, and, applied to the built-in game, is
-// taken back exactly by its reverse.
+// taken back exactly by its reverse, never ending a platform list early.
 #include <memory>
 #include <set>
 
 #include "fuzz_support.h"
+#include "mods/levels_edit.h"
 #include "mods/mod_file.h"
 #include "resources/builtin_image.h"
 
@@ -28,14 +29,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(again.Ok(), "the written mod does not read: %s\n%s", again.Message().c_str(), text.c_str());
   FUZZ_CHECK(again.mod.bytes == read.mod.bytes, "the written mod reads otherwise:\n%s", text.c_str());
 
+  FUZZ_CHECK(again.mod.checked, "a written mod reads as unchecked");
+
   static const Snapshot& builtIn = BuiltInImage();
   const auto image = std::make_unique<Snapshot>(builtIn);
   const ModCheck check = CheckMod(read.mod, *image);
-  if (check.fit != ModCheck::Fit::Applies) {
-    FUZZ_CHECK(check.fit == ModCheck::Fit::AlreadyApplied || check.mismatchCount > 0, "a mismatch without a byte");
-    return 0;
-  }
+  FUZZ_CHECK((check.fit == ModCheck::Fit::Empty) == read.mod.bytes.empty(), "empty and Empty disagree");
+  FUZZ_CHECK(check.fit != ModCheck::Fit::Mismatch || check.mismatchCount > 0, "a mismatch without a byte");
+  FUZZ_CHECK(check.fit != ModCheck::Fit::BreaksLevels || !check.refusal.empty(), "a refusal without its reason");
+  FUZZ_CHECK(CheckMod(read.mod, *image, true).fit != ModCheck::Fit::AlreadyApplied, "a reverse already applied");
+  if (check.fit != ModCheck::Fit::Applies) return 0;
   PatchMod(read.mod, *image);
+  // No mod that applies ends a platform list early.
+  for (int p = 1; p <= PatternCount; ++p)
+    FUZZ_CHECK(SnapshotPlatformCount(*image, p) == PlatformListLengths[p] / 3, "pattern %d lost platforms", p);
   FUZZ_CHECK(CheckMod(read.mod, *image).fit == ModCheck::Fit::AlreadyApplied, "applied, yet not already applied");
   FUZZ_CHECK(CheckMod(read.mod, *image, true).fit == ModCheck::Fit::Applies, "the reverse does not apply");
   PatchMod(read.mod, *image, true);

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/emulator_choice.h"
 #include "app/file_watch.h"
 #include "app/local_path.h"
 #include "app/picture_file.h"
@@ -118,6 +119,9 @@ void TForm1::BuildMenu() {
   connect(Recent1, &QMenu::aboutToShow, this, &TForm1::ShowRecentSnapshots);
   RunInEmulator1 = File1->addAction("&Run in Emulator", this, &TForm1::RunInEmulator1Click);
   RunInEmulator1->setObjectName("RunInEmulator1");
+  File1->addAction("Choose Em&ulator...", this, [this] {
+    if (const std::optional<QString> said = ChooseEmulator(*dialogs_)) SetPointerText(*said, 10, false);
+  })->setObjectName("ChooseEmulator1");
   ExportView1 = File1->addAction("Export &View...", this, &TForm1::ExportView1Click);
   ExportView1->setObjectName("ExportView1");
   Screen1 = File1->addMenu("Scree&n");

@@ -17,14 +17,15 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
-#include <QSettings>
 #include <memory>
 
 #include "app/command_line.h"
+#include "app/emulator_choice.h"
 #include "app/form1.h"
 #include "app/local_path.h"
 #include "resources/licence.h"
 #include "app/screen_fit.h"
+#include "app/settings.h"
 #include "app/shortcut_table.h"
 #include "image/file_io.h"
 
@@ -34,12 +35,6 @@ namespace {
 
 constexpr int RecentCount = 8;
 const QString RecentKey = "recentSnapshots";
-
-// Where Qt keeps a program's settings on each system (a file under
-// ~/.config here); the tests move it to a folder of their own.
-std::unique_ptr<QSettings> Settings() {
-  return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, "fuzelon", "fuzelon-editor");
-}
 
 // Names are kept as their bytes, percent-encoded, so one that is not UTF-8
 // comes back exactly.
@@ -73,7 +68,7 @@ QString Literal(const QString& text) { return QString(text).replace("&", "&&"); 
 QString TForm1::StartFolder(FileKind kind) const {
   const QString document = Doc.File().empty() ? QString() : QFileInfo(FromLocal(Doc.File())).absolutePath();
   const QString key = FolderKey(kind);
-  const QString used = key.isEmpty() ? QString() : Settings()->value(key).toString();
+  const QString used = key.isEmpty() ? QString() : EditorSettings()->value(key).toString();
   const QString first = kind == FileKind::Snapshot ? document : used;
   const QString second = kind == FileKind::Snapshot ? used : document;
   for (const QString& folder : {first, second})
@@ -84,14 +79,14 @@ QString TForm1::StartFolder(FileKind kind) const {
 void TForm1::RememberFolder(const QString& chosen, FileKind kind) {
   dialogFolder_ = QFileInfo(chosen).absolutePath();
   const QString key = FolderKey(kind == FileKind::Other ? KindOfName(LocalPath(chosen)) : kind);
-  if (!key.isEmpty()) Settings()->setValue(key, dialogFolder_);
+  if (!key.isEmpty()) EditorSettings()->setValue(key, dialogFolder_);
 }
 
 // ---- Recent snapshots ----
 
 std::vector<std::string> TForm1::RecentSnapshots() const {
   std::vector<std::string> paths;
-  for (const QString& text : Settings()->value(RecentKey).toStringList())
+  for (const QString& text : EditorSettings()->value(RecentKey).toStringList())
     if (!text.isEmpty() && paths.size() < RecentCount) paths.push_back(Unstored(text));
   return paths;
 }
@@ -100,7 +95,7 @@ void TForm1::AddRecent(const std::string& path) {
   QStringList list{Stored(path)};
   for (const std::string& old : RecentSnapshots())
     if (old != path && list.size() < RecentCount) list << Stored(old);
-  const std::unique_ptr<QSettings> settings = Settings();
+  const std::unique_ptr<QSettings> settings = EditorSettings();
   settings->setValue(RecentKey, list);
   // A snapshot opened or saved any way (dialog, command line, drop) is where
   // the next snapshot dialog starts.
@@ -128,7 +123,7 @@ void TForm1::OpenRecent(const std::string& path) {
     QStringList kept;
     for (const std::string& old : RecentSnapshots())
       if (old != path) kept << Stored(old);
-    Settings()->setValue(RecentKey, kept);
+    EditorSettings()->setValue(RecentKey, kept);
     SetPointerText(QString("%1 is gone: taken off Recent Snapshots").arg(ShownName(path)), 10, false);
     return;
   }
@@ -136,7 +131,7 @@ void TForm1::OpenRecent(const std::string& path) {
   OpenSnapshotPath(path);
 }
 
-void TForm1::ClearRecent() { Settings()->remove(RecentKey); }
+void TForm1::ClearRecent() { EditorSettings()->remove(RecentKey); }
 
 // ---- Status bar ----
 
@@ -155,7 +150,7 @@ void TForm1::KeyboardShortcuts1Click() {
   dialogs_->ShowTable("Keyboard Shortcuts", {"Key or mouse", "Where", "What it does"}, rows);
 }
 
-QString TForm1::SettingsPlace() { return Settings()->fileName(); }
+QString TForm1::SettingsPlace() { return EditorSettingsPlace(); }
 
 void TForm1::About1Click() {
   dialogs_->About(
@@ -167,8 +162,11 @@ void TForm1::About1Click() {
               "and share it; there is no warranty. The full text is in the file LICENSE that comes with it.</p>"
               "<p>Built with Qt %2 (LGPL 3) and libspectrum (GPL 2 or later), which reads and writes the .z80 and "
               ".szx snapshots.</p>"
-              "<p>Settings (recent snapshots, the folders the file dialogs start in) are kept in %3.</p>")
-          .arg(EditorVersion(), qVersion(), SettingsPlace().toHtmlEscaped(), fuzelon::LicenceName));
+              "<p>Run in Emulator starts %5.</p>"
+              "<p>Settings (recent snapshots, the folders the file dialogs start in, the chosen emulator) are kept "
+              "in %3.</p>")
+          .arg(EditorVersion(), qVersion(), SettingsPlace().toHtmlEscaped(), fuzelon::LicenceName,
+               EmulatorInUse().toHtmlEscaped()));
 }
 
 // ---- Tooltips ----

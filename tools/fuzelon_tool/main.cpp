@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/platform.h"
 #include "picture/conversion.h"
 #include "resources/licence.h"
 #include "tools/fuzelon_tool/tool.h"
@@ -185,7 +186,10 @@ int main(int argc, char** argv) {
   qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
     if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(text));
   });
-  const std::vector<std::string> all(argv + 1, argv + argc);
+  // Names arrive as UTF-8, and written bytes leave as they are, on every system.
+  const std::vector<std::string> all = fuzelon::Utf8Arguments(argc, argv);
+  fuzelon::PrepareConsole();
+  fuzelon::BinaryStandardOutput();
   if (all.empty()) {
     PrintOverview(stderr);
     return 2;

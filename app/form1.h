@@ -96,6 +96,7 @@ class TForm1 : public QMainWindow {
   void Revert1Click();          // the document's file loaded again
   void Check1Click();  // File > Check...
   void RunInEmulator1Click();
+  void ChooseEmulator1Click();  // File > Choose Emulator...
   void ExportView1Click();
   // Mods and levels text (app/form1_mods.cpp).
   void ExportMod1Click();

@@ -10,7 +10,7 @@ using namespace fuzelon;
 PixelKeys::PixelKeys(TForm1& form) : QObject(&form), form_(form) {
   setObjectName("PixelKeys");
   for (const PixelEditorInfo& info : PixelEditors) {
-    TFastIMG* control = form_.EditorControl(info.id);
+    TFastIMG* control = controls_[Index(info.id)] = form_.EditorControl(info.id);
     control->TakeKeys([this, id = info.id](int key, Qt::KeyboardModifiers m) { return Key(id, key, m); });
     control->installEventFilter(this);
   }
@@ -19,7 +19,7 @@ PixelKeys::PixelKeys(TForm1& form) : QObject(&form), form_(form) {
 bool PixelKeys::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
     for (const PixelEditorInfo& info : PixelEditors)
-      if (watched == form_.EditorControl(info.id)) ShowCursor(info.id, event->type() == QEvent::FocusIn);
+      if (watched == controls_[Index(info.id)]) ShowCursor(info.id, event->type() == QEvent::FocusIn);
   return QObject::eventFilter(watched, event);
 }
 
@@ -47,6 +47,6 @@ bool PixelKeys::Key(PixelEditorId id, int key, Qt::KeyboardModifiers modifiers) 
 
 void PixelKeys::ShowCursor(PixelEditorId id, bool shown) {
   const Cell at = cursor_[Index(id)];
-  form_.EditorControl(id)->SetHighlight(shown ? QRect(at.column * CellSize, at.row * CellSize, CellSize, CellSize)
+  controls_[Index(id)]->SetHighlight(shown ? QRect(at.column * CellSize, at.row * CellSize, CellSize, CellSize)
                                               : QRect());
 }

@@ -9,6 +9,7 @@
 
 #include "gfx/graphics_editor.h"
 
+class TFastIMG;
 class TForm1;
 
 class PixelKeys : public QObject {
@@ -24,5 +25,8 @@ class PixelKeys : public QObject {
   void ShowCursor(fuzelon::PixelEditorId id, bool shown);
 
   TForm1& form_;
+  // The editors themselves: focus events come also while the window is
+  // being destroyed, when only its widgets may be reached.
+  std::array<TFastIMG*, fuzelon::PixelEditorCount> controls_{};
   std::array<fuzelon::Cell, fuzelon::PixelEditorCount> cursor_{};
 };

@@ -18,18 +18,20 @@
 #include <QScrollBar>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <cstring>
 
-#include "app/emulator_choice.h"
 #include "app/file_watch.h"
 #include "app/local_path.h"
 #include "app/picture_file.h"
 #include "app/picture_progress.h"
 #include "app/recovery.h"
-#include "app/shortcut_table.h"
+#include "app/screen_fit.h"
+#include "app/tool_tips.h"
+#include "app/window_layout.h"
+#include "app/command_menu.h"
+#include "app/window_commands.h"
 #include "check/check.h"
 #include "actions/graphics_actions.h"
 #include "files/file_actions.h"
@@ -46,7 +48,6 @@ using namespace fuzelon;
 
 namespace {
 
-const QString OpenSnapshotFilter = QString::fromStdString(DialogFilter({FileKind::Snapshot}, "Snapshots"));
 // One a format, in the order of SnapshotFormat.
 const QStringList SaveSnapshotFilters = [] {
   QStringList filters;
@@ -54,9 +55,6 @@ const QStringList SaveSnapshotFilters = [] {
     if (t.kind == FileKind::Snapshot) filters << QString::fromStdString(FilterEntry(t.filterName));
   return filters;
 }();
-const QString ScreenFilter =
-    QString::fromStdString(DialogFilter({FileKind::Screen, FileKind::Picture}, "Screens and pictures", true));
-const QString PictureFilter = QString::fromStdString(DialogFilter({FileKind::Picture}, "Pictures", true));
 
 Dialogs::Icon ToDialogIcon(MessageIcon icon) {
   return icon == MessageIcon::Error ? Dialogs::Icon::Error : Dialogs::Icon::Information;
@@ -77,12 +75,7 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   BuildMenu();
-  BuildControls();
-  // Every action takes its keys from the one table, by its object name.
-  for (QAction* action : findChildren<QAction*>()) {
-    const QList<QKeySequence> keys = TableKeys(action->objectName());
-    if (!keys.isEmpty()) action->setShortcuts(keys);
-  }
+  BuildControls(*this);
   setAcceptDrops(true);
   dialogFolder_ = QDir::currentPath();
 
@@ -98,7 +91,8 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
   FastIMG21->SizeBitmapToControl();
   for (QWidget* view : GraphicsModeViews()) view->hide();
   Panel1->hide();
-  SetToolTips();
+  SetToolTips(*this);
+  ShowEditModeToolTip();
   Show(actions::Start(Editor, BuiltInImage()));
   FitScreen(screen()->availableGeometry());
 }
@@ -106,236 +100,57 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
 TForm1::~TForm1() = default;
 
 void TForm1::BuildMenu() {
-  // Every menu and item has a mnemonic, unique within its menu; the game
-  // texts under Change Text are shown exactly as the game holds them.
-  // Shortcuts come from InputTable (app/shortcut_table.h) by object name.
-  File1 = menuBar()->addMenu("&File");
-  LoadSnapshot1 = File1->addAction("&Load Snapshot", this, &TForm1::LoadSnapshot1Click);
-  LoadSnapshot1->setObjectName("LoadSnapshot1");
-  SaveSnapshot1 = File1->addAction("&Save Snapshot", this, &TForm1::SaveSnapshot1Click);
-  SaveSnapshot1->setObjectName("SaveSnapshot1");
-  Recent1 = File1->addMenu("Recen&t Snapshots");
-  Recent1->setObjectName("Recent1");
-  connect(Recent1, &QMenu::aboutToShow, this, &TForm1::ShowRecentSnapshots);
-  RunInEmulator1 = File1->addAction("&Run in Emulator", this, &TForm1::RunInEmulator1Click);
-  RunInEmulator1->setObjectName("RunInEmulator1");
-  File1->addAction("Choose Em&ulator...", this, [this] {
-    if (const std::optional<QString> said = ChooseEmulator(*dialogs_)) SetPointerText(*said, 10, false);
-  })->setObjectName("ChooseEmulator1");
-  ExportView1 = File1->addAction("Export &View...", this, &TForm1::ExportView1Click);
-  ExportView1->setObjectName("ExportView1");
-  Screen1 = File1->addMenu("Scree&n");
+  // Every menu, item and key comes from the command table; the game texts
+  // under Change Text are shown exactly as the game holds them.
+  commands_ = std::make_unique<CommandMenu>(
+      *this, CommandMenu::Calls{[this](CommandId id, int k) { Run(id, k); },
+                                [this](PixelTool tool) { Show(actions::UsePixelTool(Editor, tool)); },
+                                [this](const QString& text) { SetPointerText(text, 10, false); }});
+  File1 = commands_->Menu("&File");
+  Edit1 = commands_->Menu("&Edit");
+  View1 = commands_->Menu("&View");
+  Options1 = commands_->Menu("&Options");
+  Help1 = commands_->Menu("&Help");
+  Recent1 = commands_->Menu("&File/Recen&t Snapshots");
+  Screen1 = commands_->Menu("&File/Scree&n");
   Screen1->setObjectName("Screen1");
-  ImportScreen1 = Screen1->addAction("&Import Screen...", this, [this] { ThumbnailClick(CurrentScreen()); });
-  ImportScreen1->setObjectName("ImportScreen1");
-  ExportScreen1 = Screen1->addAction("&Export Screen...", this, [this] { ExportScreen(CurrentScreen()); });
-  ExportScreen1->setObjectName("ExportScreen1");
-  ImportPicture1 = Screen1->addAction("Import &Picture...", this, &TForm1::ImportPicture1Click);
-  ImportPicture1->setObjectName("ImportPicture1");
-  File1->addSeparator();
-  ExportMod1 = File1->addAction("Export &Mod...", this, &TForm1::ExportMod1Click);
-  ExportMod1->setObjectName("ExportMod1");
-  ApplyMod1 = File1->addAction("&Apply Mod...", this, &TForm1::ApplyMod1Click);
-  ApplyMod1->setObjectName("ApplyMod1");
-  ExportPokeFile1 = File1->addAction("Export P&OKE File...", this, &TForm1::ExportPokeFile1Click);
-  ExportPokeFile1->setObjectName("ExportPokeFile1");
-  ExportLevels1 = File1->addAction("&Export Levels...", this, &TForm1::ExportLevels1Click);
-  ExportLevels1->setObjectName("ExportLevels1");
-  ImportLevels1 = File1->addAction("&Import Levels...", this, &TForm1::ImportLevels1Click);
-  ImportLevels1->setObjectName("ImportLevels1");
-  ExportFont1 = File1->addAction("Export &Font...", this, &TForm1::ExportFont1Click);
-  ExportFont1->setObjectName("ExportFont1");
-  ImportFont1 = File1->addAction("Im&port Font...", this, &TForm1::ImportFont1Click);
-  ImportFont1->setObjectName("ImportFont1");
-  ExportGraphics1 = File1->addAction("Export &Graphics...", this, &TForm1::ExportGraphics1Click);
-  ExportGraphics1->setObjectName("ExportGraphics1");
-  ImportGraphics1 = File1->addAction("Import Grap&hics...", this, &TForm1::ImportGraphics1Click);
-  ImportGraphics1->setObjectName("ImportGraphics1");
-  File1->addSeparator();
-  Check1 = File1->addAction("&Check...", this, &TForm1::Check1Click);
-  Check1->setObjectName("Check1");
-  File1->addSeparator();
-  Quit1 = File1->addAction("&Quit", this, &QWidget::close);
-  Quit1->setObjectName("Quit1");
-  Edit1 = menuBar()->addMenu("&Edit");
-  Undo1 = Edit1->addAction("&Undo", this, &TForm1::Undo1Click);
-  Undo1->setObjectName("Undo1");
-  Redo1 = Edit1->addAction("&Redo", this, &TForm1::Redo1Click);
-  Redo1->setObjectName("Redo1");
-  Graphics1 = Edit1->addMenu("&Graphics");
-  Graphics1->setObjectName("Graphics1");
-  Graphics1->menuAction()->setEnabled(false);  // the graphics edit mode's
-  for (const PixelToolInfo& t : PixelTools)
-    Graphics1->addAction(t.caption, this, [this, tool = t.tool] { Show(actions::UsePixelTool(Editor, tool)); });
-  Edit1->addSeparator();
-  CopyPattern1 = Edit1->addAction("&Copy Pattern", this, &TForm1::CopyPattern1Click);
-  CopyPattern1->setObjectName("CopyPattern1");
-  PastePattern1 = Edit1->addAction("&Paste Pattern", this, &TForm1::PastePattern1Click);
-  PastePattern1->setObjectName("PastePattern1");
-  SwapPatterns1 = Edit1->addAction("&Swap Patterns...", this, &TForm1::SwapPatterns1Click);
-  SwapPatterns1->setObjectName("SwapPatterns1");
-  View1 = menuBar()->addMenu("&View");
-  Grid1 = View1->addAction("&Grid", this, &TForm1::Grid1Click);
-  Grid1->setObjectName("Grid1");
-  Grid1->setCheckable(true);
-  TilePreview1 = View1->addAction("&Tile Preview", this, &TForm1::TilePreview1Click);
-  TilePreview1->setObjectName("TilePreview1");
-  // F10 opens the menu bar, as on other desktops.
-  auto* menuBarKey = new QAction(this);
-  menuBarKey->setObjectName("MenuBarKey1");
-  connect(menuBarKey, &QAction::triggered, this, [this] {
-    menuBar()->setFocus(Qt::MenuBarFocusReason);
-    menuBar()->setActiveAction(File1->menuAction()->isEnabled() ? File1->menuAction() : Edit1->menuAction());
-  });
-  // Shortcuts of actions only in a menu stop when the menu is disabled; these
-  // must work in every mode.
-  addAction(Undo1);
-  addAction(Redo1);
-  addAction(RunInEmulator1);
-  addAction(Quit1);
-  addAction(menuBarKey);
-  // The keys of the commands the graphics edit mode disables say how to get
-  // them back instead of doing nothing.
-  for (QAction* command : {LoadSnapshot1, SaveSnapshot1}) {
-    auto* key = new QShortcut(TableKeys(command->objectName()).value(0), this);
-    key->setEnabled(false);
-    const QString verb = command == SaveSnapshot1 ? "save" : "load a snapshot";
-    connect(key, &QShortcut::activated, this, [this, verb] {
-      SetPointerText(QString("Click the side-panel strip to leave the graphics edit mode, then %1").arg(verb), 10,
-                     false);
-    });
-    editModeKeys_.push_back(key);
-  }
-  Options1 = menuBar()->addMenu("&Options");
-  QMenu* changeText = Options1->addMenu("&Change Text");
-  QMenu* names = changeText->addMenu("High Score &Names");
-  QMenu* scores = changeText->addMenu("High &Scores");
-  for (int k = 1; k <= HighScoreCount; ++k) {
-    hsn[k] = names->addAction(QString(), this, [this, k] { hsnClick(k); });
-    hsn[k]->setObjectName(QString("hsn%1").arg(k));
-    hs[k] = scores->addAction(QString(), this, [this, k] { hsClick(k); });
-    hs[k]->setObjectName(QString("hs%1").arg(k));
-  }
-  for (int k = 1; k <= MessageCount; ++k) {
-    message[k] = changeText->addAction(QString(), this, [this, k] { messageClick(k); });
-    message[k]->setObjectName(QString("message%1").arg(k));
-  }
-  Help1 = menuBar()->addMenu("&Help");
-  KeyboardShortcuts1 = Help1->addAction("&Keyboard Shortcuts", this, &TForm1::KeyboardShortcuts1Click);
-  KeyboardShortcuts1->setObjectName("KeyboardShortcuts1");
-  About1 = Help1->addAction("&About Fuzelon Editor", this, &TForm1::About1Click);
-  About1->setObjectName("About1");
-  addAction(KeyboardShortcuts1);
-  for (QMenu* menu : {File1, Edit1, Options1, Help1}) menu->setToolTipsVisible(true);
+  Graphics1 = commands_->Menu("&Edit/&Graphics");
+  connect(Recent1, &QMenu::aboutToShow, this, &TForm1::ShowRecentSnapshots);
+  Action(CommandId::Grid)->setCheckable(true);
 }
 
-QList<QKeySequence> TForm1::TableKeys(const QString& action) {
-  QList<QKeySequence> keys;
-  if (action.isEmpty()) return keys;
-  for (const InputRow& row : InputTable)
-    if (!row.words && action == QLatin1String(row.action)) keys << QKeySequence(row.input, QKeySequence::PortableText);
-  return keys;
-}
-
-void TForm1::BuildControls() {
-  auto* client = new QWidget(this);
-  client->setObjectName("ClientArea");
-  client->setFixedSize(519, 556);
-  client->setMouseTracking(true);
-  client->installEventFilter(this);
-  setCentralWidget(client);
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
-
-  ComboBox1 = new QComboBox(client);
-  ComboBox1->setObjectName("ComboBox1");
-  ComboBox1->setGeometry(4, 1, 120, 21);
-  for (int s = 1; s <= ScreenCount; ++s) ComboBox1->addItem(QString("Screen %1").arg(s));
-  // "activated" fires for the user's choices only, never for the program's.
-  connect(ComboBox1, &QComboBox::activated, this, &TForm1::ComboBox1Change);
-
-  ComboBox2 = new QComboBox(client);
-  ComboBox2->setObjectName("ComboBox2");
-  ComboBox2->setGeometry(136, 1, 120, 21);
-  for (int p = 1; p <= PatternCount; ++p) ComboBox2->addItem(QString("Pattern %1").arg(p));
-  connect(ComboBox2, &QComboBox::activated, this, &TForm1::ComboBox2Change);
-
-  auto button = [&](const char* name, const QString& caption, int x, int y, int w, int h, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setGeometry(x, y, w, h);
-    QFont captionFont = b->font();  // the captions must fit the designed sizes
-    captionFont.setPixelSize(10);
-    b->setFont(captionFont);
-    return b;
+namespace {
+Ask AskWith(Dialogs& dialogs) {
+  return [&dialogs](const std::string& title, const std::string& prompt,
+                    const std::string& text) -> std::optional<std::string> {
+    const std::optional<QString> entered =
+        dialogs.Input(QString::fromUtf8(title), QString::fromUtf8(prompt), QString::fromUtf8(text));
+    if (!entered) return std::nullopt;
+    return entered->toUtf8().toStdString();
   };
-  Button6 = button("Button6", "Restore Screens", 4, 23, 85, 20, client);
-  Button2 = button("Button2", "Restore Level", 92, 23, 85, 20, client);
-  Button5 = button("Button5", "Spawn : OFF", 180, 23, 85, 20, client);
-  connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
-  connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-  connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
-
-  for (int k = 1; k <= MaxEnemies; ++k) {
-    Image[k] = new TFastIMG(client, QString("Image%1").arg(k), 268 + 36 * (k - 1), 6, 32, 32);
-    Image[k]->SizeBitmapToControl();
-    connect(Image[k], &TFastIMG::Click, this, [this, k] { ImageClick(k); });
-  }
-
-  const int thumbnailX[] = {0, 4, 107, 210, 313, 416};
-  for (int s = 1; s <= ScreenCount; ++s) {
-    Thumbnail[s] = new TFastIMG(client, QString("FastIMG%1").arg(8 + s), thumbnailX[s], 44, 100, s == 3 ? 101 : 100);
-    connect(Thumbnail[s], &TFastIMG::Click, this, [this, s] { ThumbnailClick(s); });
-    connect(Thumbnail[s], &TFastIMG::MouseMove, this, [this, s] { ThumbnailMouseMove(s); });
-    Thumbnail[s]->installEventFilter(this);
-    Thumbnail[s]->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Thumbnail[s], &QWidget::customContextMenuRequested, this,
-            [this, s](QPoint at) { ThumbnailMenu(s)->exec(Thumbnail[s]->mapToGlobal(at)); });
-  }
-
-  FastIMG1 = new TFastIMG(client, "FastIMG1", 4, 148, 512, 384);
-  connect(FastIMG1, &TFastIMG::MouseDown, this, &TForm1::FastIMG1MouseDown);
-  connect(FastIMG1, &TFastIMG::MouseMove, this, &TForm1::FastIMG1MouseMove);
-  connect(FastIMG1, &TFastIMG::MouseUp, this, &TForm1::FastIMG1MouseUp);
-  FastIMG1->TakeKeys([this](int key, Qt::KeyboardModifiers modifiers) { return FastIMG1KeyDown(key, modifiers); });
-  connect(FastIMG1, &TFastIMG::ShiftRightClick, this, &TForm1::FastIMG1ShiftRightClick);
-
-  // The graphics edit mode: a panel over the main view's left 418 columns.
-  Panel1 = new QWidget(client);
-  Panel1->setObjectName("Panel1");
-  Panel1->setGeometry(4, 148, 418, 384);
-  Panel1->setAutoFillBackground(true);
-  for (const PixelEditorInfo& info : PixelEditors) {
-    TFastIMG* control = new TFastIMG(Panel1, info.control, info.x, info.y, info.width, info.height);
-    control->setAccessibleName(info.accessibleName);
-    PixelEditor[Index(info.id)] = control;
-    const PixelEditorId id = info.id;
-    connect(control, &TFastIMG::MouseDown, this,
-            [this, id](Qt::MouseButton b, int x, int y) { PixelEditorMouseDown(id, b, x, y); });
-    connect(control, &TFastIMG::MouseMove, this, [this, id](int x, int y) { PixelEditorMouseMove(id, x, y); });
-    connect(control, &TFastIMG::MouseUp, this, [this] { PixelEditorMouseUp(); });
-    connect(control, &TFastIMG::ShiftRightClick, this,
-            [this, id, control](int x, int y) { PixelToolMenu(id, x, y)->exec(control->mapToGlobal(QPoint(x, y))); });
-  }
-  FastIMG21 = new TFastIMG(Panel1, "FastIMG21", 208, 78, FontPreviewWidth, FontPreviewHeight);
-  FastIMG15 = new TFastIMG(Panel1, "FastIMG15", 344, 181, PickerWidth, PickerHeight);
-  connect(FastIMG15, &TFastIMG::MouseDown, this, &TForm1::FastIMG15MouseDown);
-
-  ScrollBar1 = new QScrollBar(Qt::Horizontal, Panel1);
-  ScrollBar1->setObjectName("ScrollBar1");
-  ScrollBar1->setGeometry(208, 133, 192, 17);
-  ScrollBar1->setRange(0, FontScrollMax);
-  ScrollBar1->setPageStep(1);
-  connect(ScrollBar1, &QScrollBar::valueChanged, this, &TForm1::ScrollBar1Scroll);
-  Button3 = button("Button3", "Wipe Font", 208, 181, 75, 25, Panel1);
-  Button4 = button("Button4", "Wipe Pixels", 208, 216, 75, 25, Panel1);
-  connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-  connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
-  auto* tilesLabel = new QLabel("Platform Tiles", Panel1);
-  tilesLabel->setObjectName("Label1");
-  tilesLabel->setGeometry(208, 246, 128, 14);
-
-  StatusBar1 = new TStatusBar(client, 0, 532, 519, 24);
 }
+}  // namespace
+
+void TForm1::Run(CommandId id, int index) {
+  const CommandRow& row = Command(id);
+  if (!CommandEnabled(row, Editor)) return;  // a key the actions' state has not caught up with
+  const FileRow* file = FileRowOf(id);
+  if (file && file->contents) return ExportFile(*file, CurrentScreen());
+  if (RunWindowCommand(*this, id, index)) return;
+  CommandInput input{index};
+  if (file && row.asks == Asks::OpenFile) {
+    const std::optional<std::string> path = AskFile(*file, false);
+    if (!path) return;
+    input.file = *path;
+  }
+  input.ask = AskWith(*dialogs_);
+  input.confirm = AskToTakeRoom();
+  if (const CommandAction action = file && file->import ? file->import : row.run) Show(action(Editor, input));
+}
+
+QAction* TForm1::Action(CommandId id, int index) const { return commands_->Action(id, index); }
+
+void TForm1::FollowCommands() { commands_->Follow(Editor); }
 
 int TForm1::CurrentScreen() const { return Editor.Screen; }
 int TForm1::CurrentPattern() const { return Editor.Pattern; }
@@ -424,7 +239,7 @@ void TForm1::Show(const ActionResult& result) {
       ShowMarks();
   }
   gridShown_ = Editor.Grid;
-  Grid1->setChecked(Editor.Grid);
+  Action(CommandId::Grid)->setChecked(Editor.Grid);
   ApplyGraphicsRedraw(result.graphics);
   // The preview shows no bombs: a bomb's redraw (no decode) leaves it as it is.
   if (result.graphics.TilePreview || result.view.Runs(RedrawStep::Decode) || result.selection) ShowTilePreview();
@@ -453,10 +268,10 @@ void TForm1::RefreshView() { Redraw(ViewRedraw::Full | RedrawStep::EnemyPictures
 void TForm1::ShowTexts() {
   const TextCaptions& captions = Editor.Captions;
   for (int k = 1; k <= HighScoreCount; ++k) {
-    hsn[k]->setText(Literal(captions.Names[k]));
-    hs[k]->setText(Literal(captions.Scores[k]));
+    Action(CommandId::HighScoreName, k)->setText(Literal(captions.Names[k]));
+    Action(CommandId::HighScore, k)->setText(Literal(captions.Scores[k]));
   }
-  for (int k = 1; k <= MessageCount; ++k) message[k]->setText(Literal(captions.Messages[k]));
+  for (int k = 1; k <= MessageCount; ++k) Action(CommandId::Message, k)->setText(Literal(captions.Messages[k]));
 }
 
 bool TForm1::ShowOutcome(const Report& report) {
@@ -471,10 +286,8 @@ bool TForm1::ShowOutcome(const Report& report) {
 
 void TForm1::LoadSnapshot1Click() {
   if (!SaveBeforeLosingWork(Outcome::UnsavedOnLoad)) return;
-  const QString name = dialogs_->OpenFile("Load Fuzelon Snapshot", OpenSnapshotFilter, StartFolder(FileKind::Snapshot));
-  if (name.isEmpty()) return;
-  RememberFolder(name);
-  OpenSnapshot(name);
+  if (const std::optional<std::string> path = AskFile(*FileRowOf(CommandId::LoadSnapshot), false))
+    OpenSnapshotPath(*path);
 }
 
 bool TForm1::OpenSnapshot(const QString& name) { return OpenSnapshotPath(LocalPath(name)); }
@@ -581,19 +394,18 @@ bool TForm1::SaveBeforeLosingWork(Outcome question) {
 }
 
 void TForm1::HistoryChanged() {
-  Undo1->setText(Doc.CanUndo() ? QString("&Undo %1").arg(Literal(ShortText(Doc.UndoLabel(), 64))) : "&Undo");
-  Undo1->setEnabled(Doc.CanUndo());
-  Redo1->setText(Doc.CanRedo() ? QString("&Redo %1").arg(Literal(ShortText(Doc.RedoLabel(), 64))) : "&Redo");
-  Redo1->setEnabled(Doc.CanRedo());
+  Action(CommandId::Undo)->setText(Doc.CanUndo() ? QString("&Undo %1").arg(Literal(ShortText(Doc.UndoLabel(), 64))) : "&Undo");
+  Action(CommandId::Redo)->setText(Doc.CanRedo() ? QString("&Redo %1").arg(Literal(ShortText(Doc.RedoLabel(), 64))) : "&Redo");
+  FollowCommands();
   setWindowTitle(Doc.File().empty() ? QString("Fuzelon Editor[*]") : QString("Fuzelon Editor - %1[*]").arg(DocumentName()));
   setWindowModified(Doc.Modified());
 }
 
 // ---- Undo and redo ----
 
-void TForm1::Undo1Click() { Show(actions::Undo(Editor)); }
+void TForm1::Undo1Click() { Run(CommandId::Undo); }
 
-void TForm1::Redo1Click() { Show(actions::Redo(Editor)); }
+void TForm1::Redo1Click() { Run(CommandId::Redo); }
 
 // ---- Lists and restore commands ----
 
@@ -608,20 +420,17 @@ void TForm1::Button6Click() { Show(actions::RestoreScreens(Editor)); }
 // ---- Background import ----
 
 void TForm1::ThumbnailClick(int screen) {
-  ImportTarget = screen;
   Show(actions::SpawnDisplayOff(Editor));
-  const QString name = dialogs_->OpenFile("Load a new Speccy screen", ScreenFilter, StartFolder(FileKind::Screen));
-  if (name.isEmpty()) {
+  const std::optional<std::string> path = AskFile(*FileRowOf(CommandId::ImportScreen), false);
+  if (!path) {
     Redraw(RedrawStep::Thumbnails);
     return;
   }
-  RememberFolder(name);
   // Anything not named as a picture is read as a screen file, as it always was.
-  const std::string path = AbsoluteLocal(LocalPath(name));
-  if (KindOfName(path) == FileKind::Picture)
-    ImportPicture(path);
+  if (KindOfName(*path) == FileKind::Picture)
+    ImportPicture(screen, *path);
   else
-    ImportScreen(path);
+    ImportScreen(screen, *path);
 }
 
 actions::Confirm TForm1::AskToTakeRoom() {
@@ -630,22 +439,20 @@ actions::Confirm TForm1::AskToTakeRoom() {
   };
 }
 
-void TForm1::ImportScreen(const std::string& path) {
-  const ActionResult result = actions::ImportScreenFile(Editor, ImportTarget, path, AskToTakeRoom());
+void TForm1::ImportScreen(int target, const std::string& path) {
+  const ActionResult result = actions::ImportScreenFile(Editor, target, path, AskToTakeRoom());
   Show(result);
-  if (result.report.Ok()) SayDone("Imported", path, QString(" into screen %1").arg(ImportTarget));
+  if (result.report.Ok()) SayDone("Imported", path, QString(" into screen %1").arg(target));
 }
 
 void TForm1::ImportPicture1Click() {
-  ImportTarget = CurrentScreen();
+  const int target = CurrentScreen();
   Show(actions::SpawnDisplayOff(Editor));
-  const QString name = dialogs_->OpenFile("Import Picture", PictureFilter, StartFolder(FileKind::Picture));
-  if (name.isEmpty()) return;
-  RememberFolder(name);
-  ImportPicture(AbsoluteLocal(LocalPath(name)));
+  if (const std::optional<std::string> path = AskFile(*FileRowOf(CommandId::ImportPicture), false))
+    ImportPicture(target, *path);
 }
 
-void TForm1::ImportPicture(const std::string& path) {
+void TForm1::ImportPicture(int target, const std::string& path) {
   SourcePicture picture;
   // Off the window's thread: a large picture takes a second or two.
   const Report read = ReadPictureWithProgress(this, path, picture);
@@ -654,15 +461,15 @@ void TForm1::ImportPicture(const std::string& path) {
     return;
   }
   if (!ShowOutcome(read)) return;
-  const std::optional<ScreenMemory> screen = dialogs_->ConvertPicture("Import Picture", picture, Game, ImportTarget);
+  const std::optional<ScreenMemory> screen = dialogs_->ConvertPicture("Import Picture", picture, Game, target);
   if (!screen) {
     Redraw(RedrawStep::Thumbnails);
     return;
   }
   // The same one step as a screen file's import.
-  const ActionResult result = actions::ImportScreen(Editor, ImportTarget, *screen, path, AskToTakeRoom());
+  const ActionResult result = actions::ImportScreen(Editor, target, *screen, path, AskToTakeRoom());
   Show(result);
-  if (result.report.Ok()) SayDone("Imported", path, QString(" into screen %1").arg(ImportTarget));
+  if (result.report.Ok()) SayDone("Imported", path, QString(" into screen %1").arg(target));
 }
 
 void TForm1::SetPointerText(const QString& text, int fontSize, bool thumbnail) {

@@ -12,22 +12,25 @@
 #include <vector>
 
 #include "app/dialogs.h"
+#include "app/file_formats.h"
 #include "app/image_control.h"
 #include "app/local_path.h"
 #include "app/status_bar.h"
 #include "actions/actions.h"
+#include "actions/commands.h"
 #include "actions/mod_actions.h"
 #include "actions/session.h"
 #include "display/screen_scratch.h"
 #include "image/file_kind.h"
 #include "image/outcome.h"
 
+class CommandMenu;
+class ContentFitter;
 class QAction;
 class QComboBox;
 class QMenu;
 class QPushButton;
 class QScrollBar;
-class QShortcut;
 class QTemporaryDir;
 class FileWatch;
 class RecoveryKeeper;
@@ -64,41 +67,15 @@ class TForm1 : public QMainWindow {
   QMenu* Help1;
   QMenu* Recent1;  // File > Recent Snapshots
   QMenu* Screen1;  // File > Screen: the current screen's import and export
-  QAction* TilePreview1;
+  QMenu* Graphics1;  // Edit > Graphics: the pixel tools on the glyph last touched
+  // The menus' and keys' actions, one a command of the table (actions/commands.h).
+  QAction* Action(fuzelon::CommandId id, int index = 1) const;
+  // Gives a command as its menu item or key does.
+  void Run(fuzelon::CommandId id, int index = 1);
   // View > Tile Preview: the current pattern's platforms over its background,
   // in a small window of its own; made on first use.
   QWidget* TilePreviewForm = nullptr;
   TFastIMG* TilePreviewImage = nullptr;
-  QAction* LoadSnapshot1;
-  QAction* SaveSnapshot1;
-  QAction* RunInEmulator1;
-  QAction* ExportView1;
-  QAction* Check1;
-  QAction* ExportMod1;
-  QAction* ApplyMod1;
-  QAction* ExportPokeFile1;
-  QAction* ExportLevels1;
-  QAction* ImportLevels1;
-  QAction* ImportScreen1;
-  QAction* ExportScreen1;
-  QAction* ImportPicture1;
-  QAction* ExportFont1;
-  QAction* ImportFont1;
-  QAction* ExportGraphics1;
-  QAction* ImportGraphics1;
-  QAction* Quit1;
-  QAction* KeyboardShortcuts1;
-  QAction* About1;
-  QAction* Undo1;
-  QAction* Redo1;
-  QMenu* Graphics1;  // Edit > Graphics: the pixel tools on the glyph last touched
-  QAction* CopyPattern1;
-  QAction* PastePattern1;
-  QAction* SwapPatterns1;
-  QAction* Grid1;
-  std::array<QAction*, 11> hsn{};      // hsn1..hsn10
-  std::array<QAction*, 11> hs{};       // hs1..hs10
-  std::array<QAction*, 5> message{};   // message1..message4
 
   // State: the session holds the document (the game and its history) and the
   // editors; every change to it goes through an action (actions/actions.h).
@@ -108,7 +85,6 @@ class TForm1 : public QMainWindow {
   fuzelon::Bitmap32 DisplayDib;
   fuzelon::ScreenScratch Scratch;  // the screen memory the redraws build
   fuzelon::ScreenScratch PreviewScratch;  // the tile preview's
-  int ImportTarget = 1;
 
   int CurrentScreen() const;
   int CurrentPattern() const;
@@ -118,6 +94,7 @@ class TForm1 : public QMainWindow {
   void SaveSnapshot1Click();
   void Check1Click();  // File > Check...
   void RunInEmulator1Click();
+  void ChooseEmulator1Click();  // File > Choose Emulator...
   void ExportView1Click();
   // Mods and levels text (app/form1_mods.cpp).
   void ExportMod1Click();
@@ -125,17 +102,14 @@ class TForm1 : public QMainWindow {
   void ExportPokeFile1Click();
   void ExportLevels1Click();
   void ImportLevels1Click();
-  // The font and the graphics as files (app/form1_graphics_files.cpp).
+  // The font and the graphics as files: each runs its file row (app/file_formats.h).
   void ExportFont1Click();
   void ImportFont1Click();
   void ExportGraphics1Click();
   void ImportGraphics1Click();
-  // Asks a name for a font (.ch8 or .png) or graphics (.png) export.
-  std::optional<std::string> GraphicsExportName(const QString& title, bool font);
   void ExportMod(fuzelon::FileKind kind);
   // A dropped .fzmod: what it changes, applied on OK.
   void DropMod(const std::string& path);
-  std::optional<std::string> TextExportName(const QString& title, fuzelon::FileKind kind);
   void ImportPicture1Click();  // File > Screen > Import Picture... for the current screen
   void KeyboardShortcuts1Click();
   void About1Click();
@@ -151,8 +125,6 @@ class TForm1 : public QMainWindow {
   // document's folder, else the last folder used for the kind; for other
   // kinds the other way round; else the last folder used for any file.
   QString StartFolder(fuzelon::FileKind kind) const;
-  // The keys of the window's action named `action`, from InputTable.
-  static QList<QKeySequence> TableKeys(const QString& action);
   // Where the settings are kept (the About box says so).
   static QString SettingsPlace();
   void Undo1Click();
@@ -205,10 +177,10 @@ class TForm1 : public QMainWindow {
   void GraphicsRefresh();
   void EnterEditMode();
   void LeaveEditMode();
-  // Imports into ImportTarget; `path` is the file's name as the system's bytes.
-  void ImportScreen(const std::string& path);
+  // Imports into screen `target`; `path` is the file's name as the system's bytes.
+  void ImportScreen(int target, const std::string& path);
   // A PNG, JPEG, GIF or BMP through the conversion dialog, then imported as a screen.
-  void ImportPicture(const std::string& path);
+  void ImportPicture(int target, const std::string& path);
   // The Yes/No question before an import blanks other screens.
   fuzelon::actions::Confirm AskToTakeRoom();
   // Opens a snapshot file of any format the editor reads as the document;
@@ -234,7 +206,7 @@ class TForm1 : public QMainWindow {
   // designed place when all of it is on the screen there, else it is moved
   // onto the screen.
   void FitScreen(const QRect& available);
-  double ContentScale() const { return scale_; }
+  double ContentScale() const;
   FileWatch& Watch() { return *fileWatch_; }  // the document's file and other programs
   RecoveryKeeper& Recovery() { return *recovery_; }
 
@@ -249,8 +221,8 @@ class TForm1 : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  void BuildControls();
   void BuildMenu();
+  void FollowCommands();  // each command enabled as its row says
   void ShowTexts();
   void ShowEditMode();
   fuzelon::ViewSelection View() const;
@@ -282,36 +254,31 @@ class TForm1 : public QMainWindow {
   void SetPointerText(const QString& text, int fontSize, bool thumbnail);
   // Asks whether to replace an existing file; true when it may be written.
   bool MayReplace(fuzelon::Outcome question, const std::string& name);
-  // Asks a name for an export: a .png, or a .scr when `screenFile` allows one.
-  std::optional<std::string> ExportName(const QString& title, bool screenFile);
   void WriteExport(const std::string& name, std::span<const uint8_t> bytes);
+  // The one file dialog of every row of app/file_formats.h, starting in the
+  // folder of its kind: the file chosen as the system's bytes, absolute; a
+  // name to save gets the chosen filter's extension and may replace a file
+  // only when the user says so.
+  std::optional<std::string> AskFile(const fuzelon::FileRow& row, bool save, const QString& title = QString());
+  // An export of the row's contents, of `screen` for a screen's.
+  void ExportFile(const fuzelon::FileRow& row, int screen);
 
   // The folder of a chosen file, for any file and for files of `kind`
   // (Other: the kind its name says).
   void RememberFolder(const QString& chosen, fuzelon::FileKind kind = fuzelon::FileKind::Other);
   void AddRecent(const std::string& path);
-  void SetToolTips();
   void ShowEditModeToolTip();
   QString WarningsText() const;  // "3 warnings: File > Check... lists them", or ""
   // The status bar's word after a file was written or imported.
   void SayDone(const QString& verb, const std::string& path, const QString& rest = QString());
 
-  // The controls as designed, kept for scaling them down.
-  struct Designed {
-    QWidget* widget;
-    QRect geometry;
-    QFont font;
-  };
-  std::vector<Designed> designed_;
-  double scale_ = 1.0;
-  QRect fitArea_;  // the available area last fitted to
-  bool screenFollowed_ = false;
+  std::unique_ptr<ContentFitter> fitter_;
 
   std::unique_ptr<Dialogs> dialogs_;
   QString dialogFolder_;
   std::optional<fuzelon::PatternEdit> clip_;  // Edit > Copy Pattern's
   bool gridShown_ = false;                    // the grid drawn in the view now
-  std::vector<QShortcut*> editModeKeys_;  // live only in the graphics edit mode
+  std::unique_ptr<CommandMenu> commands_;
   std::unique_ptr<QTemporaryDir> runFolder_;
   FileWatch* fileWatch_ = nullptr;
   std::unique_ptr<RecoveryKeeper> recovery_;  // after Editor: it writes the session's work as it goes

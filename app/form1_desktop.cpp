@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include "actions/run_snapshot.h"
+#include "app/command_menu.h"
 #include "app/emulator.h"
 #include "app/emulator_choice.h"
 #include "app/form1.h"
@@ -26,9 +27,6 @@
 using namespace fuzelon;
 
 namespace {
-
-const QString PngFilter = QString::fromStdString(FilterEntry("PNG pictures"));
-const QString ScrFilter = QString::fromStdString(FilterEntry("Files of type .scr"));
 
 // A single local file, the only drop the window takes.
 std::string DroppedFile(const QMimeData* mime) {
@@ -78,21 +76,27 @@ void TForm1::RunInEmulator1Click() {
   else SetPointerText(QString::fromStdString(RunNote(run)), 10, false);
 }
 
+void TForm1::ChooseEmulator1Click() {
+  if (const std::optional<QString> said = ChooseEmulator(*dialogs_)) SetPointerText(*said, 10, false);
+}
+
 // ---- Exports ----
 
-std::optional<std::string> TForm1::ExportName(const QString& title, bool screenFile) {
-  const QStringList filters = screenFile ? QStringList{ScrFilter, PngFilter} : QStringList{PngFilter};
+std::optional<std::string> TForm1::AskFile(const FileRow& row, bool save, const QString& title) {
+  QStringList filters;
+  for (const std::string& entry : FilterEntries(row)) filters << QString::fromStdString(entry);
   QString filter = filters.front();
-  const QString chosen = dialogs_->SaveFile(title, filters.join(";;"), StartFolder(FileKind::Screen), &filter);
+  const QString shown = title.isEmpty() ? QString(row.title) : title;
+  const QString chosen = save ? dialogs_->SaveFile(shown, filters.join(";;"), StartFolder(row.folder), &filter)
+                              : dialogs_->OpenFile(shown, filters.join(";;"), StartFolder(row.folder));
   if (chosen.isEmpty()) return std::nullopt;
-  RememberFolder(chosen, FileKind::Screen);
-  // The extension typed, else the filter's.
-  const std::string typed = ExtensionOf(LocalPath(chosen));
-  QString name = chosen;
-  if (typed != ".png" && !(screenFile && typed == ".scr")) name += filter == ScrFilter ? ".scr" : ".png";
-  const std::string path = AbsoluteLocal(LocalPath(name));
-  if (!MayReplace(Outcome::ExportExists, path)) return std::nullopt;
-  return path;
+  // An export remembers its kind's folder; a file opened, the folder of what it is.
+  RememberFolder(chosen, save ? row.folder : FileKind::Other);
+  const std::string path = AbsoluteLocal(LocalPath(chosen));
+  if (!save) return path;
+  const std::string name = NameWithExtension(row, path, filter.toStdString());
+  if (!MayReplace(Outcome::ExportExists, name)) return std::nullopt;
+  return name;
 }
 
 void TForm1::WriteExport(const std::string& name, std::span<const uint8_t> bytes) {
@@ -103,33 +107,31 @@ void TForm1::WriteExport(const std::string& name, std::span<const uint8_t> bytes
     SayDone("Exported", name);
 }
 
-void TForm1::ExportScreen(int screen) {
-  const std::optional<std::string> name = ExportName(QString("Export Screen %1").arg(screen), true);
-  if (!name) return;
-  // The screen as the game shows it, side panel included; the view keeps its own.
-  DecodeScreenApart(Game, Scratch, screen);
-  const std::span<const uint8_t, ScreenSize> memory(Scratch.DecodeBuffer);
-  if (KindOfName(*name) == FileKind::Screen) {
-    WriteExport(*name, memory);
-    return;
-  }
-  Bitmap32 picture(ScreenWidth, ScreenHeight);
-  RenderScreenMemory(memory, picture);
-  WriteExport(*name, EncodePng(picture));
+void TForm1::ExportFile(const FileRow& row, int screen) {
+  const std::optional<std::string> name =
+      AskFile(row, true, row.screen ? QString("%1 %2").arg(row.title).arg(screen) : QString());
+  if (name) WriteExport(*name, row.contents({Game, screen, &FastIMG1->Bitmap}, *name));
 }
 
-void TForm1::ExportView1Click() {
-  const std::optional<std::string> name = ExportName("Export View", false);
-  if (!name) return;
-  // The view as shown: its size, smoothing and overlay.
-  WriteExport(*name, EncodePng(FastIMG1->Bitmap));
-}
+void TForm1::ExportScreen(int screen) { ExportFile(*FileRowOf(CommandId::ExportScreen), screen); }
+
+void TForm1::ExportView1Click() { Run(CommandId::ExportView); }
+
+void TForm1::ExportLevels1Click() { Run(CommandId::ExportLevels); }
+
+void TForm1::ExportFont1Click() { Run(CommandId::ExportFont); }
+
+void TForm1::ImportFont1Click() { Run(CommandId::ImportFont); }
+
+void TForm1::ExportGraphics1Click() { Run(CommandId::ExportGraphics); }
+
+void TForm1::ImportGraphics1Click() { Run(CommandId::ImportGraphics); }
 
 std::unique_ptr<QMenu> TForm1::ThumbnailMenu(int screen) {
-  auto menu = std::make_unique<QMenu>(this);
+  auto menu = CommandMenu::ItemsMenu(this, {CommandId::ImportScreen, CommandId::ExportScreen}, [this, screen](CommandId id) {
+    id == CommandId::ImportScreen ? ThumbnailClick(screen) : ExportScreen(screen);
+  });
   menu->setObjectName(QString("ThumbnailMenu%1").arg(screen));
-  menu->addAction("&Import Screen...", this, [this, screen] { ThumbnailClick(screen); });
-  menu->addAction("&Export Screen...", this, [this, screen] { ExportScreen(screen); });
   return menu;
 }
 
@@ -165,12 +167,11 @@ void TForm1::DropFile(const std::string& dropped, QPoint at) {
     OpenSnapshotPath(path);
   } else if (kind == FileKind::Screen || kind == FileKind::Picture) {
     if (!screen) return word(Outcome::DropOnThumbnail);
-    ImportTarget = screen;
     Show(actions::SpawnDisplayOff(Editor));
     if (kind == FileKind::Picture)
-      ImportPicture(path);
+      ImportPicture(screen, path);
     else
-      ImportScreen(path);
+      ImportScreen(screen, path);
   } else if (kind == FileKind::Mod) {
     DropMod(path);
   } else {

@@ -2,17 +2,14 @@
 // The handlers of the level editor, the graphics edit mode and the game
 // texts: each hands the event to the model and runs the redraw it asks for.
 #include <QAction>
-#include <QIcon>
-#include <QImage>
-#include <QPixmap>
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QShortcut>
 
 #include "actions/graphics_actions.h"
+#include "app/command_menu.h"
 #include "app/form1.h"
 #include "display/screen_renderer.h"
 #include "level/enemy_kinds.h"
@@ -59,20 +56,10 @@ std::unique_ptr<QMenu> TForm1::EndTileMenu(int x, int y) {
   const double w = FastIMG1->width(), h = FastIMG1->height();
   const PlatformEnd end = PlatformEndAt(Game, Editor.Level, Editor.Pattern, x, y, w, h);
   if (!end.Found()) return nullptr;
-  auto menu = std::make_unique<QMenu>(this);
+  auto menu = CommandMenu::TileMenu(this, Game.WorkImage, end.tile, [this, x, y, w, h](int t) {
+    Show(actions::ChooseEndTile(Editor, x, y, w, h, t));
+  });
   menu->setObjectName("EndTileMenu");
-  for (int t = 0; t < PlatformTileCount; ++t) {
-    // The tile as the game holds it, ink black on white, at four times its size.
-    QImage tile(8, PlatformTileSize, QImage::Format_RGB32);
-    for (int i = 0; i < PlatformTileSize; ++i)
-      for (int b = 0; b < 8; ++b)
-        tile.setPixel(b, i, (Peek(Game.WorkImage, PlatformTiles + PlatformTileSize * t + i) & (0x80 >> b)) ? 0xFF000000
-                                                                                                          : 0xFFFFFFFF);
-    QAction* item = menu->addAction(QIcon(QPixmap::fromImage(tile.scaled(32, 24))), QString("Tile %1").arg(t), this,
-                                    [this, x, y, w, h, t] { Show(actions::ChooseEndTile(Editor, x, y, w, h, t)); });
-    item->setCheckable(true);
-    item->setChecked(t == end.tile);
-  }
   return menu;
 }
 
@@ -120,15 +107,7 @@ void TForm1::LeaveEditMode() { Show(actions::LeaveGraphicsMode(Editor)); }
 void TForm1::ShowEditMode() {
   const bool on = Editor.Graphics.EditMode;
   for (QWidget* control : NormalModeControls()) control->setEnabled(!on);
-  File1->menuAction()->setEnabled(!on);
-  Options1->menuAction()->setEnabled(!on);
-  Graphics1->menuAction()->setEnabled(on);
-  // The level commands act on the view the panel covers.
-  Grid1->setEnabled(!on);
-  CopyPattern1->setEnabled(!on);
-  SwapPatterns1->setEnabled(!on);
-  PastePattern1->setEnabled(!on);  // the clipboard is read on paste: it may refuse then
-  for (QShortcut* key : editModeKeys_) key->setEnabled(on);
+  FollowCommands();
   Panel1->setVisible(on);
   ShowEditModeToolTip();
   for (QWidget* view : GraphicsModeViews()) view->setVisible(on);
@@ -157,9 +136,7 @@ void TForm1::ScrollBar1Scroll(int position) { Show(actions::ScrollFont(Editor, p
 std::unique_ptr<QMenu> TForm1::PixelToolMenu(PixelEditorId id, int x, int y) {
   auto menu = std::make_unique<QMenu>(this);
   menu->setObjectName("PixelToolMenu");
-  for (const PixelToolInfo& t : PixelTools)
-    menu->addAction(t.caption, this,
-                    [this, id, x, y, tool = t.tool] { Show(actions::UsePixelToolAt(Editor, id, x, y, tool)); });
+  CommandMenu::AddPixelTools(*menu, [this, id, x, y](PixelTool tool) { Show(actions::UsePixelToolAt(Editor, id, x, y, tool)); });
   return menu;
 }
 
@@ -186,20 +163,8 @@ void TForm1::ShowTilePreview() {
 
 // ---- Game texts ----
 
-namespace {
-Ask AskWith(Dialogs& dialogs) {
-  return [&dialogs](const std::string& title, const std::string& prompt,
-                    const std::string& text) -> std::optional<std::string> {
-    const std::optional<QString> entered =
-        dialogs.Input(QString::fromUtf8(title), QString::fromUtf8(prompt), QString::fromUtf8(text));
-    if (!entered) return std::nullopt;
-    return entered->toUtf8().toStdString();
-  };
-}
-}  // namespace
+void TForm1::hsnClick(int k) { Run(CommandId::HighScoreName, k); }
 
-void TForm1::hsnClick(int k) { Show(actions::ChangeHighScoreName(Editor, k, AskWith(*dialogs_))); }
+void TForm1::hsClick(int k) { Run(CommandId::HighScore, k); }
 
-void TForm1::hsClick(int k) { Show(actions::ChangeHighScore(Editor, k, AskWith(*dialogs_))); }
-
-void TForm1::messageClick(int k) { Show(actions::ChangeMessage(Editor, k, AskWith(*dialogs_))); }
+void TForm1::messageClick(int k) { Run(CommandId::Message, k); }

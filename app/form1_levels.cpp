@@ -27,7 +27,7 @@ bool TForm1::FastIMG1KeyDown(int key, Qt::KeyboardModifiers modifiers) {
   return true;
 }
 
-void TForm1::Grid1Click() { Show(actions::SwitchGrid(Editor)); }
+void TForm1::Grid1Click() { Run(CommandId::Grid); }
 
 void TForm1::CopyPattern1Click() {
   clip_ = CopyPattern(Doc.SaveBytes(), Editor.Pattern);

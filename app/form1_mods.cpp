@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window's mods and levels text: Export Mod, Apply Mod, Export POKE
-// File, Export Levels and Import Levels in the File menu, and a mod dropped
-// on the window. Each turns into one model call (actions/mod_actions.h).
+// The window's mods and levels text: Export Mod and Export POKE File, which
+// refuse before asking when there is nothing to export, a mod dropped on the
+// window, and the file rows Apply Mod and Import Levels run.
 #include <QFileInfo>
 
 #include "actions/mod_actions.h"
@@ -16,8 +16,6 @@ using namespace fuzelon;
 
 namespace {
 
-QString Filter(FileKind kind) { return QString::fromStdString(DialogFilter({kind}, "", true)); }
-
 std::span<const uint8_t> TextBytes(const std::string& text) {
   return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
@@ -26,26 +24,14 @@ std::string Stem(const std::string& path) { return LocalPath(QFileInfo(FromLocal
 
 }  // namespace
 
-std::optional<std::string> TForm1::TextExportName(const QString& title, FileKind kind) {
-  const QString chosen = dialogs_->SaveFile(title, Filter(kind), StartFolder(kind));
-  if (chosen.isEmpty()) return std::nullopt;
-  RememberFolder(chosen, kind);
-  std::string path = AbsoluteLocal(LocalPath(chosen));
-  // The kind's extension unless it was typed.
-  if (KindOfName(path) != kind)
-    for (const FileType& t : FileTypes)
-      if (t.kind == kind) path += t.extension;
-  if (!MayReplace(Outcome::ExportExists, path)) return std::nullopt;
-  return path;
-}
-
 void TForm1::ExportMod(FileKind kind) {
   const Mod mod = actions::DocumentMod(Editor);
   if (mod.bytes.empty()) {
     ShowOutcome({Outcome::NothingToExport, {}, {}});
     return;
   }
-  const std::optional<std::string> name = TextExportName(kind == FileKind::Mod ? "Export Mod" : "Export POKE File", kind);
+  const std::optional<std::string> name =
+      AskFile(*FileRowOf(kind == FileKind::Mod ? CommandId::ExportMod : CommandId::ExportPokeFile), true);
   if (!name) return;
   Mod named = mod;
   named.title = Stem(*name);
@@ -58,12 +44,7 @@ void TForm1::ExportMod1Click() {
 }
 void TForm1::ExportPokeFile1Click() { ExportMod(FileKind::Poke); }
 
-void TForm1::ApplyMod1Click() {
-  const QString name = dialogs_->OpenFile("Apply Mod", Filter(FileKind::Mod), StartFolder(FileKind::Mod));
-  if (name.isEmpty()) return;
-  RememberFolder(name);
-  Show(actions::ApplyModFile(Editor, AbsoluteLocal(LocalPath(name))));
-}
+void TForm1::ApplyMod1Click() { Run(CommandId::ApplyMod); }
 
 void TForm1::DropMod(const std::string& path) {
   Mod mod;
@@ -76,18 +57,4 @@ void TForm1::DropMod(const std::string& path) {
   Show(actions::ApplyMod(Editor, mod, LocalPath(file)));
 }
 
-void TForm1::ExportLevels1Click() {
-  const std::optional<std::string> name = TextExportName("Export Levels", FileKind::Levels);
-  if (!name) return;
-  WriteExport(*name, TextBytes(LevelsJsonText(Game)));
-}
-
-void TForm1::ImportLevels1Click() {
-  const QString name = dialogs_->OpenFile("Import Levels", Filter(FileKind::Levels), StartFolder(FileKind::Levels));
-  if (name.isEmpty()) return;
-  RememberFolder(name);
-  const std::string path = AbsoluteLocal(LocalPath(name));
-  LevelsEdit edit;
-  if (!ShowOutcome(ReadLevelsFile(path, edit))) return;
-  Show(actions::ImportLevels(Editor, edit, path));
-}
+void TForm1::ImportLevels1Click() { Run(CommandId::ImportLevels); }

@@ -14,20 +14,13 @@
 #include "image/game_image.h"
 #include "image/outcome.h"
 #include "picture/conversion.h"
+#include "picture/picture_bytes.h"
 
 namespace fuzelon {
 
-// Larger pictures are refused before they are decoded. The text of
-// Outcome::PictureTooLarge names this limit.
-inline constexpr long long MaxPictureMegapixels = 64;
-inline constexpr long long MaxPicturePixels = MaxPictureMegapixels * 1000000;
-// No picture within that limit needs a larger file, so a larger one is not
+// No picture within MaxPicturePixels needs a larger file, so a larger one is not
 // read into memory at all.
 inline constexpr size_t MaxPictureFileBytes = size_t{512} << 20;
-// Real progressive JPEGs use about ten scans; each scan decodes the whole
-// picture again, so thousands take minutes. Outcome::PictureTooComplex
-// names this limit.
-inline constexpr int MaxJpegScans = 100;
 // Every conversion starts from at most this many pixels of the picture:
 // room enough for a 4,000 x 1,000 crop of a large photo, and few enough
 // that framing takes milliseconds, so a drag of the crop keeps up.

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main view's own keys, looked up in the one table of keys
-// (app/shortcut_table.h), which Help > Keyboard Shortcuts lists too.
+// beside the commands (actions/commands.h), which Help > Keyboard Shortcuts lists too.
 #pragma once
 
 #include <QKeySequence>
 #include <optional>
 
-#include "app/shortcut_table.h"
+#include "actions/commands.h"
 
 // The view key of a key press, if it is one.
 inline std::optional<fuzelon::ViewKey> FindViewKey(int key, Qt::KeyboardModifiers modifiers) {
@@ -15,7 +15,7 @@ inline std::optional<fuzelon::ViewKey> FindViewKey(int key, Qt::KeyboardModifier
   const Qt::KeyboardModifiers held =
       modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
   const QKeySequence pressed(QKeyCombination(held, static_cast<Qt::Key>(key)));
-  for (const fuzelon::InputRow& row : fuzelon::InputTable)
+  for (const fuzelon::InputRow& row : fuzelon::InputRows)
     if (row.viewKey && QKeySequence(row.input, QKeySequence::PortableText) == pressed) return row.viewKey;
   return std::nullopt;
 }

@@ -2,7 +2,8 @@
 // The graphics edit mode: the pixel editors of the five side-panel graphics
 // and of the font, the font preview, the ink and paper picker, and the mouse
 // rules they share. Everything here reads and writes WorkImage directly and
-// draws into bitmaps of the controls' sizes; the window only shows them and
+// draws into bitmaps of the controls' sizes; the actions (actions/) own the
+// steps around it, and whoever shows the bitmaps (the window, the fuzzer)
 // runs what a returned GraphicsRedraw asks for, in the order of its fields.
 #pragma once
 

@@ -17,7 +17,7 @@ enum class EnemyKind { Snail, Sphere, Saucer, Blank };
 const EnemyBitmap& EnemyPicture(EnemyKind kind);
 
 // The model step of ShowEnemyKinds: remembers the shown pattern's enemy
-// count and list address for the picture clicks. The window then shows
+// count and list address for the picture clicks. The view then shows
 // EnemyPicture(KindOfEntry(game, pattern, k)) in Image k, k = 1..7.
 void ShowEnemyKinds(LevelEditor& editor, int pattern);
 // The kind of entry k (1..7) of the pattern's EnemyTable slot, by its first
@@ -36,7 +36,7 @@ std::string EntryKindText(const GameImage& game, int pattern, int k);
 
 // Image k clicked: snail -> sphere -> saucer -> snail, written into
 // EnemyTable and into WorkImage at the remembered list address. Returns
-// whether the window runs ShowEnemyKinds again (false when the click is on a
+// whether the pictures are shown again (false when the click is on a
 // picture past the enemy count, which changes and redraws nothing).
 bool ClickEnemyPicture(GameImage& game, LevelEditor& editor, int pattern, int k);
 

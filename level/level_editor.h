@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main view as the level editing surface: the editing state and the
 // press, move and release rules for bombs, platforms and (while the spawn
-// display is on) spawn points. The window's handlers convert nothing
-// themselves; they pass the pointer in view pixels with the view's client
-// size and act on the result.
+// display is on) spawn points. The actions (actions/actions.h) pass the
+// pointer in view pixels with the view's client size, own the step around
+// each gesture and hand the result to whoever shows it.
 #pragma once
 
 #include <array>
@@ -31,7 +31,7 @@ struct LevelItem {
 // A press that selects nothing when released: a drag, another button, or no press.
 inline constexpr LevelItem NoPress{ItemKind::None, -1};
 
-// One instance, owned by the window; all off at start-up.
+// One a session (actions/session.h); all off at start-up.
 struct LevelEditor {
   bool BombDrag = false;
   int DragBombIndex = 0;  // index in BombTable, 0..287
@@ -74,9 +74,9 @@ struct EditResult {
   std::string_view Text() const { return text.data(); }
 };
 
-// FastIMG1MouseDown after the window has ruled out a side-panel press
-// (IsSidePanelPress in level/pointer.h), which switches the graphics edit
-// mode instead.
+// A press on the main view once actions::PressView has ruled out a
+// side-panel press (IsSidePanelPress in level/pointer.h), which switches the
+// graphics edit mode instead.
 EditResult PressMainView(GameImage& game, LevelEditor& editor, int pattern, MouseButton button, double X, double Y,
                          double W, double H);
 // FastIMG1MouseMove: every move sets the status text, the pointer text or

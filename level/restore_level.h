@@ -7,8 +7,8 @@
 
 namespace fuzelon {
 
-// The window first switches the spawn display off (SpawnDisplayOff) and
-// afterwards runs RefreshView with all its steps.
+// actions::RestoreLevel switches the spawn display off first, makes this
+// one step and asks for the full redraw.
 void RestoreLevel(GameImage& game, int pattern);
 
 }  // namespace fuzelon

@@ -56,12 +56,12 @@ TEST_F(ClipboardWindowTest, TheClipboardIsReadOnlyWhenThePatternIsPasted) {
   Offer(QString::fromStdString(LevelsJsonText(Game(), 3)));  // another program copies
   QApplication::processEvents();
   EXPECT_EQ(reads_, 0) << "read when the clipboard changed";
-  EXPECT_TRUE(form_->PastePattern1->isEnabled());
+  EXPECT_TRUE(form_->Action(CommandId::PastePattern)->isEnabled());
   form_->ShowRecentSnapshots();  // and nothing else the window does on its own reads it
   EXPECT_EQ(reads_, 0);
 
   dialogs_->partsChoices = {Dialogs::PartsChoice{AllPatternParts, -1}};
-  form_->PastePattern1->trigger();
+  form_->Action(CommandId::PastePattern)->trigger();
   EXPECT_GT(reads_, 0);
   ASSERT_FALSE(dialogs_->shown.empty());
   EXPECT_EQ(dialogs_->shown.back().title, "Paste Pattern 3 into 1");
@@ -89,7 +89,7 @@ TEST_F(ClipboardWindowTest, WhatCannotBePastedIsRefusedWithTheReasonNeverAnOlder
   };
   // A pattern copied here first, which must not be what gets pasted.
   Choose(form_->ComboBox2, 8);
-  form_->CopyPattern1->trigger();
+  form_->Action(CommandId::CopyPattern)->trigger();
   Choose(form_->ComboBox2, 3);
   const Snapshot before = Saved();
   for (const Case& c : cases) {
@@ -97,7 +97,7 @@ TEST_F(ClipboardWindowTest, WhatCannotBePastedIsRefusedWithTheReasonNeverAnOlder
     Offer(c.text);
     dialogs_->shown.clear();
     dialogs_->partsChoices = {Dialogs::PartsChoice{AllPatternParts, -1}};
-    form_->PastePattern1->trigger();
+    form_->Action(CommandId::PastePattern)->trigger();
     ASSERT_EQ(dialogs_->shown.size(), 1u);
     EXPECT_EQ(dialogs_->shown[0].kind, "message");
     EXPECT_EQ(dialogs_->shown[0].title, "Paste Pattern");

@@ -14,7 +14,8 @@
 #include <memory>
 
 #include "app/command_line.h"
-#include "app/shortcut_table.h"
+#include "actions/commands.h"
+#include "app/command_menu.h"
 #include "display/background_store.h"
 #include "display/screen_scratch.h"
 #include "resources/builtin_image.h"
@@ -86,15 +87,15 @@ TEST_F(ConventionsTest, EveryMenuAndItemHasAMnemonicOfItsOwn) {
   ExpectMnemonics("thumbnail menu", form_->ThumbnailMenu(1)->actions());
 
   // The first items stay where they were; the game texts show as the game holds them.
-  EXPECT_EQ(form_->File1->actions().value(0), form_->LoadSnapshot1);
-  EXPECT_EQ(form_->File1->actions().value(1), form_->SaveSnapshot1);
+  EXPECT_EQ(form_->File1->actions().value(0), form_->Action(CommandId::LoadSnapshot));
+  EXPECT_EQ(form_->File1->actions().value(1), form_->Action(CommandId::SaveSnapshot));
   ASSERT_TRUE(form_->Options1->actions().value(0) && form_->Options1->actions()[0]->menu());
   EXPECT_EQ(TForm1::ShownText(form_->Options1->actions()[0]->text()), "Change Text");
-  for (int k = 1; k <= MessageCount; ++k) EXPECT_EQ(Mnemonics(form_->message[k]->text()), "");
+  for (int k = 1; k <= MessageCount; ++k) EXPECT_EQ(Mnemonics(form_->Action(CommandId::Message, k)->text()), "");
 }
 
 TEST_F(ConventionsTest, TheShortcutsListHoldsEveryKeyOfTheWindow) {
-  form_->KeyboardShortcuts1->trigger();
+  form_->Action(CommandId::KeyboardShortcuts)->trigger();
   ASSERT_EQ(dialogs_->shown.back().kind, "table");
   QStringList listed;
   for (const QStringList& row : dialogs_->tableRows) {
@@ -115,19 +116,20 @@ TEST_F(ConventionsTest, TheShortcutsListHoldsEveryKeyOfTheWindow) {
   for (QShortcut* s : form_->findChildren<QShortcut*>()) expectListed(s->key(), "a shortcut");
   EXPECT_GE(keys, 9);
 
-  // And the table says no more than the window does: each key row names the
-  // action that holds that key.
-  for (const InputRow& row : InputTable) {
-    // A key is one key, written as Qt writes it back.
+  // And the tables say no more than the window does: each command's key is
+  // held by the action of that name; a key is one key, written as Qt writes it back.
+  for (const InputRow& row : InputRows)
     if (!row.words) {
       EXPECT_EQ(QKeySequence(row.input, QKeySequence::PortableText).toString(QKeySequence::PortableText), row.input);
     }
-    if (row.words || !*row.action) continue;
-    QAction* action = form_->findChild<QAction*>(row.action);
-    ASSERT_TRUE(action) << row.action;
-    EXPECT_TRUE(action->shortcuts().contains(QKeySequence(row.input, QKeySequence::PortableText)))
-        << row.action << " " << row.input;
-  }
+  for (const CommandRow& row : CommandTable)
+    for (const char* key : row.keys) {
+      if (!key) continue;
+      EXPECT_EQ(QKeySequence(key, QKeySequence::PortableText).toString(QKeySequence::PortableText), key);
+      QAction* action = form_->findChild<QAction*>(row.name);
+      ASSERT_TRUE(action) << row.name;
+      EXPECT_TRUE(action->shortcuts().contains(QKeySequence(key, QKeySequence::PortableText))) << row.name << " " << key;
+    }
   // Keys that must work in every mode belong to the window, not only to a menu.
   for (const char* name : {"Quit1", "KeyboardShortcuts1", "MenuBarKey1"})
     EXPECT_TRUE(form_->actions().contains(form_->findChild<QAction*>(name))) << name;
@@ -180,15 +182,15 @@ TEST_F(ConventionsTest, RecentSnapshotsAreKeptReopenedAndDropped) {
 }
 
 TEST_F(ConventionsTest, QuitAsksAboutUnsavedWorkAsClosingDoes) {
-  EXPECT_EQ(form_->Quit1->shortcut(), QKeySequence("Ctrl+Q"));
+  EXPECT_EQ(form_->Action(CommandId::Quit)->shortcut(), QKeySequence("Ctrl+Q"));
   form_->show();
   form_->ImageClick(1);
   dialogs_->saveAnswers = {Dialogs::Answer::Cancel};
-  form_->Quit1->trigger();
+  form_->Action(CommandId::Quit)->trigger();
   EXPECT_EQ(dialogs_->shown.back().kind, "save?");
   EXPECT_TRUE(form_->isVisible());
   dialogs_->saveAnswers = {Dialogs::Answer::Discard};
-  form_->Quit1->trigger();
+  form_->Action(CommandId::Quit)->trigger();
   EXPECT_FALSE(form_->isVisible());
 }
 
@@ -250,13 +252,13 @@ TEST_F(ConventionsTest, TheStatusBarSaysWhatWasWritten) {
   // File > Screen works on the screen shown.
   Choose(form_->ComboBox1, 2);
   dialogs_->files = {Path("three")};
-  form_->ExportScreen1->trigger();
+  form_->Action(CommandId::ExportScreen)->trigger();
   EXPECT_EQ(form_->StatusBar1->Text(), "Exported three.scr");
   auto scratch = std::make_unique<ScreenScratch>();
   DecodeScreenApart(form_->Game, *scratch, 3);
   EXPECT_EQ(ReadFile("three.scr"), std::vector<uint8_t>(scratch->DecodeBuffer.begin(), scratch->DecodeBuffer.end()));
   dialogs_->files = {Path("three.scr")};
-  form_->ImportScreen1->trigger();
+  form_->Action(CommandId::ImportScreen)->trigger();
   EXPECT_EQ(form_->StatusBar1->Text(), "Imported three.scr into screen 3");
 
   // A failed write says nothing of success.
@@ -302,7 +304,7 @@ TEST_F(ConventionsTest, EveryControlTellsWhatItDoes) {
 }
 
 TEST_F(ConventionsTest, AboutGivesTheVersionItsLicenceTheLibrariesLicencesAndTheSettingsPlace) {
-  form_->About1->trigger();
+  form_->Action(CommandId::About)->trigger();
   ASSERT_EQ(dialogs_->shown.back().kind, "about");
   const QString text = dialogs_->shown.back().text;
   for (const QString& part : {EditorVersion(), QString("Qt %1").arg(qVersion()), QString("LGPL"),

@@ -229,7 +229,7 @@ TEST_F(DesktopTest, TheEmulatorChosenInTheMenuRunsAndIsRemembered) {
   QAction* choose = form_->findChild<QAction*>("ChooseEmulator1");
   ASSERT_NE(choose, nullptr);
   const auto about = [&] {
-    form_->About1->trigger();
+    form_->Action(CommandId::About)->trigger();
     return dialogs_->shown.back().text;
   };
   const QString before = about();
@@ -305,12 +305,12 @@ TEST_F(DesktopTest, RunInEmulatorIsInTheFileMenuAndWorksInEveryMode) {
                                    "Export POKE File...", "Export Levels...", "Import Levels...", "Export Font...",
                                    "Import Font...", "Export Graphics...", "Import Graphics...", "", "Check...", "",
                                    "Quit"}));
-  EXPECT_EQ(form_->RunInEmulator1->shortcut(), QKeySequence("F5"));
+  EXPECT_EQ(form_->Action(CommandId::RunInEmulator)->shortcut(), QKeySequence("F5"));
   // The graphics edit mode disables the File menu, not the window's own shortcut.
-  EXPECT_TRUE(form_->actions().contains(form_->RunInEmulator1));
+  EXPECT_TRUE(form_->actions().contains(form_->Action(CommandId::RunInEmulator)));
   form_->EnterEditMode();
   EXPECT_FALSE(form_->File1->menuAction()->isEnabled());
-  EXPECT_TRUE(form_->RunInEmulator1->isEnabled());
+  EXPECT_TRUE(form_->Action(CommandId::RunInEmulator)->isEnabled());
 }
 
 TEST_F(DesktopTest, ExportedScreensAreWhatTheGameShowsAndLeaveTheViewAlone) {

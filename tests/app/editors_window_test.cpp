@@ -181,14 +181,14 @@ TEST_F(WindowTest, TextMenusChangeThroughInputBoxes) {
   ASSERT_EQ(dialogs_->shown.size(), 2u);
   EXPECT_EQ(dialogs_->shown[0].title, "High Score Name");
   EXPECT_EQ(dialogs_->shown[1].text, "Enter New High Score Name 2\nAt most 8 characters.|123456789");
-  EXPECT_EQ(f.hsn[2]->text(), " AB     ");
+  EXPECT_EQ(f.Action(CommandId::HighScoreName, 2)->text(), " AB     ");
 
   dialogs_->inputs = {"4075"};
   f.hsClick(2);
-  EXPECT_EQ(f.hs[2]->text(), "00004075");
+  EXPECT_EQ(f.Action(CommandId::HighScore, 2)->text(), "00004075");
   dialogs_->inputs = {"Bread & Jam"};
   f.messageClick(3);
-  EXPECT_EQ(TForm1::ShownText(f.message[3]->text()), "Bread & Jam   ");
+  EXPECT_EQ(TForm1::ShownText(f.Action(CommandId::Message, 3)->text()), "Bread & Jam   ");
 
   dialogs_->files = {Path("texts")};
   f.SaveSnapshot1Click();
@@ -207,7 +207,7 @@ TEST_F(WindowTest, TextMenusChangeThroughInputBoxes) {
   WriteFile("zero.sna", zero);
   dialogs_->files = {Path("zero.sna")};
   f.LoadSnapshot1Click();
-  ASSERT_EQ(f.hs[5]->text(), "00000000");
+  ASSERT_EQ(f.Action(CommandId::HighScore, 5)->text(), "00000000");
   const Snapshot loaded = f.Game.WorkImage;
   dialogs_->shown.clear();
   dialogs_->inputs = {"0", QString()};  // refused, then Cancel
@@ -217,8 +217,8 @@ TEST_F(WindowTest, TextMenusChangeThroughInputBoxes) {
   ASSERT_EQ(dialogs_->shown.size(), 3u);
   EXPECT_EQ(dialogs_->shown[1].text, "Enter New High Score 5\nEnter a whole number from 1 to 99999999.|0");
   EXPECT_EQ(dialogs_->shown[2].title, "Game Message");
-  EXPECT_EQ(f.hs[5]->text(), "00000000");
-  EXPECT_EQ(TForm1::ShownText(f.message[3]->text()), "Bread & Jam   ");
+  EXPECT_EQ(f.Action(CommandId::HighScore, 5)->text(), "00000000");
+  EXPECT_EQ(TForm1::ShownText(f.Action(CommandId::Message, 3)->text()), "Bread & Jam   ");
   EXPECT_EQ(f.Game.WorkImage, loaded);
 }
 
@@ -265,7 +265,7 @@ TEST_F(WindowTest, EachPixelEditorOfTheTableWritesOnlyItsOwnBytesAsOneStep) {
       }
       EXPECT_GT(changed, 0);
       ASSERT_EQ(f.Doc.UndoCount(), steps + 1);
-      EXPECT_EQ(TForm1::ShownText(f.Undo1->text()).toStdString(), "Undo " + PressLabel(info.id, button == Qt::LeftButton ? MouseButton::Left : MouseButton::Right));
+      EXPECT_EQ(TForm1::ShownText(f.Action(CommandId::Undo)->text()).toStdString(), "Undo " + PressLabel(info.id, button == Qt::LeftButton ? MouseButton::Left : MouseButton::Right));
       f.Undo1Click();
       for (int a = RamStart; a <= 0xFFFF; ++a)
         ASSERT_EQ(Peek(f.Game.WorkImage, a), Peek(before, a)) << "undo left " << std::hex << a;

@@ -202,7 +202,7 @@ TEST_F(FileChangesTest, TextFromAFileIsShortenedWhereverItIsShown) {
   EXPECT_TRUE(question.contains(QString::fromUtf8("t\u2026t"))) << question.left(300).toStdString();
   EXPECT_TRUE(question.contains(QString::fromUtf8(" by \\u202Eaaa"))) << question.left(300).toStdString();
   ASSERT_TRUE(form_->Doc.CanUndo());
-  EXPECT_LT(form_->Undo1->text().size(), 80) << form_->Undo1->text().left(300).toStdString();
+  EXPECT_LT(form_->Action(CommandId::Undo)->text().size(), 80) << form_->Action(CommandId::Undo)->text().left(300).toStdString();
   EXPECT_LT(form_->Doc.UndoLabel().size(), 80u);
 
   std::string json = LevelsJsonText(form_->Game);

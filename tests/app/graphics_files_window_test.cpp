@@ -30,7 +30,7 @@ void Press(QWidget* control, QPoint at) {
 TEST_F(WindowTest, TilePreviewFollowsTheTilesEditor) {
   TForm1& f = *form_;
   Choose(f.ComboBox2, 0);  // pattern 1: horizontal platforms, tile 12 between their ends
-  f.TilePreview1->trigger();
+  f.Action(CommandId::TilePreview)->trigger();
   ASSERT_NE(f.TilePreviewForm, nullptr);
   EXPECT_TRUE(f.TilePreviewForm->isVisible());
   const Bitmap32 before = f.TilePreviewImage->Bitmap;
@@ -42,7 +42,7 @@ TEST_F(WindowTest, TilePreviewFollowsTheTilesEditor) {
     if (EditorPixel(f.Editor.Graphics, f.Game.WorkImage, TileEditor, c, 18) == set)
       Press(f.EditorControl(TileEditor), {4 * c + 1, 4 * 18 + 1});
   EXPECT_EQ(Peek(f.Game.WorkImage, 0x7AE8), set ? 0x00 : 0xFF);
-  EXPECT_EQ(TForm1::ShownText(f.Undo1->text()), "Undo Paint Platform Tiles");
+  EXPECT_EQ(TForm1::ShownText(f.Action(CommandId::Undo)->text()), "Undo Paint Platform Tiles");
   EXPECT_FALSE(f.TilePreviewImage->Bitmap == before);
   // Pattern 1's third platform (column 5, row 9, length 7) has tile 12 in
   // byte columns 9 to 17 from line 104.
@@ -66,8 +66,8 @@ TEST_F(WindowTest, FontFilesRoundTripThroughTheWindow) {
   const std::vector<uint8_t> font = KnownFont();
   WriteFile("known.ch8", font);
   dialogs_->files = {Path("known.ch8")};
-  f.ImportFont1->trigger();
-  EXPECT_EQ(TForm1::ShownText(f.Undo1->text()), "Undo Import Font");
+  f.Action(CommandId::ImportFont)->trigger();
+  EXPECT_EQ(TForm1::ShownText(f.Action(CommandId::Undo)->text()), "Undo Import Font");
   EXPECT_EQ(FontFileBytes(f.Game.WorkImage), font);
   f.EnterEditMode();
   f.ScrollBar1->setValue(33);  // codes 65..70: 'A' is character 33, top line 33 = 0b00100001
@@ -78,9 +78,9 @@ TEST_F(WindowTest, FontFilesRoundTripThroughTheWindow) {
   f.LeaveEditMode();
 
   dialogs_->files = {Path("out.ch8"), Path("sheet.png")};
-  f.ExportFont1->trigger();
+  f.Action(CommandId::ExportFont)->trigger();
   EXPECT_EQ(ReadFile("out.ch8"), font);
-  f.ExportFont1->trigger();
+  f.Action(CommandId::ExportFont)->trigger();
   Sheet sheet;
   ASSERT_TRUE(ReadGraphicsFile(Path("sheet.png").toStdString(), sheet).outcome == Outcome::GraphicsRefused);
   std::vector<uint8_t> fromSheet;
@@ -91,14 +91,14 @@ TEST_F(WindowTest, FontFilesRoundTripThroughTheWindow) {
   f.Undo1Click();
   ASSERT_NE(FontFileBytes(f.Game.WorkImage), font);
   dialogs_->files = {Path("sheet.png")};
-  f.ImportFont1->trigger();
+  f.Action(CommandId::ImportFont)->trigger();
   EXPECT_EQ(FontFileBytes(f.Game.WorkImage), font);
 }
 
 TEST_F(WindowTest, GraphicsSheetRoundTripsAndRefusalsChangeNothing) {
   TForm1& f = *form_;
   dialogs_->files = {Path("graphics.png")};
-  f.ExportGraphics1->trigger();
+  f.Action(CommandId::ExportGraphics)->trigger();
   Sheet sheet;
   ASSERT_TRUE(ReadGraphicsFile(Path("graphics.png").toStdString(), sheet).Ok());
   EXPECT_TRUE(sheet.ink == GraphicsSheet(f.Game.WorkImage).ink);
@@ -108,8 +108,8 @@ TEST_F(WindowTest, GraphicsSheetRoundTripsAndRefusalsChangeNothing) {
   WriteFile("inverted.png", EncodePng(SheetPicture(sheet)));
   const Snapshot before = f.Game.WorkImage;
   dialogs_->files = {Path("inverted.png")};
-  f.ImportGraphics1->trigger();
-  EXPECT_EQ(TForm1::ShownText(f.Undo1->text()), "Undo Import Graphics");
+  f.Action(CommandId::ImportGraphics)->trigger();
+  EXPECT_EQ(TForm1::ShownText(f.Action(CommandId::Undo)->text()), "Undo Import Graphics");
   for (int a = SidePanelGraphics; a < PlatformTiles + 96; ++a)
     ASSERT_EQ(Peek(f.Game.WorkImage, a), static_cast<uint8_t>(~Peek(before, a)));
   f.Undo1Click();
@@ -128,10 +128,10 @@ TEST_F(WindowTest, GraphicsSheetRoundTripsAndRefusalsChangeNothing) {
     QAction* action;
     const char* says;
   } refused[] = {
-      {"three.png", f.ImportGraphics1, "more than two colours"},
-      {"font.png", f.ImportGraphics1, "The picture is 128 x 48 pixels; the sheet is 176 x 40."},
-      {"graphics.png", f.ImportFont1, "The picture is 176 x 40 pixels; the sheet is 128 x 48."},
-      {"short.ch8", f.ImportFont1, "It holds 767 bytes"},
+      {"three.png", f.Action(CommandId::ImportGraphics), "more than two colours"},
+      {"font.png", f.Action(CommandId::ImportGraphics), "The picture is 128 x 48 pixels; the sheet is 176 x 40."},
+      {"graphics.png", f.Action(CommandId::ImportFont), "The picture is 176 x 40 pixels; the sheet is 128 x 48."},
+      {"short.ch8", f.Action(CommandId::ImportFont), "It holds 767 bytes"},
   };
   for (const auto& k : refused) {
     SCOPED_TRACE(k.file);
@@ -142,7 +142,7 @@ TEST_F(WindowTest, GraphicsSheetRoundTripsAndRefusalsChangeNothing) {
     EXPECT_EQ(dialogs_->shown[1].kind, "message");
     EXPECT_NE(dialogs_->shown[1].text.indexOf(k.says), -1) << dialogs_->shown[1].text.toStdString();
     EXPECT_EQ(f.Game.WorkImage, before);
-    EXPECT_EQ(TForm1::ShownText(f.Undo1->text()), "Undo");
+    EXPECT_EQ(TForm1::ShownText(f.Action(CommandId::Undo)->text()), "Undo");
   }
 }
 
@@ -181,7 +181,7 @@ TEST_F(WindowTest, PixelToolsFromTheContextMenuAndTheEditMenu) {
   const std::unique_ptr<QMenu> menu = f.PixelToolMenu(FontEditor, at.x(), at.y());
   ASSERT_EQ(menu->actions().size(), 8);
   Item(menu.get(), "Invert")->trigger();
-  EXPECT_EQ(TForm1::ShownText(f.Undo1->text()), "Undo Invert Font");
+  EXPECT_EQ(TForm1::ShownText(f.Action(CommandId::Undo)->text()), "Undo Invert Font");
   for (int a = RamStart; a <= 0xFFFF; ++a) {
     const bool character = a >= FontAddress + 8 && a < FontAddress + 16;
     ASSERT_EQ(Peek(f.Game.WorkImage, a), character ? static_cast<uint8_t>(~Peek(before, a)) : Peek(before, a));
@@ -192,7 +192,7 @@ TEST_F(WindowTest, PixelToolsFromTheContextMenuAndTheEditMenu) {
   // The Edit menu's tool on the same character, touched last.
   Item(f.Graphics1, "Invert")->trigger();
   EXPECT_EQ(f.Game.WorkImage, before);
-  EXPECT_EQ(TForm1::ShownText(f.Undo1->text()), "Undo Invert Font");
+  EXPECT_EQ(TForm1::ShownText(f.Action(CommandId::Undo)->text()), "Undo Invert Font");
   f.LeaveEditMode();
   EXPECT_FALSE(f.Graphics1->menuAction()->isEnabled());
 }
@@ -214,7 +214,7 @@ TEST_F(WindowTest, EndTilePickerOnAPlatformEnd) {
   EXPECT_FALSE(menu->actions()[5]->icon().isNull());
   const Bitmap32 view = f.FastIMG1->Bitmap;
   menu->actions()[5]->trigger();
-  EXPECT_EQ(TForm1::ShownText(f.Undo1->text()), "Undo Change Tile of Platform 3");
+  EXPECT_EQ(TForm1::ShownText(f.Action(CommandId::Undo)->text()), "Undo Change Tile of Platform 3");
   EXPECT_EQ(f.Game.PlatformTable[PlatformSlot(1) + 3 * 2 + 2], 0x50);
   EXPECT_FALSE(f.FastIMG1->Bitmap == view);
 
@@ -227,7 +227,7 @@ TEST_F(WindowTest, EndTilePickerOnAPlatformEnd) {
                       QPointF(f.FastIMG1->mapToGlobal(QPoint(194, 212))), Qt::RightButton, Qt::NoButton,
                       Qt::ShiftModifier);
   QCoreApplication::sendEvent(f.FastIMG1, &release);
-  EXPECT_EQ(TForm1::ShownText(f.Undo1->text()), "Undo Turn Platform 3");
+  EXPECT_EQ(TForm1::ShownText(f.Action(CommandId::Undo)->text()), "Undo Turn Platform 3");
 }
 
 }  // namespace

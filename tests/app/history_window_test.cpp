@@ -74,8 +74,8 @@ Seen SeenOf(TForm1& f) {
     for (TFastIMG* editor : f.PixelEditor) add(editor->Bitmap);
     add(f.FastIMG21->Bitmap);
   }
-  for (int k = 1; k <= HighScoreCount; ++k) seen.texts << f.hsn[k]->text() << f.hs[k]->text();
-  for (int k = 1; k <= MessageCount; ++k) seen.texts << f.message[k]->text();
+  for (int k = 1; k <= HighScoreCount; ++k) seen.texts << f.Action(CommandId::HighScoreName, k)->text() << f.Action(CommandId::HighScore, k)->text();
+  for (int k = 1; k <= MessageCount; ++k) seen.texts << f.Action(CommandId::Message, k)->text();
   seen.texts << f.ComboBox1->currentText() << f.ComboBox2->currentText() << f.Button5->text();
   return seen;
 }
@@ -149,14 +149,14 @@ TEST_F(HistoryTest, EveryKindOfStepUndoesAndRedoesAsOneStep) {
     const Seen seenAfter = SeenOf(f);
     ASSERT_NE(before, after);
     EXPECT_EQ(f.Doc.UndoCount(), steps + 1);
-    EXPECT_EQ(TForm1::ShownText(f.Undo1->text()).toStdString(), "Undo " + label);
-    EXPECT_TRUE(f.Undo1->isEnabled());
+    EXPECT_EQ(TForm1::ShownText(f.Action(CommandId::Undo)->text()).toStdString(), "Undo " + label);
+    EXPECT_TRUE(f.Action(CommandId::Undo)->isEnabled());
 
     // Each way, the bytes and everything shown are as they were.
     f.Undo1Click();
     EXPECT_EQ(SaveBytes(), before);
     EXPECT_TRUE(SeenOf(f) == seenBefore);
-    EXPECT_EQ(TForm1::ShownText(f.Redo1->text()).toStdString(), "Redo " + label);
+    EXPECT_EQ(TForm1::ShownText(f.Action(CommandId::Redo)->text()).toStdString(), "Redo " + label);
     f.Redo1Click();
     EXPECT_EQ(SaveBytes(), after);
     EXPECT_TRUE(SeenOf(f) == seenAfter);
@@ -164,8 +164,8 @@ TEST_F(HistoryTest, EveryKindOfStepUndoesAndRedoesAsOneStep) {
     if (f.Editor.Level.SpawnMode) f.Button5Click();
   }
   while (f.Doc.CanUndo()) f.Undo1Click();
-  EXPECT_EQ(TForm1::ShownText(f.Undo1->text()), "Undo");
-  EXPECT_FALSE(f.Undo1->isEnabled());
+  EXPECT_EQ(TForm1::ShownText(f.Action(CommandId::Undo)->text()), "Undo");
+  EXPECT_FALSE(f.Action(CommandId::Undo)->isEnabled());
 }
 
 TEST_F(HistoryTest, ADragOfManyMovesIsOneStepAndUndoWaitsForTheRelease) {
@@ -205,7 +205,7 @@ TEST_F(HistoryTest, UndoShowsThePatternAndScreenOfTheStepAsTheyWere) {
   WriteFile("flat.scr", std::vector<uint8_t>(ScreenSize, 0x18));
   dialogs_->files = {Path("flat.scr")};
   f.ThumbnailClick(5);
-  ASSERT_EQ(TForm1::ShownText(f.Undo1->text()), "Undo Import Screen 5");
+  ASSERT_EQ(TForm1::ShownText(f.Action(CommandId::Undo)->text()), "Undo Import Screen 5");
   f.FastIMG1MouseDown(Qt::LeftButton, 500, 10);
   ASSERT_TRUE(f.Editor.Graphics.EditMode);
   f.Undo1Click();
@@ -220,11 +220,11 @@ TEST_F(HistoryTest, TheEditMenuSitsBetweenFileAndOptionsAndItsShortcutsWorkInEve
   QStringList menus;
   for (QAction* menu : f.menuBar()->actions()) menus << TForm1::ShownText(menu->text());
   EXPECT_EQ(menus, (QStringList{"File", "Edit", "View", "Options", "Help"}));
-  EXPECT_EQ(f.Undo1->shortcuts(), QList<QKeySequence>{QKeySequence("Ctrl+Z")});
-  EXPECT_EQ(f.Redo1->shortcuts(), (QList<QKeySequence>{QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
+  EXPECT_EQ(f.Action(CommandId::Undo)->shortcuts(), QList<QKeySequence>{QKeySequence("Ctrl+Z")});
+  EXPECT_EQ(f.Action(CommandId::Redo)->shortcuts(), (QList<QKeySequence>{QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
   // The window holds them too: shortcuts of a disabled menu's actions do not fire.
-  EXPECT_TRUE(f.actions().contains(f.Undo1));
-  EXPECT_TRUE(f.actions().contains(f.Redo1));
+  EXPECT_TRUE(f.actions().contains(f.Action(CommandId::Undo)));
+  EXPECT_TRUE(f.actions().contains(f.Action(CommandId::Redo)));
   f.FastIMG1MouseDown(Qt::LeftButton, 500, 10);
   EXPECT_TRUE(f.Edit1->menuAction()->isEnabled());
   EXPECT_FALSE(f.File1->menuAction()->isEnabled());

@@ -195,10 +195,10 @@ TEST_F(LevelDesignTest, TheSelectionIsAClickOnlyAndLivesOutsideTheGame) {
 TEST_F(LevelDesignTest, TheGridIsDrawnOnlyWhileShownAndFollowsThePlatformSelection) {
   TForm1& f = *form_;
   const Bitmap32 plain = f.FastIMG1->Bitmap;
-  EXPECT_FALSE(f.Grid1->isChecked());
-  EXPECT_EQ(f.Grid1->shortcut(), QKeySequence("G"));
-  f.Grid1->trigger();
-  EXPECT_TRUE(f.Grid1->isChecked());
+  EXPECT_FALSE(f.Action(CommandId::Grid)->isChecked());
+  EXPECT_EQ(f.Action(CommandId::Grid)->shortcut(), QKeySequence("G"));
+  f.Action(CommandId::Grid)->trigger();
+  EXPECT_TRUE(f.Action(CommandId::Grid)->isChecked());
   const Bitmap32 bombGrid = f.FastIMG1->Bitmap;
   // A line at every bomb column: x = 24 c screen pixels, 48 c in the view.
   int differing = 0;
@@ -213,7 +213,7 @@ TEST_F(LevelDesignTest, TheGridIsDrawnOnlyWhileShownAndFollowsThePlatformSelecti
   Click(PlatformGrip(2.3, 13.2));
   EXPECT_FALSE(f.FastIMG1->Bitmap == bombGrid);  // the platform grid now
   EXPECT_FALSE(f.Doc.Modified());
-  f.Grid1->trigger();
+  f.Action(CommandId::Grid)->trigger();
   EXPECT_TRUE(f.FastIMG1->Bitmap == plain);
 }
 
@@ -235,14 +235,14 @@ TEST_F(LevelDesignTest, CheckGoesToTheItemAWarningNames) {
 
 TEST_F(LevelDesignTest, CopyAndPastePatternsThroughTheSystemClipboard) {
   TForm1& f = *form_;
-  EXPECT_EQ(f.CopyPattern1->shortcut(), QKeySequence("Ctrl+C"));
-  EXPECT_EQ(f.PastePattern1->shortcut(), QKeySequence("Ctrl+V"));
-  EXPECT_EQ(TForm1::ShownText(f.PastePattern1->text()), "Paste Pattern");
+  EXPECT_EQ(f.Action(CommandId::CopyPattern)->shortcut(), QKeySequence("Ctrl+C"));
+  EXPECT_EQ(f.Action(CommandId::PastePattern)->shortcut(), QKeySequence("Ctrl+V"));
+  EXPECT_EQ(TForm1::ShownText(f.Action(CommandId::PastePattern)->text()), "Paste Pattern");
   // The clipboard is read on paste only, so Paste is there and says why it
   // pastes nothing.
   QApplication::clipboard()->clear();
-  EXPECT_TRUE(f.PastePattern1->isEnabled());
-  f.PastePattern1->trigger();
+  EXPECT_TRUE(f.Action(CommandId::PastePattern)->isEnabled());
+  f.Action(CommandId::PastePattern)->trigger();
   EXPECT_TRUE(dialogs_->partsShown.isEmpty());
   ASSERT_EQ(dialogs_->Messages().size(), 1);
   EXPECT_TRUE(dialogs_->Messages().back().endsWith("the clipboard holds no pattern: copy one with Edit > Copy "
@@ -250,8 +250,8 @@ TEST_F(LevelDesignTest, CopyAndPastePatternsThroughTheSystemClipboard) {
       << dialogs_->Messages().back().toStdString();
 
   Choose(f.ComboBox2, 8);
-  f.CopyPattern1->trigger();
-  EXPECT_TRUE(f.PastePattern1->isEnabled());
+  f.Action(CommandId::CopyPattern)->trigger();
+  EXPECT_TRUE(f.Action(CommandId::PastePattern)->isEnabled());
   const QString copied = QApplication::clipboard()->text();
   EXPECT_TRUE(copied.contains("\"pattern\": 9")) << copied.toStdString();
   EXPECT_FALSE(copied.contains("\"pattern\": 1,"));
@@ -259,7 +259,7 @@ TEST_F(LevelDesignTest, CopyAndPastePatternsThroughTheSystemClipboard) {
   Choose(f.ComboBox2, 3);
   const Snapshot before = Saved();
   dialogs_->partsChoices = {Dialogs::PartsChoice{AllPatternParts, -1}};
-  f.PastePattern1->trigger();
+  f.Action(CommandId::PastePattern)->trigger();
   EXPECT_EQ(dialogs_->partsShown, (QStringList{"&Bombs", "&Platforms", "&Enemy kinds", "&Spawn points"}));
   EXPECT_EQ(f.Doc.UndoLabel(), "Paste Pattern 9 into 4: 4 of 8 platforms");
   EXPECT_EQ(Status(), "Paste Pattern 9 into 4: 4 of 8 platforms");
@@ -273,21 +273,21 @@ TEST_F(LevelDesignTest, CopyAndPastePatternsThroughTheSystemClipboard) {
   edited.replace("[{\"column\": 4, \"row\": 0}", "[{\"column\": 2, \"row\": 6}");
   QApplication::clipboard()->setText(edited);
   dialogs_->partsChoices = {Dialogs::PartsChoice{BombsPart, -1}};
-  f.PastePattern1->trigger();
+  f.Action(CommandId::PastePattern)->trigger();
   EXPECT_EQ(Peek(Saved(), BombListAddresses[4]), 0x26);
   EXPECT_FALSE(Saved() == pasted);
 
   // Text that is not a pattern changes nothing and says why.
   const Snapshot now = Saved();
   QApplication::clipboard()->setText("{\"patterns\": [{\"pattern\": 2, \"bombs\": [{\"column\": 1}]}]}");
-  f.PastePattern1->trigger();
+  f.Action(CommandId::PastePattern)->trigger();
   EXPECT_TRUE(Saved() == now);
   ASSERT_FALSE(dialogs_->Messages().isEmpty());
   EXPECT_TRUE(dialogs_->Messages().back().startsWith("The pattern was not pasted; nothing was changed."));
 
   // Swap: the other pattern from the dialog's list, which leaves out the one shown.
   dialogs_->partsChoices = {Dialogs::PartsChoice{AllPatternParts, 7}};  // "Pattern 9"
-  f.SwapPatterns1->trigger();
+  f.Action(CommandId::SwapPatterns)->trigger();
   EXPECT_EQ(dialogs_->patternsShown.size(), PatternCount - 1);
   EXPECT_EQ(dialogs_->patternsShown[7], "Pattern 9");
   EXPECT_EQ(f.Doc.UndoLabel(), "Swap Patterns 4 and 9: 4 of 8 platforms");

@@ -33,8 +33,8 @@ TEST_F(WindowTest, StartsOnTheBuiltInGame) {
   EXPECT_EQ(f.ComboBox1->currentText(), "Screen 1");
   EXPECT_EQ(f.ComboBox2->currentText(), "Pattern 1");
   EXPECT_EQ(f.ComboBox2->count(), 12);
-  EXPECT_EQ(f.LoadSnapshot1->shortcut(), QKeySequence("Ctrl+J"));
-  EXPECT_EQ(f.SaveSnapshot1->shortcut(), QKeySequence("Ctrl+S"));
+  EXPECT_EQ(f.Action(CommandId::LoadSnapshot)->shortcut(), QKeySequence("Ctrl+J"));
+  EXPECT_EQ(f.Action(CommandId::SaveSnapshot)->shortcut(), QKeySequence("Ctrl+S"));
 
   struct Place {
     QWidget* control;
@@ -293,7 +293,7 @@ TEST_F(WindowTest, MenuCaptionsShowGameTextsLiterally) {
   WriteFile("amp.sna", Bytes(game));
   dialogs_->files = {Path("amp.sna")};
   form_->LoadSnapshot1Click();
-  EXPECT_EQ(TForm1::ShownText(form_->hsn[3]->text()), "R&D  &&x");
+  EXPECT_EQ(TForm1::ShownText(form_->Action(CommandId::HighScoreName, 3)->text()), "R&D  &&x");
 }
 
 }  // namespace

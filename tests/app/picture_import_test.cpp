@@ -98,7 +98,7 @@ TEST_F(PictureImportTest, OtherNamesGoTheScreenFilesWay) {
     form_->ThumbnailClick(2);
     EXPECT_FALSE(PictureDialogShown());
     EXPECT_TRUE(dialogs_->Messages().isEmpty());
-    EXPECT_EQ(TForm1::ShownText(form_->Undo1->text()), "Undo Import Screen 2");
+    EXPECT_EQ(TForm1::ShownText(form_->Action(CommandId::Undo)->text()), "Undo Import Screen 2");
     const ScreenMemory shown = ScreenOf(form_->Game, 2);
     const uint8_t* expected = name == "png.scr" ? reinterpret_cast<const uint8_t*>(png.constData()) : flat.data();
     EXPECT_TRUE(std::equal(expected, expected + PackedColumns, shown.begin()));
@@ -160,7 +160,7 @@ TEST_F(PictureImportTest, APictureImportsAsOneUndoableStep) {
     EXPECT_EQ(dialogs_->shown[1].kind, "picture");
     EXPECT_EQ(dialogs_->shown[1].title, "Import Picture");
     EXPECT_TRUE(dialogs_->Messages().isEmpty());
-    EXPECT_EQ(TForm1::ShownText(form_->Undo1->text()), QString("Undo Import Screen %1").arg(c.screen));
+    EXPECT_EQ(TForm1::ShownText(form_->Action(CommandId::Undo)->text()), QString("Undo Import Screen %1").arg(c.screen));
     EXPECT_TRUE(form_->isWindowModified());
 
     // Columns 0..25 are the dialog's result; the side panel stays the game's.

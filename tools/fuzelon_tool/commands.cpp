@@ -18,6 +18,7 @@
 #include "mods/levels_edit.h"
 #include "resources/builtin_image.h"
 #include "image/file_kind.h"
+#include "files/file_actions.h"
 #include "tools/fuzelon_tool/tool.h"
 
 namespace fuzelon::tool {
@@ -132,25 +133,39 @@ int Levels(const std::vector<std::string>& words) {
   return 0;
 }
 
-int ExportScreen(const std::vector<std::string>& words) {
-  const Args args = ParseArgs(words, {}, {"--force"});
-  ExpectOperands(args, 3, "SNAPSHOT N OUT");
-  const int screen = ScreenNumber(args.operands[1]);
-  const std::string& out = args.operands[2];
-  const std::string extension = ExtensionOf(out);
-  if (extension != ".scr" && extension != ".png" && !IsStandardOutput(out))
-    throw UsageError("OUT must end in .scr or .png, or be - (a .scr on standard output): " + out);
+int ImportCommand(const FileRow& row, const std::vector<std::string>& words) {
+  const Args args = ParseArgs(words, {"-o"}, {"--force"});
+  ExpectOperands(args, 2, "SNAPSHOT IN");
+  const std::string& out = RequiredValue(args, "-o");
+  Session s;
+  (void)actions::Start(s, BuiltInImage());
+  Refuse(actions::Load(s, args.operands[0]).report);
+  CommandInput input;
+  input.file = args.operands[1];
+  Refuse(row.import(s, input).report);
+  WriteSnapshotOutput(s.Doc.SaveBytes(), out, args.Flag("--force"));
+  return 0;
+}
 
+int ExportCommand(const FileRow& row, const std::vector<std::string>& words) {
+  const Args args = ParseArgs(words, {}, {"--force"});
+  ExpectOperands(args, row.screen ? 3 : 2, row.screen ? "SNAPSHOT N OUT" : "SNAPSHOT OUT");
+  const int screen = row.screen ? ScreenNumber(args.operands[1]) : 1;
+  std::string out = args.operands.back(), named = out, allowed;
+  if (IsStandardOutput(out)) named = std::string("-") + row.extensions[0];
+  bool known = false;
+  for (const char* extension : row.extensions)
+    if (extension) {
+      allowed += std::string(allowed.empty() ? "" : " or ") + extension;
+      known = known || ExtensionOf(named) == extension;
+    }
+  if (!known)
+    throw UsageError("OUT must end in " + allowed + ", or be - (a " + row.extensions[0] + " on standard output): " +
+                     out);
   const auto game = LoadGame(args.operands[0]);
-  ScreenScratch scratch;
-  DecodeScreen(*game, scratch, screen);
-  if (extension != ".png") {
-    WriteOutput(out, std::span<const uint8_t>(scratch.Screen), args.Flag("--force"));
-  } else {
-    Bitmap32 dib(ScreenWidth, ScreenHeight);
-    RenderScreen(scratch.Screen, dib);
-    WriteOutput(out, PngBytes(dib), args.Flag("--force"));
-  }
+  const std::vector<uint8_t> bytes = row.contents({*game, screen}, named);
+  if (bytes.empty()) throw Refusal("cannot encode the picture as PNG");
+  WriteOutput(out, bytes, args.Flag("--force"));
   return 0;
 }
 

@@ -5,13 +5,16 @@
 #include <QString>
 #include <QtGlobal>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/platform.h"
 #include "picture/conversion.h"
 #include "resources/licence.h"
+#include "app/file_formats.h"
 #include "tools/fuzelon_tool/tool.h"
 
 using namespace fuzelon::tool;
@@ -21,13 +24,24 @@ namespace {
 static_assert(fuzelon::DetailSteps == 217, "the help of --detail names the highest step");
 
 struct Command {
-  const char* name;
-  int (*run)(const std::vector<std::string>&);
-  const char* usage;
-  const char* help;
+  std::string name;
+  std::function<int(const std::vector<std::string>&)> run;
+  std::string usage;
+  std::string help;
 };
 
-const Command Commands[] = {
+// An export or import of the editor's file rows (app/file_formats.h).
+Command FromRow(fuzelon::CommandId id) {
+  const fuzelon::FileRow& row = *fuzelon::FileRowOf(id);
+  return {row.tool,
+          [&row](const std::vector<std::string>& words) {
+            return row.contents ? ExportCommand(row, words) : ImportCommand(row, words);
+          },
+          std::string(row.tool) + " " + row.operands, row.help};
+}
+
+const std::vector<Command> Commands = [] {
+  std::vector<Command> commands{
     {"info", Info, "info SNAPSHOT",
      "Checks the snapshot as the editor loads it, then shows the identity bytes,\n"
      "where each background's block lies in the store with its room, and one\n"
@@ -36,11 +50,7 @@ const Command Commands[] = {
      "Lists each pattern's bombs (column, row), platforms (column, row,\n"
      "orientation, length code, end tiles), enemy kinds and spawn points.\n"
      "  --json   the same as one JSON document\n"},
-    {"export-screen", ExportScreen, "export-screen SNAPSHOT N OUT [--force]",
-     "Decodes background N (1..5) with its side panel and writes it as a\n"
-     "6,912-byte Spectrum screen (OUT ending in .scr) or a 256 x 192 picture\n"
-     "(OUT ending in .png).\n"
-     "  --force  replace OUT if it exists\n"},
+    FromRow(fuzelon::CommandId::ExportScreen),
     {"import-screen", ImportScreen,
      "import-screen SNAPSHOT N FILE -o OUT.sna [--fit fill|fit|stretch] [--dither none|ordered|diffusion] "
      "[--strength S] [--brightness B] [--contrast C] [--saturation S] [--cells both|normal|bright] [--crop X,Y] "
@@ -127,28 +137,10 @@ const Command Commands[] = {
      "Counts must be the snapshot's; values out of range are refused.\n"
      "  -o OUT   the snapshot to write: .z80 or .szx by its extension, else .sna\n"
      "  --force  replace OUT if it exists\n"},
-    {"export-font", ExportFont, "export-font SNAPSHOT OUT.ch8|OUT.png [--force]",
-     "Writes the game's font: as a .ch8 (OUT ending in .ch8), the 768 bytes at\n"
-     "0x8FFA, 96 characters of 8 bytes for codes 32..127, top line first, bit 7\n"
-     "left; or as a 128 x 48 PNG sheet of 16 x 6 characters, ink black on white.\n"
-     "  --force  replace OUT if it exists\n"},
-    {"import-font", ImportFont, "import-font SNAPSHOT IN.ch8|IN.png -o OUT [--force]",
-     "Reads a font from a 768-byte .ch8 or a 128 x 48 two-colour PNG sheet (the\n"
-     "darker colour is ink) into the game and saves it to OUT. A file of another\n"
-     "size, or a picture of more than two colours, is refused with the reason.\n"
-     "  -o OUT   the snapshot to write: .z80 or .szx by its extension, else .sna\n"
-     "  --force  replace OUT if it exists\n"},
-    {"export-graphics", ExportGraphics, "export-graphics SNAPSHOT OUT.png [--force]",
-     "Writes the five side-panel graphics and the 16 platform tiles as one\n"
-     "176 x 40 PNG sheet, ink black on white (their colours are not in it):\n"
-     "graphics 1 and 2 (48 x 8) at the top left, 3, 4 and 5 (48 x 32) below\n"
-     "them, the tiles in a 4 x 4 grid of 8 x 6 at x 144.\n"
-     "  --force  replace OUT if it exists\n"},
-    {"import-graphics", ImportGraphics, "import-graphics SNAPSHOT IN.png -o OUT [--force]",
-     "Reads a graphics sheet as export-graphics writes it (176 x 40, two\n"
-     "colours, the darker ink) into the game and saves it to OUT.\n"
-     "  -o OUT   the snapshot to write: .z80 or .szx by its extension, else .sna\n"
-     "  --force  replace OUT if it exists\n"},
+    FromRow(fuzelon::CommandId::ExportFont),
+    FromRow(fuzelon::CommandId::ImportFont),
+    FromRow(fuzelon::CommandId::ExportGraphics),
+    FromRow(fuzelon::CommandId::ImportGraphics),
     {"check", CheckCommand, "check SNAPSHOT",
      "Lists, one a line, what in the game the game itself may not cope with:\n"
      "bombs on one place or over a platform, platforms past the play area or of\n"
@@ -156,16 +148,23 @@ const Command Commands[] = {
      "enemy kinds, text the font cannot draw, scores that are not digits, a broken\n"
      "background store, one identity byte only. Exit status 1 when it lists any.\n"},
 };
+  // The file rows' other exports and imports, after the commands above.
+  for (const fuzelon::FileRow& row : fuzelon::FileRows())
+    if (row.tool && std::none_of(commands.begin(), commands.end(), [&](const Command& c) { return c.name == row.tool; }))
+      commands.push_back(FromRow(row.command));
+  return commands;
+}();
 
 void PrintOverview(std::FILE* out) {
   std::fprintf(out, "Usage: fuzelon-tool COMMAND ...\n\nCommands:\n");
-  for (const Command& c : Commands) std::fprintf(out, "  fuzelon-tool %s\n", c.usage);
+  for (const Command& c : Commands) std::fprintf(out, "  fuzelon-tool %s\n", c.usage.c_str());
   std::fprintf(out,
                "\nRun 'fuzelon-tool COMMAND --help' for one command. Snapshots (.sna, .z80 or .szx)\n"
                "are checked as the editor loads them; a snapshot written is .z80 or .szx when its\n"
                "name ends so, else .sna. An output named - goes to standard output (a .scr for\n"
-               "export-screen and convert-picture, a PNG for render, an .sna for a snapshot, the\n"
-               "mod text for make-mod), and what the command says about its work to standard error.\n"
+               "export-screen and convert-picture, the first format of the other exports, a PNG\n"
+               "for render, an .sna for a snapshot, the mod text for make-mod), and what the\n"
+               "command says about its work to standard error.\n"
                "'fuzelon-tool --version' shows the version. Exit status: 0 done, 1 refused or\n"
                "failed, 2 wrong usage.\n");
 }
@@ -212,19 +211,19 @@ int main(int argc, char** argv) {
   }
   const std::vector<std::string> words(all.begin() + 1, all.end());
   if (AsksForHelp(words)) {
-    std::printf("Usage: fuzelon-tool %s\n\n%s", command->usage, command->help);
+    std::printf("Usage: fuzelon-tool %s\n\n%s", command->usage.c_str(), command->help.c_str());
     return 0;
   }
   try {
     return command->run(words);
   } catch (const UsageError& e) {
-    std::fprintf(stderr, "fuzelon-tool %s: %s\nUsage: fuzelon-tool %s\n", command->name, e.what(), command->usage);
+    std::fprintf(stderr, "fuzelon-tool %s: %s\nUsage: fuzelon-tool %s\n", command->name.c_str(), e.what(), command->usage.c_str());
     return 2;
   } catch (const Refusal& e) {
-    std::fprintf(stderr, "fuzelon-tool %s: %s\n", command->name, e.what());
+    std::fprintf(stderr, "fuzelon-tool %s: %s\n", command->name.c_str(), e.what());
     return 1;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "fuzelon-tool %s: %s\n", command->name, e.what());
+    std::fprintf(stderr, "fuzelon-tool %s: %s\n", command->name.c_str(), e.what());
     return 1;
   }
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the commands of fuzelon-tool share: loading a snapshot by the
 // editor's rules, and writing an output file only when that is allowed.
+// The rules are the model's and the file rows' (app/file_formats.h), as the
+// window's are; the commands only read words and report.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +18,7 @@
 #include "image/game_image.h"
 #include "image/outcome.h"
 #include "picture/conversion.h"
+#include "app/file_formats.h"
 #include "app/picture_file.h"
 #include "tools/fuzelon_tool/args.h"
 
@@ -71,10 +74,16 @@ MayTakeRoom TakeRoomIf(bool allowed);
 void RefuseTakingRoom(Report report);
 std::string ImportPictureFile(GameImage& game, int screen, const std::string& path, const Args& args, bool takeRoom);
 
+// An export row's command: SNAPSHOT [N] OUT [--force], OUT ending in one of
+// the row's extensions or - for standard output (in its first format).
+int ExportCommand(const FileRow& row, const std::vector<std::string>& words);
+// An import row's command: SNAPSHOT IN -o OUT [--force], the file read and
+// imported as the window's Import does it, then the editor's save to OUT.
+int ImportCommand(const FileRow& row, const std::vector<std::string>& words);
+
 int Info(const std::vector<std::string>& words);
 int Levels(const std::vector<std::string>& words);
 int CheckCommand(const std::vector<std::string>& words);
-int ExportScreen(const std::vector<std::string>& words);
 int ImportScreen(const std::vector<std::string>& words);
 int Render(const std::vector<std::string>& words);
 int BuiltIn(const std::vector<std::string>& words);
@@ -83,9 +92,5 @@ int ConvertSnapshot(const std::vector<std::string>& words);
 int MakeModCommand(const std::vector<std::string>& words);
 int ApplyModCommand(const std::vector<std::string>& words);
 int SetLevels(const std::vector<std::string>& words);
-int ExportFont(const std::vector<std::string>& words);
-int ImportFont(const std::vector<std::string>& words);
-int ExportGraphics(const std::vector<std::string>& words);
-int ImportGraphics(const std::vector<std::string>& words);
 
 }  // namespace fuzelon::tool

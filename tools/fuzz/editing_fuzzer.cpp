@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "actions/actions.h"
+#include "actions/commands.h"
 #include "actions/graphics_actions.h"
 #include "actions/mod_actions.h"
 #include "display/background_store.h"
@@ -32,16 +33,40 @@ class Allowed {
     ranges_[count_++ % ranges_.size()] = {first, count};
     return *this;
   }
+  Allowed& AddRegions(RegionSet regions) {
+    regions_ |= regions;
+    return *this;
+  }
   bool Holds(int address) const {
     for (int i = 0; i < count_; ++i)
       if (ranges_[i].Holds(address)) return true;
-    return false;
+    return Writes(regions_, address);
   }
 
  private:
   std::array<ByteRange, 4> ranges_{};
+  RegionSet regions_ = 0;
   int count_ = 0;
 };
+
+// The events of one mouse and a keyboard on the controls; the commands
+// follow them, one event a row of the command table.
+enum Gesture : int {
+  ViewPress, ViewMove, ViewMoveAgain, ViewPressSized, Release, SpawnSwitch, ListChoice, PixelPress, PixelMove,
+  PixelMoveAgain, ReleaseAgain, Pick, EnemyClick, RestoreLevelClick, WipeOrTool, Scroll, RestoreScreensClick, Strip,
+  ViewKeyPress, GestureCount
+};
+
+// The commands a session gives without a file: their rows' own actions.
+const std::vector<const CommandRow*>& Commands() {
+  static const std::vector<const CommandRow*> rows = [] {
+    std::vector<const CommandRow*> r;
+    for (const CommandRow& row : CommandTable)
+      if (row.run && row.asks != Asks::OpenFile) r.push_back(&row);
+    return r;
+  }();
+  return rows;
+}
 
 Allowed SpawnsOf(int pattern) { return Allowed().Add(SpawnListAddresses[pattern], 2 * EnemyCounts[pattern]); }
 
@@ -234,6 +259,55 @@ struct Run {
     allowed = may;
     gesture = true;
   }
+  // A command of the table as its menu item or key gives it, with answers
+  // from the input; a step it makes writes only its row's regions. A menu
+  // item needs the held button let go first; a key does not.
+  void Command(const CommandRow& row, fuzz::Reader& in) {
+    const bool key = row.keys[0] && (in.U8() & 1);
+    if (!key && (gesture || s.Doc.StepOpen())) Release();
+    CommandInput input;
+    input.index = 1 + in.U8() % row.count;
+    input.parts = in.U8() % 16;
+    input.pattern = 1 + in.U8() % PatternCount;
+    if (row.asks == Asks::Parts) input.clip = CopyPattern(s.Doc.SaveBytes(), 1 + in.U8() % PatternCount);
+    const std::string text = [&] {
+      std::vector<uint8_t> b = in.Bytes(in.U8() % 24);
+      return std::string(b.begin(), b.end());
+    }();
+    const bool cancel = in.U8() & 1;
+    int asked = 0;
+    input.ask = [&](const std::string&, const std::string&, const std::string&) -> std::optional<std::string> {
+      if (cancel || asked++) return std::nullopt;  // a refused entry asks again: then Cancel
+      return text;
+    };
+    input.confirm = [yes = in.U8() & 1](const std::string&) { return yes != 0; };
+    if (!CommandEnabled(row, s)) return;
+    if (row.id == CommandId::Undo || row.id == CommandId::Redo) {
+      // Keys: ignored while a button is held.
+      const bool open = s.Doc.StepOpen();
+      const ActionResult r = row.run(s, input);
+      FUZZ_CHECK(!open || (!r.view.Any() && !r.graphics.Any()), "undo ran inside an open step");
+      Show(r);
+      // A button held without a step (a press that took nothing) lets
+      // undo through; what it put back is not the gesture's.
+      if (!open) before = s.Doc.Game.WorkImage;
+      return;
+    }
+    const bool open = s.Doc.StepOpen();
+    const size_t steps = s.Doc.UndoCount();
+    const Snapshot saved = s.Doc.SaveBytes();
+    const Snapshot gestureStart = before;
+    Once(Allowed().AddRegions(row.writes), row.name, [&] { return row.run(s, input); });
+    // A button held without a step lets a key's command through; what that
+    // wrote is not the gesture's.
+    before = gesture ? s.Doc.Game.WorkImage : gestureStart;
+    if (open) return;
+    FUZZ_CHECK(!s.Doc.StepOpen(), "%s left its step open", row.name);
+    FUZZ_CHECK(s.Doc.UndoCount() <= steps + 1, "%s made %zu steps", row.name, s.Doc.UndoCount() - steps);
+    FUZZ_CHECK(s.Doc.UndoCount() == steps + 1 || s.Doc.SaveBytes() == saved, "%s changed the game without a step",
+               row.name);
+  }
+
   // One mouse: a release ends whatever gesture it held, as in the window,
   // where the control that took the press also takes the release.
   void Release() {
@@ -267,43 +341,49 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   fuzz::Reader in(data, size);
   for (int step = 0; step < steps && !in.Empty(); ++step) {
-    const int event = in.U8() % 22;
+    // The gestures, then one event for each command of the table that
+    // needs no file.
+    const int event = in.U8() % (GestureCount + static_cast<int>(Commands().size()));
+    if (event >= GestureCount) {
+      run.Command(*Commands()[static_cast<size_t>(event - GestureCount)], in);
+      continue;
+    }
     // A click anywhere but where the gesture's button is held needs its
     // release first; moves and keys do not.
-    const bool click =
-        !(event == 1 || event == 2 || event == 8 || event == 9 || event == 16 || event == 17 || event == 20);
+    const bool click = !(event == ViewMove || event == ViewMoveAgain || event == PixelMove || event == PixelMoveAgain ||
+                         event == ViewKeyPress);
     if (click && (run.gesture || s.Doc.StepOpen())) run.Release();
     const bool editMode = s.Graphics.EditMode;
     switch (event) {
-      case 0:
-      case 3: {
+      case ViewPress:
+      case ViewPressSized: {
         // A view of another size, also of none, now and then.
-        const double w = event == 3 ? in.Coordinate() : 512, h = event == 3 ? in.Coordinate() : 384;
+        const double w = event == ViewPressSized ? in.Coordinate() : 512, h = event == ViewPressSized ? in.Coordinate() : 384;
         const MouseButton b = Button(in);
         const double x = in.Coordinate(), y = in.Coordinate();
         run.Begin(SpawnsOf(s.Pattern));
         run.Show(actions::PressView(s, b, x, y, w, h));
         break;
       }
-      case 1:
-      case 2: {
+      case ViewMove:
+      case ViewMoveAgain: {
         const double x = in.Coordinate(), y = in.Coordinate();
         run.Show(actions::MoveView(s, x, y, 512, 384));
         break;
       }
-      case 4:
-      case 10: run.Release(); break;
-      case 5:
+      case Release:
+      case ReleaseAgain: run.Release(); break;
+      case SpawnSwitch:
         if (!editMode) run.Show(actions::SwitchSpawnDisplay(s));
         break;
-      case 6:
+      case ListChoice:
         if (editMode) break;
         if (in.U8() & 1)
           run.Show(actions::ChoosePattern(s, 1 + in.U8() % PatternCount));
         else
           run.Show(actions::ChooseScreen(s, 1 + in.U8() % ScreenCount));
         break;
-      case 7: {
+      case PixelPress: {
         // The editors and what each may write come from the editors' table.
         const PixelEditorId id = PixelEditors[in.U8() % PixelEditors.size()].id;
         const MouseButton b = Button(in);
@@ -315,8 +395,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         run.Show(actions::PressPixelEditor(s, id, b, x, y));
         break;
       }
-      case 8:
-      case 9: {
+      case PixelMove:
+      case PixelMoveAgain: {
         const int x = in.Pixel(), y = in.Pixel();
         // Moves go to the control that holds the button, else to any.
         const PixelEditorId id =
@@ -324,22 +404,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (editMode) run.Show(actions::MovePixelEditor(s, id, x, y));
         break;
       }
-      case 11: {
+      case Pick: {
         const MouseButton b = Button(in);
         const int x = in.Pixel(), y = in.Pixel();
         if (editMode) run.Show(actions::PickColour(s, b, x, y));
         break;
       }
-      case 12: {
+      case EnemyClick: {
         const int k = in.U8() % 9;
         run.Once(Allowed().Add(EnemyListAddresses[s.Pattern], 2 * EnemyCounts[s.Pattern]), "an enemy click",
                  [&] { return actions::ClickEnemy(s, k); });
         break;
       }
-      case 13:
+      case RestoreLevelClick:
         if (!editMode) run.Once(SpawnsOf(s.Pattern), "Restore Level", [&] { return actions::RestoreLevel(s); });
         break;
-      case 14: {
+      case WipeOrTool: {
         if (!editMode) break;
         const int which = in.U8() % 3;
         if (which == 0) {
@@ -367,52 +447,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         break;
       }
-      case 15: {
+      case Scroll: {
         const int position = in.I32();
         if (editMode) run.Show(actions::ScrollFont(s, position));
         break;
       }
-      case 16:
-      case 17: {
-        // Undo and redo are keys: ignored while a button is held.
-        const bool open = s.Doc.StepOpen();
-        const ActionResult r = (in.U8() & 1) ? actions::Undo(s) : actions::Redo(s);
-        FUZZ_CHECK(!open || (!r.view.Any() && !r.graphics.Any()), "undo ran inside an open step");
-        run.Show(r);
-        // A button held without a step (a press that took nothing) lets
-        // undo through; what it put back is not the gesture's.
-        if (!open) run.before = game.WorkImage;
-        break;
-      }
-      case 18:
+      case RestoreScreensClick:
         if (!editMode)
           run.Once(Allowed().Add(StoreStart, StoreSize).Add(ScreenPointerTable, 2 * ScreenCount), "Restore Screens",
                    [&] { return actions::RestoreScreens(s); });
         break;
-      case 19:
+      case Strip:
         // The side-panel strip: into the graphics edit mode and out again.
         run.Show(actions::PressView(s, MouseButton::Left, 500, in.U8(), 512, 384));
         break;
-      case 20: {
+      case ViewKeyPress: {
         // A key on the main view; ignored while a step is open.
         const auto key = static_cast<ViewKey>(in.U8() % (static_cast<int>(ViewKey::Clear) + 1));
         const bool open = s.Doc.StepOpen();
         run.Once(SpawnsOf(s.Pattern), "a key", [&] { return actions::PressKey(s, key); });
         FUZZ_CHECK(!open || s.Doc.StepOpen(), "a key closed a gesture's step");
-        break;
-      }
-      case 21: {
-        // The pattern clipboard. The patched bytes are taken whole, so the
-        // level lists may all be written back; the tests hold the finer rule.
-        const int other = 1 + in.U8() % PatternCount;
-        const unsigned parts = in.U8() % 16;
-        const Allowed levels = Allowed().Add(LevelDataStart, LevelDataEnd - LevelDataStart + 1);
-        if (editMode) break;
-        if (in.U8() & 1)
-          run.Once(levels, "Paste Pattern",
-                   [&] { return actions::PastePattern(s, CopyPattern(s.Doc.SaveBytes(), other), parts); });
-        else
-          run.Once(levels, "Swap Patterns", [&] { return actions::SwapPatterns(s, other, parts); });
         break;
       }
     }

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by run-short.sh and run-long.sh: builds the fuzzers and runs one.
 # Sourced from the repository root.
-FUZZERS=(snapshot import editing text mod formats levels sheet)
+FUZZERS=(snapshot import editing text mod formats levels sheet picture)
 BUILD=${FUZZ_BUILD:-build-fuzz}
 
 build_fuzzers() {

@@ -452,5 +452,47 @@ int main(int argc, char** argv) {
     save("pixels-three", 2, {2, 0xFF, 0xFF, 0xFF, 0xFF, 0x30, 0x20, 0x10, 0xFF, 0, 0, 0, 0, 0, 1, 2});
     save("pixels-narrow", 3, {0x81, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 1});
   }
+
+  // Pictures: the first byte the format (PNG, JPEG, GIF, BMP), then one
+  // small whole file of each, and each cut short.
+  fs::path pictures = out / "picture";
+  auto be32 = [](Bytes& b, uint32_t v) {
+    for (int shift : {24, 16, 8, 0}) b.push_back(static_cast<uint8_t>(v >> shift));
+  };
+  auto pngChunk = [&](const char* type, const Bytes& data) {
+    Bytes c;
+    be32(c, static_cast<uint32_t>(data.size()));
+    c.insert(c.end(), type, type + 4);
+    c.insert(c.end(), data.begin(), data.end());
+    be32(c, 0);  // the check is the decoder's to read
+    return c;
+  };
+  Bytes png{0, 0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  Bytes ihdr;
+  be32(ihdr, 2);
+  be32(ihdr, 2);
+  ihdr.insert(ihdr.end(), {8, 0, 0, 0, 0});
+  for (const Bytes& c : {pngChunk("IHDR", ihdr), pngChunk("IDAT", Stored(Bytes{0, 1, 2, 0, 3, 4})), pngChunk("IEND", {})})
+    png.insert(png.end(), c.begin(), c.end());
+  Bytes jpeg{1, 0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 'J', 'F', 0xFF, 0xDA, 0, 3, 1, 0x12, 0xFF, 0x00, 0x34,
+             0xFF, 0xD0, 0x56, 0xFF, 0xDA, 0, 3, 1, 0x78, 0xFF, 0xD9};
+  Bytes gif{2, 'G', 'I', 'F', '8', '9', 'a', 2, 0, 2, 0, 0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF,
+            0x21, 0xF9, 4, 0, 0, 0, 0, 0, 0x2C, 0, 0, 0, 0, 2, 0, 2, 0, 0, 2, 2, 0x84, 0x51, 0, 0x3B};
+  Bytes bmp{3, 'B', 'M'};
+  Add32(bmp, 62);
+  Add32(bmp, 0);
+  Add32(bmp, 54);
+  Add32(bmp, 40);
+  Add32(bmp, 2);
+  Add32(bmp, static_cast<uint32_t>(-2));
+  Add16(bmp, 1);
+  Add16(bmp, 24);
+  for (int i = 0; i < 6; ++i) Add32(bmp, 0);
+  for (int i = 0; i < 16; ++i) bmp.push_back(static_cast<uint8_t>(i * 16));
+  const std::pair<const char*, const Bytes*> whole[] = {{"png", &png}, {"jpeg", &jpeg}, {"gif", &gif}, {"bmp", &bmp}};
+  for (const auto& [name, bytes] : whole) {
+    Save(pictures, name, *bytes);
+    Save(pictures, std::string("short-") + name, Bytes(bytes->begin(), bytes->end() - 3));
+  }
   return 0;
 }

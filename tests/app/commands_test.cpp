@@ -1,0 +1,338 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every row of the command table held to its promises, each test a loop
+// over all the rows: a command added is checked without a word here.
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "actions/commands.h"
+#include "actions/mod_actions.h"
+#include "app/command_menu.h"
+#include "app/picture_file.h"
+#include "display/background_store.h"
+#include "gfx/graphics_files.h"
+#include "mods/levels_edit.h"
+#include "mods/mod_file.h"
+#include "resources/builtin_image.h"
+#include "window_fixture.h"
+
+using namespace fuzelon;
+
+namespace {
+
+// Every item of every row: the row and the item's number.
+std::vector<std::pair<const CommandRow*, int>> Items() {
+  std::vector<std::pair<const CommandRow*, int>> items;
+  for (const CommandRow& row : CommandTable)
+    for (int k = 1; k <= row.count; ++k) items.push_back({&row, k});
+  return items;
+}
+
+QString ItemName(const CommandRow& row, int k) {
+  return row.count > 1 ? QString("%1%2").arg(row.name).arg(k) : QString(row.name);
+}
+
+// The access key of a caption ("Export &View..." gives V), or 0.
+QChar Mnemonic(const QString& text) {
+  for (qsizetype i = 0; i + 1 < text.size(); ++i)
+    if (text[i] == '&') {
+      if (text[i + 1] != '&') return text[i + 1].toUpper();
+      ++i;
+    }
+  return QChar();
+}
+
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const QByteArray& value) : name_(name), had_(qEnvironmentVariableIsSet(name)),
+                                                              old_(qgetenv(name)) {
+    qputenv(name, value);
+  }
+  ~ScopedVariable() {
+    if (had_)
+      qputenv(name_, old_);
+    else
+      qunsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  bool had_;
+  QByteArray old_;
+};
+
+}  // namespace
+
+class Commands : public WindowTest {
+ protected:
+  QAction* ActionOf(const CommandRow& row, int k) const { return form_->Action(row.id, k); }
+  // The mode a test puts the window in.
+  void SetMode(bool graphics) {
+    if (graphics != form_->Editor.Graphics.EditMode) {
+      if (graphics)
+        form_->EnterEditMode();
+      else
+        form_->LeaveEditMode();
+    }
+  }
+};
+
+// Each id has one row, each row names the modes it works in, and every name
+// and key is one command's: Qt disables both commands of a key two hold.
+TEST_F(Commands, RowsNameTheirModesAndNamesAndKeysAreUnique) {
+  std::set<int> ids;
+  std::set<QString> names;
+  std::map<QKeySequence, QString> keys;
+  for (const InputRow& row : InputRows)
+    if (!row.words) keys[QKeySequence(row.input, QKeySequence::PortableText)] = QString("the main view's ") + row.input;
+  for (const CommandRow& row : CommandTable) {
+    SCOPED_TRACE(row.name);
+    EXPECT_TRUE(ids.insert(static_cast<int>(row.id)).second) << "a second row of one id";
+    EXPECT_EQ(&Command(row.id), &row);
+    EXPECT_NE(row.modes, 0) << "a row that works in no mode";
+    EXPECT_EQ(row.modes & ~EveryMode, 0);
+    EXPECT_TRUE(row.help && *row.help);
+    EXPECT_TRUE(!*row.menu || row.caption || row.count > 1) << "a menu item without a caption";
+    // The level and the screens lie under the graphics panel: what changes
+    // them works in the normal mode only.
+    if (row.writes != AnyRegion && (row.writes & (LevelRegions | ScreenRegions))) {
+      EXPECT_EQ(row.modes, NormalMode) << "changes what the graphics edit mode covers";
+    }
+    for (int k = 1; k <= row.count; ++k) EXPECT_TRUE(names.insert(ItemName(row, k)).second) << "a name twice";
+    for (const QKeySequence& key : CommandMenu::Keys(row)) {
+      EXPECT_FALSE(key.isEmpty());
+      const auto [at, added] = keys.insert({key, row.name});
+      EXPECT_TRUE(added) << key.toString().toStdString() << " is also " << at->second.toStdString() << "'s";
+    }
+  }
+  EXPECT_EQ(ids.size(), static_cast<size_t>(CommandId::MenuBarKey) + 1) << "an id without a row";
+}
+
+// The window built from the rows: each item under its name and menu, with
+// its keys; no two enabled actions share a key, and access keys are unique
+// within each menu.
+TEST_F(Commands, TheWindowHasEveryItemWithUniqueAccessKeys) {
+  for (const auto& [row, k] : Items()) {
+    SCOPED_TRACE(ItemName(*row, k).toStdString());
+    QAction* action = ActionOf(*row, k);
+    ASSERT_TRUE(action);
+    EXPECT_EQ(action->objectName(), ItemName(*row, k));
+    EXPECT_EQ(form_->findChild<QAction*>(ItemName(*row, k)), action);
+    EXPECT_EQ(action->shortcuts(), CommandMenu::Keys(*row));
+    if (*row->menu) {
+      bool inMenu = false;
+      for (QMenu* menu : form_->findChildren<QMenu*>()) inMenu = inMenu || menu->actions().contains(action);
+      EXPECT_TRUE(inMenu) << "in no menu";
+    }
+    if (row->caption) {
+      EXPECT_FALSE(Mnemonic(row->caption).isNull()) << "no access key";
+    }
+  }
+  std::vector<QWidget*> menus{form_->menuBar()};
+  for (QMenu* menu : form_->findChildren<QMenu*>()) menus.push_back(menu);
+  for (QWidget* menu : menus) {
+    std::map<QChar, QString> taken;
+    for (QAction* action : menu->actions()) {
+      const QChar key = Mnemonic(action->text());
+      if (key.isNull()) continue;
+      const auto [at, added] = taken.insert({key, action->text()});
+      EXPECT_TRUE(added) << action->text().toStdString() << " and " << at->second.toStdString() << " share "
+                         << QString(key).toStdString() << " in " << menu->objectName().toStdString();
+    }
+  }
+  for (bool graphics : {false, true}) {
+    SetMode(graphics);
+    std::map<QKeySequence, QString> live;
+    for (QAction* action : form_->findChildren<QAction*>())
+      if (action->isEnabled())
+        for (const QKeySequence& key : action->shortcuts()) {
+          const auto [at, added] = live.insert({key, action->objectName()});
+          EXPECT_TRUE(added) << key.toString().toStdString() << ": " << at->second.toStdString() << " and "
+                             << action->objectName().toStdString();
+        }
+    for (QShortcut* hint : form_->findChildren<QShortcut*>())
+      if (hint->isEnabled()) {
+        EXPECT_FALSE(live.count(hint->key())) << hint->key().toString().toStdString();
+      }
+  }
+}
+
+// In each mode, a command is enabled exactly when its row says it works
+// there, and then it can be reached: its menu is open, or its key is the window's.
+TEST_F(Commands, EachIsEnabledExactlyInItsModes) {
+  form_->Action(CommandId::CopyPattern)->trigger();  // something to paste
+  form_->ImageClick(1);
+  form_->ImageClick(2);
+  form_->Undo1Click();  // something to undo and to redo
+  for (bool graphics : {false, true}) {
+    SetMode(graphics);
+    const uint8_t mode = graphics ? GraphicsEditMode : NormalMode;
+    for (const auto& [row, k] : Items()) {
+      SCOPED_TRACE(ItemName(*row, k).toStdString() + (graphics ? " in the graphics edit mode" : " in the normal mode"));
+      QAction* action = ActionOf(*row, k);
+      ASSERT_TRUE(action);
+      EXPECT_EQ(action->isEnabled(), (row->modes & mode) != 0);
+      if (!action->isEnabled()) continue;
+      bool reached = !action->shortcuts().isEmpty() && form_->actions().contains(action);
+      for (QMenu* menu : form_->findChildren<QMenu*>())
+        if (menu->actions().contains(action)) {
+          bool open = true;
+          for (QWidget* m = menu; qobject_cast<QMenu*>(m); m = m->parentWidget())
+            open = open && qobject_cast<QMenu*>(m)->menuAction()->isEnabled();
+          reached = reached || open;
+        }
+      EXPECT_TRUE(reached) << "enabled where nothing reaches it";
+    }
+  }
+}
+
+// Every command given as the user gives it, with its questions answered:
+// what it changes is one labelled step, undo takes it back whole, and it
+// changes nothing outside its row's regions. A row that may write does
+// write here, so none passes by doing nothing.
+TEST_F(Commands, EachEditIsOneStepUndoTakesBackWithinItsRegions) {
+  ASSERT_TRUE(QDir(folder_.path()).mkpath("empty"));
+  const ScopedVariable path("PATH", Path("empty").toUtf8());
+  const ScopedVariable emulator("FUZELON_EMULATOR", "");
+
+  // A file of each kind a command opens, each changing the game.
+  Session other;
+  (void)actions::Start(other, BuiltInImage());
+  (void)actions::ClickEnemy(other, 1);
+  (void)actions::ChoosePattern(other, 3);
+  (void)actions::ClickEnemy(other, 2);
+  WriteFile("game.sna", Bytes(BuiltInImage()));
+  const std::string modText = WriteModText(actions::DocumentMod(other));
+  WriteFile("change.fzmod", {modText.begin(), modText.end()});
+  const std::string levels = LevelsJsonText(other.Doc.Game);
+  WriteFile("levels.json", {levels.begin(), levels.end()});
+  std::vector<uint8_t> font = FontFileBytes(form_->Game.WorkImage);
+  for (uint8_t& b : font) b = static_cast<uint8_t>(~b);
+  WriteFile("font.ch8", font);
+  Sheet sheet = GraphicsSheet(form_->Game.WorkImage);
+  sheet.ink.flip();
+  WriteFile("sheet.png", EncodePng(SheetPicture(sheet)));
+  ScreenScratch scratch;
+  DecodeScreenApart(form_->Game, scratch, 4);
+  WriteFile("four.scr", {scratch.DecodeBuffer.begin(), scratch.DecodeBuffer.end()});
+  const std::map<FileKind, QString> opened{{FileKind::Snapshot, "game.sna"}, {FileKind::Screen, "four.scr"},
+                                           {FileKind::Picture, "sheet.png"}, {FileKind::Mod, "change.fzmod"},
+                                           {FileKind::Levels, "levels.json"}, {FileKind::Font, "font.ch8"}};
+
+  for (const auto& [row, k] : Items()) {
+    const QString name = ItemName(*row, k);
+    SCOPED_TRACE(name.toStdString());
+    SetMode(false);
+    Choose(form_->ComboBox1, 0);
+    Choose(form_->ComboBox2, 0);
+    form_->Action(CommandId::CopyPattern)->trigger();
+    Choose(form_->ComboBox2, 2);  // pattern 3: pattern 1's clip changes it
+    // A history to go back and forth in.
+    form_->ImageClick(3);
+    form_->ImageClick(4);
+    form_->Undo1Click();
+    if (!(row->modes & NormalMode)) SetMode(true);
+
+    // The answers to whatever it asks.
+    dialogs_->files.clear();
+    // A file of a kind no fixture holds (a program) is cancelled.
+    if (row->asks == Asks::OpenFile) dialogs_->files = {opened.count(row->file) ? Path(opened.at(row->file)) : ""};
+    if (row->asks == Asks::SaveFile) dialogs_->files = {Path("out-" + name)};
+    dialogs_->yesNos = {true, true};
+    dialogs_->confirms = {true};
+    dialogs_->inputs = {"123"};
+    dialogs_->partsChoices = {Dialogs::PartsChoice{15, 0}};
+    dialogs_->pictures = {ScriptedDialogs::PictureAnswer{{}, false}};
+    dialogs_->saveAnswers = {Dialogs::Answer::Discard};
+
+    const Snapshot before = form_->Doc.SaveBytes();
+    const size_t steps = form_->Doc.UndoCount();
+    QAction* action = ActionOf(*row, k);
+    ASSERT_TRUE(action && action->isEnabled());
+    action->trigger();
+    const Snapshot after = form_->Doc.SaveBytes();
+    EXPECT_FALSE(form_->Doc.StepOpen());
+
+    if (row->asks == Asks::OpenFile && row->file == FileKind::Snapshot) {
+      EXPECT_EQ(form_->Doc.UndoCount(), 0u) << "a loaded game starts its own history";
+      EXPECT_FALSE(form_->Doc.Modified());
+      continue;
+    }
+    if (row->id == CommandId::Undo || row->id == CommandId::Redo) {
+      EXPECT_NE(after, before);
+      EXPECT_EQ(form_->Doc.UndoCount(), row->id == CommandId::Undo ? steps - 1 : steps + 1);
+      continue;
+    }
+    if (after == before) {
+      EXPECT_EQ(form_->Doc.UndoCount(), steps) << "a step that changes nothing";
+      EXPECT_EQ(row->writes, 0u) << "wrote nothing, though its row says it may";
+      continue;
+    }
+    EXPECT_EQ(form_->Doc.UndoCount(), steps + 1) << "changed the game in other than one step";
+    EXPECT_FALSE(form_->Doc.UndoLabel().empty());
+    int outside = 0;
+    for (int i = HeaderSize; i < SnapshotSize; ++i)
+      if (after[i] != before[i] && !Writes(row->writes, SpectrumAddress(i)) && outside++ < 3)
+        ADD_FAILURE() << "wrote 0x" << std::hex << SpectrumAddress(i) << ", outside its regions";
+    for (int i = 0; i < HeaderSize; ++i) EXPECT_EQ(after[i], before[i]) << "wrote header byte " << i;
+    if (form_->Doc.UndoCount() == steps + 1) {
+      form_->Undo1Click();
+      EXPECT_EQ(form_->Doc.SaveBytes(), before) << "undo did not take it back";
+    }
+  }
+}
+
+// Help > Keyboard Shortcuts lists every key of every command, every key the
+// main view reads and every gesture, each with where it works.
+TEST_F(Commands, HelpListsEveryKeyAndGesture) {
+  form_->Action(CommandId::KeyboardShortcuts)->trigger();
+  ASSERT_EQ(dialogs_->shown.back().kind, "table");
+  std::map<QString, QStringList> listed;
+  for (const QStringList& row : dialogs_->tableRows) {
+    ASSERT_EQ(row.size(), 3);
+    listed[row[0]] = row;
+  }
+  for (const CommandRow& row : CommandTable)
+    for (const QKeySequence& key : CommandMenu::Keys(row)) {
+      const QString shown = key.toString(QKeySequence::NativeText);
+      ASSERT_TRUE(listed.count(shown)) << row.name << "'s " << shown.toStdString() << " is not listed";
+      EXPECT_EQ(listed[shown][1], ModesText(row.modes)) << row.name;
+      EXPECT_EQ(listed[shown][2], row.help) << row.name;
+    }
+  for (const InputRow& row : InputRows) {
+    const QString shown = row.words ? QString(row.input)
+                                    : QKeySequence(row.input, QKeySequence::PortableText).toString(QKeySequence::NativeText);
+    ASSERT_TRUE(listed.count(shown)) << row.input << " is not listed";
+    EXPECT_EQ(listed[shown][1], row.where);
+  }
+  for (const char* gesture : {"Shift+right-click a platform's end", "Shift+right-click a graphic, the font or a tile"})
+    EXPECT_TRUE(listed.count(gesture)) << gesture;
+}
+
+// Every export of the file rows, given as its command: a name typed without
+// an extension gets the chosen filter's, and the file holds the row's contents.
+TEST_F(Commands, EachExportWritesItsRowsContentsUnderTheFiltersExtension) {
+  int exports = 0;
+  for (const FileRow& row : FileRows()) {
+    if (!row.contents) continue;
+    ++exports;
+    for (const char* extension : row.extensions) {
+      if (!extension) continue;
+      SCOPED_TRACE(std::string(row.title) + " " + extension);
+      const QString base = QString("export-%1-%2").arg(static_cast<int>(row.command)).arg(extension + 1);
+      dialogs_->files = {Path(base)};
+      dialogs_->filters = {QString::fromStdString(FilterEntry(TypeOfName(std::string("x") + extension)->filterName))};
+      form_->Action(row.command)->trigger();
+      const std::string written = Path(base + extension).toStdString();
+      ASSERT_TRUE(FileExists(written));
+      EXPECT_EQ(ReadWholeFile(written).bytes, row.contents({form_->Game, form_->CurrentScreen(), &form_->FastIMG1->Bitmap}, written));
+      EXPECT_EQ(form_->StatusBar1->Text(), "Exported " + base + extension);
+    }
+  }
+  EXPECT_GE(exports, 4);
+}

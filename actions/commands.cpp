@@ -10,6 +10,9 @@ namespace commands {
 ActionResult Undo(Session& s, const CommandInput&) { return actions::Undo(s); }
 ActionResult Redo(Session& s, const CommandInput&) { return actions::Redo(s); }
 ActionResult Grid(Session& s, const CommandInput&) { return actions::SwitchGrid(s); }
+ActionResult GraphicsEditMode(Session& s, const CommandInput&) {
+  return s.Graphics.EditMode ? actions::LeaveGraphicsMode(s) : actions::EnterGraphicsMode(s);
+}
 
 ActionResult ImportScreen(Session& s, const CommandInput& in) {
   // The screen shown, unless a thumbnail named another.

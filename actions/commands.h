@@ -23,9 +23,9 @@
 namespace fuzelon {
 
 enum class CommandId : uint8_t {
-  LoadSnapshot, SaveSnapshot, RunInEmulator, ChooseEmulator, ExportView, ImportScreen, ExportScreen, ImportPicture, ExportMod,
+  LoadSnapshot, SaveSnapshot, SaveSnapshotAs, Revert, RunInEmulator, ChooseEmulator, ExportView, ImportScreen, ExportScreen, ImportPicture, ExportMod,
   ApplyMod, ExportPokeFile, ExportLevels, ImportLevels, ExportFont, ImportFont, ExportGraphics, ImportGraphics,
-  Check, Quit, Undo, Redo, CopyPattern, PastePattern, SwapPatterns, Grid, TilePreview, HighScoreName, HighScore,
+  Check, Quit, Undo, Redo, CopyPattern, PastePattern, SwapPatterns, Grid, TilePreview, GraphicsEditMode, HighScoreName, HighScore,
   Message, KeyboardShortcuts, About, MenuBarKey,
 };
 
@@ -90,6 +90,7 @@ namespace commands {
 ActionResult Undo(Session& s, const CommandInput&);
 ActionResult Redo(Session& s, const CommandInput&);
 ActionResult Grid(Session& s, const CommandInput&);
+ActionResult GraphicsEditMode(Session& s, const CommandInput&);  // enters or leaves it
 ActionResult ImportScreen(Session& s, const CommandInput& in);
 ActionResult ApplyMod(Session& s, const CommandInput& in);
 ActionResult PastePattern(Session& s, const CommandInput& in);
@@ -103,15 +104,25 @@ inline constexpr RegionSet Texts = Regions({RegionId::HighScores, RegionId::Mess
 
 // In menu order; a command that is only a key last.
 inline constexpr CommandRow CommandTable[] = {
-    {CommandId::LoadSnapshot, "LoadSnapshot1", "&File", "&Load Snapshot", false, {"Ctrl+J"}, NormalMode,
+    {CommandId::LoadSnapshot, "LoadSnapshot1", "&File", "&Load Snapshot", false, {"Ctrl+J", "Ctrl+O"}, NormalMode,
      "Load Snapshot", Asks::OpenFile, FileKind::Snapshot, nullptr, AnyRegion, 1, "load a snapshot"},
+    // A document with a file is written back to it without a question; the
+    // built-in game is saved as.
     {CommandId::SaveSnapshot, "SaveSnapshot1", "&File", "&Save Snapshot", false, {"Ctrl+S"}, NormalMode,
-     "Save Snapshot", Asks::SaveFile, FileKind::Snapshot, nullptr, 0, 1, "save"},
+     "Save Snapshot (to its file, else as Save Snapshot As...)", Asks::SaveFile, FileKind::Snapshot, nullptr, 0, 1,
+     "save"},
+    {CommandId::SaveSnapshotAs, "SaveSnapshotAs1", "&File", "Save Snapshot &As...", false, {"Ctrl+Shift+S"},
+     NormalMode, "Save Snapshot As (under another name)", Asks::SaveFile, FileKind::Snapshot, nullptr, 0, 1,
+     "save as"},
+    // Loads the document's file again (the built-in game for the built-in),
+    // asking first about unsaved work.
+    {CommandId::Revert, "Revert1", "&File", "Re&vert", false, {}, NormalMode, "Revert", Asks::YesNo,
+     FileKind::Snapshot, nullptr, AnyRegion},
     {CommandId::RunInEmulator, "RunInEmulator1", "&File", "&Run in Emulator", false, {"F5"}, EveryMode,
      "Run in Emulator", Asks::Nothing, FileKind::Other, nullptr, 0},
     {CommandId::ChooseEmulator, "ChooseEmulator1", "&File", "Choose Em&ulator...", false, {}, NormalMode,
      "Choose Emulator (the program Run in Emulator starts)", Asks::OpenFile, FileKind::Other, nullptr, 0},
-    {CommandId::ExportView, "ExportView1", "&File", "Export &View...", false, {}, NormalMode, "Export View",
+    {CommandId::ExportView, "ExportView1", "&File", "Export Vie&w...", false, {}, NormalMode, "Export View",
      Asks::SaveFile, FileKind::Picture, nullptr, 0},
     {CommandId::ImportScreen, "ImportScreen1", "&File/Scree&n", "&Import Screen...", false, {}, NormalMode,
      "Import Screen", Asks::OpenFile, FileKind::Screen, commands::ImportScreen, ScreenRegions},
@@ -121,7 +132,7 @@ inline constexpr CommandRow CommandTable[] = {
      "Import Picture", Asks::OpenFile, FileKind::Picture, nullptr, ScreenRegions},
     {CommandId::ExportMod, "ExportMod1", "&File", "Export &Mod...", true, {}, NormalMode, "Export Mod",
      Asks::SaveFile, FileKind::Mod, nullptr, 0},
-    {CommandId::ApplyMod, "ApplyMod1", "&File", "&Apply Mod...", false, {}, NormalMode, "Apply Mod", Asks::OpenFile,
+    {CommandId::ApplyMod, "ApplyMod1", "&File", "Appl&y Mod...", false, {}, NormalMode, "Apply Mod", Asks::OpenFile,
      FileKind::Mod, commands::ApplyMod, AnyRegion},
     {CommandId::ExportPokeFile, "ExportPokeFile1", "&File", "Export P&OKE File...", false, {}, NormalMode,
      "Export POKE File", Asks::SaveFile, FileKind::Poke, nullptr, 0},
@@ -157,6 +168,8 @@ inline constexpr CommandRow CommandTable[] = {
      FileKind::Other, commands::Grid, 0},
     {CommandId::TilePreview, "TilePreview1", "&View", "&Tile Preview", false, {}, EveryMode, "Tile Preview",
      Asks::Nothing, FileKind::Other, nullptr, 0},
+    {CommandId::GraphicsEditMode, "GraphicsEditMode1", "&View", "Graphics &Edit Mode", false, {"Ctrl+E"}, EveryMode,
+     "Enter or leave the graphics edit mode", Asks::Nothing, FileKind::Other, commands::GraphicsEditMode, 0},
     {CommandId::HighScoreName, "hsn", "&Options/&Change Text/High Score &Names", nullptr, false, {}, NormalMode,
      "Change a high score name", Asks::Text, FileKind::Other, commands::ChangeHighScoreName, Texts, HighScoreCount},
     {CommandId::HighScore, "hs", "&Options/&Change Text/High &Scores", nullptr, false, {}, NormalMode,
@@ -190,7 +203,7 @@ struct InputRow {
 
 inline constexpr InputRow InputRows[] = {
     {"Alt+underlined letter", "Every mode", "Open that menu; in a menu, the letter alone chooses the item", true},
-    // The main view's keys, with the view focused (click it).
+    // The main view's keys, with the view focused (Tab to it or click it).
     {"Tab", "Main view", "Select the next bomb, platform or spawn point", false, ViewKey::Next},
     {"Shift+Tab", "Main view", "Select the previous one", false, ViewKey::Previous},
     {"Left", "Main view", "Move the selection a grid step (a spawn point 1 pixel)", false, ViewKey::Left},
@@ -209,6 +222,12 @@ inline constexpr InputRow InputRows[] = {
     {"T", "Main view", "Next tile for the platform's first end", false, ViewKey::FirstTile},
     {"Shift+T", "Main view", "Next tile for the platform's last end", false, ViewKey::LastTile},
     {"Esc", "Main view", "Clear the selection", false, ViewKey::Clear},
+    {"Ctrl+Tab or F6 (Shift+F6 back)", "Main view", "Move the focus on from the view", true},
+    {"Space on an enemy picture", "Normal mode", "Change the enemy's kind", true},
+    {"Enter or Space on a thumbnail", "Normal mode", "Import a screen or picture into it", true},
+    {"Menu key on a thumbnail", "Normal mode", "Import Screen... and Export Screen...", true},
+    {"Arrow keys in a pixel editor", "Graphics edit mode", "Move the cell cursor (Tab reaches the editors)", true},
+    {"Space in a pixel editor", "Graphics edit mode", "Paint the cell under the cursor, one step a key", true},
 
     {"Click a bomb, platform or spawn point", "Main view", "Select it for the keys", true},
 
@@ -219,7 +238,8 @@ inline constexpr InputRow InputRows[] = {
     {"Right-click a platform's end", "Main view", "Step its end tile", true},
     {"Shift+right-click a platform's end", "Main view", "Pick its end tile from the 16 tiles", true},
     {"Left-drag a spawn point", "Main view, Spawn: ON", "Move where the enemy appears", true},
-    {"Click the side-panel strip", "Main view", "Enter or leave the graphics edit mode", true},
+    {"Click the side-panel strip", "Main view", "Enter or leave the graphics edit mode (as View > Graphics Edit Mode)",
+     true},
     {"Click an enemy picture", "Normal mode", "Change the enemy's kind", true},
     {"Hover a thumbnail", "Normal mode", "Where its compressed block lies in memory", true},
     {"Click a thumbnail", "Normal mode", "Import a screen or picture into it", true},

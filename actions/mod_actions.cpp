@@ -59,11 +59,13 @@ Mod DocumentMod(const Session& s, int* outside) { return MakeMod(s.Doc.Origin(),
 
 ActionResult ApplyMod(Session& s, const Mod& mod, const std::string& name, bool reverse) {
   const std::string title = ShortText(mod.title.empty() ? name : mod.title);
-  return PatchAsStep(s, name, (reverse ? "Reverse Mod " : "Apply Mod ") + title, [&](Snapshot& patched) {
+  ActionResult result = PatchAsStep(s, name, (reverse ? "Reverse Mod " : "Apply Mod ") + title, [&](Snapshot& patched) {
     const Report fit = ModCheckReport(CheckMod(mod, patched, reverse), name);
     if (fit.Ok()) PatchMod(mod, patched, reverse);
     return fit;
   });
+  if (result.report.Ok()) result.note = (reverse ? "Reversed mod " : "Applied mod ") + title;
+  return result;
 }
 
 ActionResult ApplyModFile(Session& s, const std::string& path, bool reverse) {

@@ -17,16 +17,20 @@ namespace {
 // The menus that work in fewer modes than some of their commands: File and
 // Options act on the level the graphics panel covers; Edit > Graphics only
 // has the graphics edit mode's glyphs to work on.
+// Edit > Graphics waits for a glyph to work on, too.
 struct MenuModes {
   const char* path;
   uint8_t modes;
+  bool (*enabled)(const Session& s) = nullptr;
 };
 constexpr MenuModes MenusByMode[] = {
-    {"&File", NormalMode}, {"&Options", NormalMode}, {"&Edit/&Graphics", GraphicsEditMode}};
+    {"&File", NormalMode},
+    {"&Options", NormalMode},
+    {"&Edit/&Graphics", GraphicsEditMode, [](const Session& s) { return s.Graphics.LastGlyph.has_value(); }}};
 
 // The submenus the window fills itself, placed after a command's item.
 constexpr std::pair<CommandId, const char*> Lists[] = {
-    {CommandId::SaveSnapshot, "Recen&t Snapshots"}, {CommandId::Redo, "&Graphics"}};
+    {CommandId::Revert, "Recen&t Snapshots"}, {CommandId::Redo, "&Graphics"}};
 
 const char* const ListNames[] = {"Recent1", "Graphics1"};
 
@@ -93,7 +97,8 @@ void CommandMenu::Follow(const Session& s) {
   const uint8_t mode = s.Graphics.EditMode ? GraphicsEditMode : NormalMode;
   for (const auto& [key, action] : actions_)
     action->setEnabled(CommandEnabled(Command(key.first), s));
-  for (const MenuModes& m : MenusByMode) Menu(m.path)->menuAction()->setEnabled(m.modes & mode);
+  for (const MenuModes& m : MenusByMode)
+    Menu(m.path)->menuAction()->setEnabled((m.modes & mode) && (!m.enabled || m.enabled(s)));
   for (const auto& [hint, row] : leaveFirst_) hint->setEnabled(!(row->modes & mode));
 }
 

@@ -3,6 +3,8 @@
 
 #include <QFileDialog>
 #include <QInputDialog>
+
+#include "app/dialog_fit.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -40,17 +42,21 @@ QString SystemDialogs::SaveFile(const QString& title, const QString& filter, con
 
 void SystemDialogs::Message(const QString& text, const QString& title, Icon icon) {
   QMessageBox box(ToQt(icon), title, text, QMessageBox::Ok, owner_);
+  FitWords(box);
   box.exec();
 }
 
-bool SystemDialogs::Confirm(const QString& text, const QString& title, Icon icon) {
+bool SystemDialogs::Confirm(const QString& text, const QString& title, Icon icon, const QString& detail) {
   QMessageBox box(ToQt(icon), title, text, QMessageBox::Ok | QMessageBox::Cancel, owner_);
+  if (!detail.isEmpty()) box.setInformativeText(detail);
+  FitWords(box);
   return box.exec() == QMessageBox::Ok;
 }
 
 bool SystemDialogs::AskYesNo(const QString& text, const QString& title) {
   QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::No, owner_);
   box.setDefaultButton(QMessageBox::No);
+  FitWords(box);
   return box.exec() == QMessageBox::Yes;
 }
 
@@ -75,6 +81,7 @@ std::optional<int> SystemDialogs::ChooseFromList(const QString& title, const QSt
   QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  FitWords(dialog);
   if (dialog.exec() != QDialog::Accepted || list->currentRow() < 0) return std::nullopt;
   return list->currentRow();
 }
@@ -108,6 +115,7 @@ std::optional<Dialogs::PartsChoice> SystemDialogs::ChooseParts(const QString& ti
   layout->addWidget(buttons);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  FitWords(dialog);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   PartsChoice choice;
   for (size_t i = 0; i < boxes.size(); ++i)
@@ -120,6 +128,7 @@ Dialogs::Answer SystemDialogs::AskToSave(const QString& text, const QString& tit
   QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
                   owner_);
   box.setDefaultButton(QMessageBox::Save);
+  FitWords(box);
   switch (box.exec()) {
     case QMessageBox::Save: return Answer::Save;
     case QMessageBox::Discard: return Answer::Discard;
@@ -135,6 +144,7 @@ int SystemDialogs::Choose(const QString& text, const QString& title, const QStri
   if (!pressed.empty()) box.setEscapeButton(pressed.back());
   if (defaultButton >= 0 && defaultButton < static_cast<int>(pressed.size()))
     box.setDefaultButton(qobject_cast<QPushButton*>(pressed[static_cast<size_t>(defaultButton)]));
+  FitWords(box);
   box.exec();
   for (size_t k = 0; k < pressed.size(); ++k)
     if (box.clickedButton() == pressed[k]) return static_cast<int>(k);
@@ -142,10 +152,13 @@ int SystemDialogs::Choose(const QString& text, const QString& title, const QStri
 }
 
 std::optional<QString> SystemDialogs::Input(const QString& title, const QString& prompt, const QString& text) {
-  bool ok = false;
-  const QString entered = QInputDialog::getText(owner_, title, prompt, QLineEdit::Normal, text, &ok);
-  if (!ok) return std::nullopt;
-  return entered;
+  QInputDialog dialog(owner_);
+  dialog.setWindowTitle(title);
+  dialog.setLabelText(prompt);
+  dialog.setTextValue(text);
+  FitWords(dialog);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.textValue();
 }
 
 std::optional<fuzelon::ScreenMemory> SystemDialogs::ConvertPicture(const QString& title,
@@ -153,6 +166,7 @@ std::optional<fuzelon::ScreenMemory> SystemDialogs::ConvertPicture(const QString
                                                                    const fuzelon::GameImage& game, int screen) {
   PictureDialog dialog(picture, game, screen, owner_);
   dialog.setWindowTitle(title);
+  FitWords(dialog);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Result().screen;
 }

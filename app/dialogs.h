@@ -27,8 +27,9 @@ class Dialogs {
   virtual QString SaveFile(const QString& title, const QString& filter, const QString& folder,
                            QString* selectedFilter = nullptr) = 0;
   virtual void Message(const QString& text, const QString& title, Icon icon) = 0;
-  // OK and Cancel; true for OK.
-  virtual bool Confirm(const QString& text, const QString& title, Icon icon) = 0;
+  // OK and Cancel; true for OK. `detail`, when given, is a line of its own
+  // under the text (the file a question is about, say).
+  virtual bool Confirm(const QString& text, const QString& title, Icon icon, const QString& detail = QString()) = 0;
   // Yes and No, No the default; true for Yes.
   virtual bool AskYesNo(const QString& text, const QString& title) = 0;
   // A list to read, with a line above it: the row double-clicked (or chosen
@@ -70,7 +71,7 @@ class SystemDialogs : public Dialogs {
   QString SaveFile(const QString& title, const QString& filter, const QString& folder,
                    QString* selectedFilter = nullptr) override;
   void Message(const QString& text, const QString& title, Icon icon) override;
-  bool Confirm(const QString& text, const QString& title, Icon icon) override;
+  bool Confirm(const QString& text, const QString& title, Icon icon, const QString& detail = QString()) override;
   bool AskYesNo(const QString& text, const QString& title) override;
   std::optional<int> ChooseFromList(const QString& title, const QString& text, const QStringList& rows) override;
   Answer AskToSave(const QString& text, const QString& title) override;

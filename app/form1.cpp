@@ -117,6 +117,7 @@ void TForm1::BuildMenu() {
   Graphics1 = commands_->Menu("&Edit/&Graphics");
   connect(Recent1, &QMenu::aboutToShow, this, &TForm1::ShowRecentSnapshots);
   Action(CommandId::Grid)->setCheckable(true);
+  Action(CommandId::GraphicsEditMode)->setCheckable(true);
 }
 
 namespace {
@@ -134,6 +135,7 @@ Ask AskWith(Dialogs& dialogs) {
 void TForm1::Run(CommandId id, int index) {
   const CommandRow& row = Command(id);
   if (!CommandEnabled(row, Editor)) return;  // a key the actions' state has not caught up with
+  SetPointerText(QString(), 10, false);  // nothing another command said stays
   const FileRow* file = FileRowOf(id);
   if (file && file->contents) return ExportFile(*file, CurrentScreen());
   if (RunWindowCommand(*this, id, index)) return;
@@ -145,7 +147,12 @@ void TForm1::Run(CommandId id, int index) {
   }
   input.ask = AskWith(*dialogs_);
   input.confirm = AskToTakeRoom();
-  if (const CommandAction action = file && file->import ? file->import : row.run) Show(action(Editor, input));
+  const CommandAction action = file && file->import ? file->import : row.run;
+  if (!action) return;
+  const ActionResult result = action(Editor, input);
+  Show(result);
+  // A file taken in says so, when its action had no word of its own.
+  if (result.report.Ok() && !input.file.empty() && StatusBar1->Text().isEmpty()) SayDone("Imported", input.file);
 }
 
 QAction* TForm1::Action(CommandId id, int index) const { return commands_->Action(id, index); }
@@ -295,14 +302,33 @@ bool TForm1::OpenSnapshot(const QString& name) { return OpenSnapshotPath(LocalPa
 bool TForm1::OpenSnapshotPath(const std::string& path) {
   const std::string absolute = AbsoluteLocal(path);
   const ActionResult result = actions::Load(Editor, absolute);
+  SetPointerText(QString(), 10, false);  // the last game's words go with it
   Show(result);
   if (result.report.Ok()) AddRecent(absolute);
+  if (result.report.Ok()) SayDone("Loaded", absolute);
   return result.report.Ok();
 }
 
 void TForm1::SaveSnapshot1Click() {
   SayWarnings();
+  if (Doc.File().empty()) SaveAs();
+  else WriteSave(Doc.File());
+}
+
+void TForm1::SaveSnapshotAs1Click() {
+  SayWarnings();
   SaveAs();
+}
+
+void TForm1::Revert1Click() {
+  const std::string file = Doc.File();
+  if (!SaveBeforeLosingWork(Outcome::UnsavedOnRevert)) return;
+  if (!file.empty()) {
+    OpenSnapshotPath(file);
+    return;
+  }
+  Show(actions::Start(Editor, BuiltInImage()));
+  SetPointerText("Started the built-in game again", 10, false);
 }
 
 // ---- Check ----
@@ -346,8 +372,10 @@ void TForm1::SayWarnings() {
 bool TForm1::SaveAs() {
   // The dialog offers the document's own format first.
   QString filter = SaveSnapshotFilters[static_cast<int>(FormatOfName(Doc.File()))];
-  const QString chosen =
-      dialogs_->SaveFile("Save Fuzelon Snapshot", SaveSnapshotFilters.join(";;"), StartFolder(FileKind::Snapshot), &filter);
+  // The document's own name is filled in, in the folder the dialog starts in.
+  const QString folder = StartFolder(FileKind::Snapshot), named = QFileInfo(FromLocal(Doc.File())).fileName();
+  const QString chosen = dialogs_->SaveFile("Save Fuzelon Snapshot", SaveSnapshotFilters.join(";;"),
+                                            named.isEmpty() ? folder : QDir(folder).filePath(named), &filter);
   if (chosen.isEmpty()) return false;
   RememberFolder(chosen, FileKind::Snapshot);
   const auto filtered = static_cast<SnapshotFormat>(std::max<qsizetype>(0, SaveSnapshotFilters.indexOf(filter)));
@@ -361,7 +389,8 @@ bool TForm1::SaveAs() {
 bool TForm1::MayReplace(Outcome question, const std::string& name) {
   if (!FileExists(name)) return true;
   const Message m = MessageFor({question, name, {}});
-  return dialogs_->Confirm(QString::fromStdString(m.text), QString::fromStdString(m.title), ToDialogIcon(m.icon));
+  return dialogs_->Confirm(QString::fromStdString(m.text), QString::fromStdString(m.title), ToDialogIcon(m.icon),
+                           FromLocal(name));
 }
 
 bool TForm1::WriteSave(const std::string& name) {

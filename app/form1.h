@@ -91,7 +91,9 @@ class TForm1 : public QMainWindow {
 
   // Handlers.
   void LoadSnapshot1Click();
-  void SaveSnapshot1Click();
+  void SaveSnapshot1Click();    // to the document's file, without a dialog
+  void SaveSnapshotAs1Click();  // the dialog, with the document's name filled in
+  void Revert1Click();          // the document's file loaded again
   void Check1Click();  // File > Check...
   void RunInEmulator1Click();
   void ChooseEmulator1Click();  // File > Choose Emulator...
@@ -254,7 +256,7 @@ class TForm1 : public QMainWindow {
   void SetPointerText(const QString& text, int fontSize, bool thumbnail);
   // Asks whether to replace an existing file; true when it may be written.
   bool MayReplace(fuzelon::Outcome question, const std::string& name);
-  void WriteExport(const std::string& name, std::span<const uint8_t> bytes);
+  void WriteExport(const std::string& name, std::span<const uint8_t> bytes, const QString& rest = QString());
   // The one file dialog of every row of app/file_formats.h, starting in the
   // folder of its kind: the file chosen as the system's bytes, absolute; a
   // name to save gets the chosen filter's extension and may replace a file

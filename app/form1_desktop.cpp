@@ -99,12 +99,12 @@ std::optional<std::string> TForm1::AskFile(const FileRow& row, bool save, const 
   return name;
 }
 
-void TForm1::WriteExport(const std::string& name, std::span<const uint8_t> bytes) {
+void TForm1::WriteExport(const std::string& name, std::span<const uint8_t> bytes, const QString& rest) {
   const std::string error = bytes.empty() ? "The picture could not be encoded." : WriteFileSafely(name, bytes);
   if (!error.empty())
     ShowOutcome({Outcome::ExportUnwritable, name, error});
   else
-    SayDone("Exported", name);
+    SayDone("Exported", name, rest);
 }
 
 void TForm1::ExportFile(const FileRow& row, int screen) {

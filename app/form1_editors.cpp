@@ -107,6 +107,7 @@ void TForm1::LeaveEditMode() { Show(actions::LeaveGraphicsMode(Editor)); }
 void TForm1::ShowEditMode() {
   const bool on = Editor.Graphics.EditMode;
   for (QWidget* control : NormalModeControls()) control->setEnabled(!on);
+  Action(CommandId::GraphicsEditMode)->setChecked(on);
   FollowCommands();
   Panel1->setVisible(on);
   ShowEditModeToolTip();

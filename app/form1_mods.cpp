@@ -35,7 +35,10 @@ void TForm1::ExportMod(FileKind kind) {
   if (!name) return;
   Mod named = mod;
   named.title = Stem(*name);
-  WriteExport(*name, TextBytes(kind == FileKind::Mod ? WriteModText(named) : WritePokText(named, named.title)));
+  // The warning count SayWarnings showed stays, as a save keeps it.
+  const QString warnings = kind == FileKind::Mod ? WarningsText() : QString();
+  WriteExport(*name, TextBytes(kind == FileKind::Mod ? WriteModText(named) : WritePokText(named, named.title)),
+              warnings.isEmpty() ? QString() : "; " + warnings);
 }
 
 void TForm1::ExportMod1Click() {

@@ -23,13 +23,21 @@ void TFastIMG::SetHighlight(const QRect& box) {
 
 void TFastIMG::TakeKeys(std::function<bool(int, Qt::KeyboardModifiers)> handler) {
   keys_ = std::move(handler);
-  setFocusPolicy(Qt::ClickFocus);
+  setFocusPolicy(Qt::StrongFocus);  // Tab reaches it as a click does
 }
 
 bool TFastIMG::event(QEvent* event) {
   // Taken here, before QWidget's focus handling would use Tab.
   if (keys_ && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
+    // A control whose handler takes Tab is left with Ctrl+Tab or F6.
+    const bool ctrlTab = (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+                         (key->modifiers() & Qt::ControlModifier);
+    if (ctrlTab || (key->key() == Qt::Key_F6 && !(key->modifiers() & ~Qt::ShiftModifier))) {
+      focusNextPrevChild(!(key->modifiers() & Qt::ShiftModifier) && key->key() != Qt::Key_Backtab);
+      event->accept();
+      return true;
+    }
     if (keys_(key->key(), key->modifiers())) {
       event->accept();
       return true;

@@ -24,8 +24,9 @@ class TFastIMG : public QWidget {
   // rectangle for none).
   void SetHighlight(const QRect& box);
   QRect Highlight() const { return highlight_; }
-  // Takes the keyboard focus on a click and offers every key to `handler`,
-  // Tab and Shift+Tab included; a key it takes (true) goes no further.
+  // Takes the keyboard focus on a click or Tab and offers every key to
+  // `handler`, Tab and Shift+Tab included; a key it takes (true) goes no
+  // further. Ctrl+Tab and F6 (with Shift, back) move the focus on.
   void TakeKeys(std::function<bool(int key, Qt::KeyboardModifiers modifiers)> handler);
 
   fuzelon::Bitmap32 Bitmap;

@@ -11,6 +11,8 @@ bool RunWindowCommand(TForm1& f, CommandId id, int) {
   switch (id) {
     case CommandId::LoadSnapshot: f.LoadSnapshot1Click(); return true;
     case CommandId::SaveSnapshot: f.SaveSnapshot1Click(); return true;
+    case CommandId::SaveSnapshotAs: f.SaveSnapshotAs1Click(); return true;
+    case CommandId::Revert: f.Revert1Click(); return true;
     case CommandId::RunInEmulator: f.RunInEmulator1Click(); return true;
     case CommandId::ChooseEmulator: f.ChooseEmulator1Click(); return true;
     case CommandId::ImportScreen: f.ThumbnailClick(f.CurrentScreen()); return true;

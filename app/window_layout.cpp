@@ -9,6 +9,7 @@
 #include <QScrollBar>
 
 #include "app/form1.h"
+#include "app/pixel_keys.h"
 
 using namespace fuzelon;
 
@@ -54,12 +55,25 @@ void BuildControls(TForm1& f) {
     f.Image[k] = new TFastIMG(client, QString("Image%1").arg(k), 268 + 36 * (k - 1), 6, 32, 32);
     f.Image[k]->SizeBitmapToControl();
     QObject::connect(f.Image[k], &TFastIMG::Click, &f, [&f = f, k] { f.ImageClick(k); });
+    // Space steps the kind, as a click does.
+    f.Image[k]->TakeKeys([&f = f, k](int key, Qt::KeyboardModifiers modifiers) {
+      if (key != Qt::Key_Space || modifiers != Qt::NoModifier) return false;
+      f.ImageClick(k);
+      return true;
+    });
   }
 
   const int thumbnailX[] = {0, 4, 107, 210, 313, 416};
   for (int s = 1; s <= ScreenCount; ++s) {
     f.Thumbnail[s] = new TFastIMG(client, QString("FastIMG%1").arg(8 + s), thumbnailX[s], 44, 100, s == 3 ? 101 : 100);
     QObject::connect(f.Thumbnail[s], &TFastIMG::Click, &f, [&f = f, s] { f.ThumbnailClick(s); });
+    // Enter or Space imports as a click does; the menu key opens its menu.
+    f.Thumbnail[s]->TakeKeys([&f = f, s](int key, Qt::KeyboardModifiers modifiers) {
+      const bool press = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+      if (!press || (modifiers & ~Qt::KeypadModifier)) return false;
+      f.ThumbnailClick(s);
+      return true;
+    });
     QObject::connect(f.Thumbnail[s], &TFastIMG::MouseMove, &f, [&f = f, s] { f.ThumbnailMouseMove(s); });
     f.Thumbnail[s]->installEventFilter(&f);
     f.Thumbnail[s]->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -94,6 +108,7 @@ void BuildControls(TForm1& f) {
       f.PixelToolMenu(id, x, y)->exec(control->mapToGlobal(QPoint(x, y)));
     });
   }
+  new PixelKeys(f);  // owned by the window
   f.FastIMG21 = new TFastIMG(f.Panel1, "FastIMG21", 208, 78, FontPreviewWidth, FontPreviewHeight);
   f.FastIMG15 = new TFastIMG(f.Panel1, "FastIMG15", 344, 181, PickerWidth, PickerHeight);
   QObject::connect(f.FastIMG15, &TFastIMG::MouseDown, &f, &TForm1::FastIMG15MouseDown);

@@ -81,16 +81,9 @@ static size_t FileNameStart(const std::string& path) {
   return slash == std::string::npos ? 0 : slash + 1;
 }
 
-std::string ForceExtension(const std::string& path, const std::string& extension) {
-  size_t name = FileNameStart(path);
-  size_t dot = path.find('.', name);
-  return (dot == std::string::npos ? path : path.substr(0, dot)) + extension;
-}
-
 bool IsUnusableSaveName(const std::string& path) {
-  // A bare ".sna" file-name part would save a nameless, hidden file.
   const size_t name = FileNameStart(path);
-  return name >= path.size() || path[name] == '.';
+  return name >= path.size() || (path[name] == '.' && path.find('.', name + 1) == std::string::npos);
 }
 
 }  // namespace fuzelon

@@ -75,11 +75,8 @@ void PrepareSave(const GameImage& game, Snapshot& out);
 // The same into FileImage, which then is the restore point.
 inline void PrepareSave(GameImage& game) { PrepareSave(game, game.FileImage); }
 
-// Forces an extension (".sna", say) on the file-name part of a path:
-// everything from its first dot on is replaced, a name without a dot gets it
-// appended.
-std::string ForceExtension(const std::string& path, const std::string& extension);
-// A name the save must refuse: empty, or nothing but the extension.
+// A name the save must refuse: an empty file-name part, or one that is
+// nothing but an extension (".sna" would save a nameless, hidden file).
 bool IsUnusableSaveName(const std::string& path);
 
 }  // namespace fuzelon

@@ -34,6 +34,8 @@ constexpr Entry Messages[] = {
     {Outcome::UnsavedOnClose, "Fuzelon Editor", "Save changes to %f before closing?", MessageIcon::Information},
     {Outcome::UnsavedOnLoad, "Fuzelon Editor", "Save changes to %f before loading another snapshot?",
      MessageIcon::Information},
+    {Outcome::UnsavedOnRevert, "Fuzelon Editor", "Save changes to %f before loading its file again?",
+     MessageIcon::Information},
     {Outcome::PictureUnreadable, "Error Loading Picture", "Could not read \"%f\".\n%r", MessageIcon::Error},
     {Outcome::NotAPicture, "Error Loading Picture", "\"%f\" is not a PNG, JPEG, GIF or BMP picture.",
      MessageIcon::Error},

@@ -22,6 +22,7 @@ enum class Outcome {
   SnapshotUnwritable,
   UnsavedOnClose,  // questions before unsaved work would be lost; the file is the document's name
   UnsavedOnLoad,
+  UnsavedOnRevert,
   PictureUnreadable,  // the system could not read the picture file
   NotAPicture,        // not a PNG, JPEG, GIF or BMP
   PictureDamaged,

@@ -35,7 +35,8 @@ SnapshotFormat FormatOfName(const std::string& path, SnapshotFormat otherwise) {
 }
 
 Report ChooseSaveName(const std::string& chosen, SnapshotFormat filterFormat, std::string& name) {
-  name = ForceExtension(chosen, FormatExtension(FormatOfName(chosen, filterFormat)));
+  const FileType* typed = TypeOfName(chosen);
+  name = typed && typed->kind == FileKind::Snapshot ? chosen : chosen + FormatExtension(filterFormat);
   if (IsUnusableSaveName(name)) return {Outcome::UnusableSaveName, name, {}};
   return {Outcome::Done, name, {}};
 }

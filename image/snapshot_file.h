@@ -25,11 +25,11 @@ const char* FormatExtension(SnapshotFormat format);  // ".sna", ".z80", ".szx"
 // when that is none of the three.
 SnapshotFormat FormatOfName(const std::string& path, SnapshotFormat otherwise = SnapshotFormat::Sna);
 
-// The name a save writes for the name chosen: the file-name part is cut at
-// its first dot and gets the extension of the format its last extension
-// asks for, else of `filterFormat` (the file dialog's filter): "level.new.z80"
-// saves level.z80, "plain" plain.sna. UnusableSaveName when nothing but the
-// extension is left.
+// The name a save writes for the name chosen, kept as typed: one that ends
+// in .sna, .z80 or .szx (any case) is used as it is and that picks the
+// format; any other gets the extension of `filterFormat` (the file dialog's
+// filter) appended: "v1.2" saves v1.2.sna, never v1.sna. UnusableSaveName
+// when the file-name part is nothing but the extension.
 Report ChooseSaveName(const std::string& chosen, SnapshotFormat filterFormat, std::string& name);
 inline Report ChooseSaveName(const std::string& chosen, std::string& name) {
   return ChooseSaveName(chosen, SnapshotFormat::Sna, name);

@@ -2,6 +2,7 @@
 // Every row of the command table held to its promises, each test a loop
 // over all the rows: a command added is checked without a word here.
 #include <QAction>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -71,6 +72,44 @@ class ScopedVariable {
 class Commands : public WindowTest {
  protected:
   QAction* ActionOf(const CommandRow& row, int k) const { return form_->Action(row.id, k); }
+  // A file of each kind a command opens, each changing the game.
+  std::map<FileKind, QString> WriteFileOfEachKind() {
+    Session other;
+    (void)actions::Start(other, BuiltInImage());
+    (void)actions::ClickEnemy(other, 1);
+    (void)actions::ChoosePattern(other, 3);
+    (void)actions::ClickEnemy(other, 2);
+    WriteFile("game.sna", Bytes(BuiltInImage()));
+    const std::string modText = WriteModText(actions::DocumentMod(other));
+    WriteFile("change.fzmod", {modText.begin(), modText.end()});
+    const std::string levels = LevelsJsonText(other.Doc.Game);
+    WriteFile("levels.json", {levels.begin(), levels.end()});
+    std::vector<uint8_t> font = FontFileBytes(form_->Game.WorkImage);
+    for (uint8_t& b : font) b = static_cast<uint8_t>(~b);
+    WriteFile("font.ch8", font);
+    Sheet sheet = GraphicsSheet(form_->Game.WorkImage);
+    sheet.ink.flip();
+    WriteFile("sheet.png", EncodePng(SheetPicture(sheet)));
+    ScreenScratch scratch;
+    DecodeScreenApart(form_->Game, scratch, 4);
+    WriteFile("four.scr", {scratch.DecodeBuffer.begin(), scratch.DecodeBuffer.end()});
+    return {{FileKind::Snapshot, "game.sna"}, {FileKind::Screen, "four.scr"}, {FileKind::Picture, "sheet.png"},
+            {FileKind::Mod, "change.fzmod"}, {FileKind::Levels, "levels.json"}, {FileKind::Font, "font.ch8"}};
+  }
+  // The answers to whatever a command asks: the file of its kind, a new
+  // name to save, Yes, OK and Discard.
+  void AnswerEverything(const CommandRow& row, const QString& name, const std::map<FileKind, QString>& opened) {
+    dialogs_->files.clear();
+    // A file of a kind no fixture holds (a program) is cancelled.
+    if (row.asks == Asks::OpenFile) dialogs_->files = {opened.count(row.file) ? Path(opened.at(row.file)) : ""};
+    if (row.asks == Asks::SaveFile) dialogs_->files = {Path("out-" + name)};
+    dialogs_->yesNos = {true, true};
+    dialogs_->confirms = {true};
+    dialogs_->inputs = {"123"};
+    dialogs_->partsChoices = {Dialogs::PartsChoice{15, 0}};
+    dialogs_->pictures = {ScriptedDialogs::PictureAnswer{{}, false}};
+    dialogs_->saveAnswers = {Dialogs::Answer::Discard};
+  }
   // The mode a test puts the window in.
   void SetMode(bool graphics) {
     if (graphics != form_->Editor.Graphics.EditMode) {
@@ -200,30 +239,7 @@ TEST_F(Commands, EachEditIsOneStepUndoTakesBackWithinItsRegions) {
   const ScopedVariable path("PATH", Path("empty").toUtf8());
   const ScopedVariable emulator("FUZELON_EMULATOR", "");
 
-  // A file of each kind a command opens, each changing the game.
-  Session other;
-  (void)actions::Start(other, BuiltInImage());
-  (void)actions::ClickEnemy(other, 1);
-  (void)actions::ChoosePattern(other, 3);
-  (void)actions::ClickEnemy(other, 2);
-  WriteFile("game.sna", Bytes(BuiltInImage()));
-  const std::string modText = WriteModText(actions::DocumentMod(other));
-  WriteFile("change.fzmod", {modText.begin(), modText.end()});
-  const std::string levels = LevelsJsonText(other.Doc.Game);
-  WriteFile("levels.json", {levels.begin(), levels.end()});
-  std::vector<uint8_t> font = FontFileBytes(form_->Game.WorkImage);
-  for (uint8_t& b : font) b = static_cast<uint8_t>(~b);
-  WriteFile("font.ch8", font);
-  Sheet sheet = GraphicsSheet(form_->Game.WorkImage);
-  sheet.ink.flip();
-  WriteFile("sheet.png", EncodePng(SheetPicture(sheet)));
-  ScreenScratch scratch;
-  DecodeScreenApart(form_->Game, scratch, 4);
-  WriteFile("four.scr", {scratch.DecodeBuffer.begin(), scratch.DecodeBuffer.end()});
-  const std::map<FileKind, QString> opened{{FileKind::Snapshot, "game.sna"}, {FileKind::Screen, "four.scr"},
-                                           {FileKind::Picture, "sheet.png"}, {FileKind::Mod, "change.fzmod"},
-                                           {FileKind::Levels, "levels.json"}, {FileKind::Font, "font.ch8"}};
-
+  const std::map<FileKind, QString> opened = WriteFileOfEachKind();
   for (const auto& [row, k] : Items()) {
     const QString name = ItemName(*row, k);
     SCOPED_TRACE(name.toStdString());
@@ -238,17 +254,7 @@ TEST_F(Commands, EachEditIsOneStepUndoTakesBackWithinItsRegions) {
     form_->Undo1Click();
     if (!(row->modes & NormalMode)) SetMode(true);
 
-    // The answers to whatever it asks.
-    dialogs_->files.clear();
-    // A file of a kind no fixture holds (a program) is cancelled.
-    if (row->asks == Asks::OpenFile) dialogs_->files = {opened.count(row->file) ? Path(opened.at(row->file)) : ""};
-    if (row->asks == Asks::SaveFile) dialogs_->files = {Path("out-" + name)};
-    dialogs_->yesNos = {true, true};
-    dialogs_->confirms = {true};
-    dialogs_->inputs = {"123"};
-    dialogs_->partsChoices = {Dialogs::PartsChoice{15, 0}};
-    dialogs_->pictures = {ScriptedDialogs::PictureAnswer{{}, false}};
-    dialogs_->saveAnswers = {Dialogs::Answer::Discard};
+    AnswerEverything(*row, name, opened);
 
     const Snapshot before = form_->Doc.SaveBytes();
     const size_t steps = form_->Doc.UndoCount();
@@ -258,7 +264,8 @@ TEST_F(Commands, EachEditIsOneStepUndoTakesBackWithinItsRegions) {
     const Snapshot after = form_->Doc.SaveBytes();
     EXPECT_FALSE(form_->Doc.StepOpen());
 
-    if (row->asks == Asks::OpenFile && row->file == FileKind::Snapshot) {
+    // Load Snapshot and Revert: the game loaded.
+    if (row->file == FileKind::Snapshot && row->asks != Asks::SaveFile) {
       EXPECT_EQ(form_->Doc.UndoCount(), 0u) << "a loaded game starts its own history";
       EXPECT_FALSE(form_->Doc.Modified());
       continue;
@@ -283,6 +290,129 @@ TEST_F(Commands, EachEditIsOneStepUndoTakesBackWithinItsRegions) {
     if (form_->Doc.UndoCount() == steps + 1) {
       form_->Undo1Click();
       EXPECT_EQ(form_->Doc.SaveBytes(), before) << "undo did not take it back";
+    }
+  }
+}
+
+// Every command given after another that left its words: afterwards the
+// status bar holds this command's own line, what it did, or nothing when it
+// only showed a window, never the last command's.
+TEST_F(Commands, TheStatusBarAfterEachIsItsOwn) {
+  ASSERT_TRUE(QDir(folder_.path()).mkpath("empty"));
+  const ScopedVariable path("PATH", Path("empty").toUtf8());
+  const ScopedVariable emulator("FUZELON_EMULATOR", "");
+  const std::map<FileKind, QString> opened = WriteFileOfEachKind();
+  // What each command says, its file's name for %1; the rows not here say nothing.
+  const std::map<CommandId, QString> says{
+      {CommandId::LoadSnapshot, "Loaded game.sna"},
+      {CommandId::SaveSnapshotAs, "Saved out-SaveSnapshotAs1.sna"},
+      {CommandId::ExportView, "Exported out-ExportView1.png"},
+      {CommandId::ImportScreen, "Imported four.scr into screen 1"},
+      {CommandId::ExportScreen, "Exported out-ExportScreen1.scr"},
+      {CommandId::ImportPicture, "Imported sheet.png into screen 1"},
+      {CommandId::ExportMod, "Exported out-ExportMod1.fzmod"},
+      {CommandId::ApplyMod, "Applied mod change.fzmod"},
+      {CommandId::ExportPokeFile, "Exported out-ExportPokeFile1.pok"},
+      {CommandId::ExportLevels, "Exported out-ExportLevels1.json"},
+      {CommandId::ImportLevels, "Imported levels.json"},
+      {CommandId::ExportFont, "Exported out-ExportFont1.ch8"},
+      {CommandId::ImportFont, "Imported font.ch8"},
+      {CommandId::ExportGraphics, "Exported out-ExportGraphics1.png"},
+      {CommandId::ImportGraphics, "Imported sheet.png"},
+      {CommandId::CopyPattern, "Copied pattern 1"},
+  };
+  for (const auto& [row, k] : Items()) {
+    const QString name = ItemName(*row, k);
+    SCOPED_TRACE(name.toStdString());
+    SetMode(false);
+    Choose(form_->ComboBox1, 0);
+    Choose(form_->ComboBox2, 1);
+    form_->Action(CommandId::CopyPattern)->trigger();  // words to go stale
+    ASSERT_EQ(form_->StatusBar1->Text(), "Copied pattern 2");
+    Choose(form_->ComboBox2, 0);
+    form_->ImageClick(3);
+    form_->ImageClick(4);
+    form_->Undo1Click();
+    form_->Action(CommandId::CopyPattern)->trigger();
+    form_->StatusBar1->SetText("Swap Patterns 4 and 6: stale");
+    if (!(row->modes & NormalMode)) SetMode(true);
+    AnswerEverything(*row, name, opened);
+    // Save and Revert work on the document's file, once Load Snapshot gave it one.
+    const QString file = QFileInfo(QString::fromStdString(form_->Doc.File())).fileName();
+    const QString own = row->id == CommandId::SaveSnapshot ? "Saved " + (file.isEmpty() ? "out-" + name + ".sna" : file)
+                        : row->id == CommandId::Revert
+                            ? (file.isEmpty() ? QString("Started the built-in game again") : "Loaded " + file)
+                            : says.count(row->id) ? says.at(row->id) : QString();
+    ActionOf(*row, k)->trigger();
+    const QString text = form_->StatusBar1->Text();
+    EXPECT_FALSE(text.contains("stale")) << text.toStdString();
+    if (!own.isEmpty()) {
+      EXPECT_EQ(text.toStdString(), own.toStdString());
+    } else if (row->run && !text.isEmpty()) {
+      // A model action's own word: of what it did, never of pattern 2.
+      EXPECT_FALSE(text.contains("pattern 2")) << text.toStdString();
+    }
+  }
+}
+
+namespace {
+// Counts the close requests a window gets (File > Quit).
+struct CloseCounter : QObject {
+  int closes = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Close) ++closes;
+    return false;
+  }
+};
+}  // namespace
+
+// In each mode, every command that is enabled does something the user can
+// see when given: a dialog or window, a change of the game, the document,
+// the mode, the grid or the status bar, the menu bar opened, the window
+// closing. One that cannot act now must be disabled instead.
+TEST_F(Commands, NoEnabledCommandDoesNothing) {
+  ASSERT_TRUE(QDir(folder_.path()).mkpath("empty"));
+  const ScopedVariable path("PATH", Path("empty").toUtf8());
+  const ScopedVariable emulator("FUZELON_EMULATOR", "");
+  const std::map<FileKind, QString> opened = WriteFileOfEachKind();
+  CloseCounter closes;
+  form_->installEventFilter(&closes);
+  // Edit > Graphics' tools, on a fresh start: no glyph touched yet to work on.
+  SetMode(true);
+  for (QAction* tool : form_->Graphics1->actions()) {
+    if (!form_->Graphics1->menuAction()->isEnabled()) break;
+    const Snapshot before = form_->Doc.SaveBytes();
+    tool->trigger();
+    EXPECT_NE(form_->Doc.SaveBytes(), before) << tool->text().toStdString() << ": enabled, and did nothing";
+  }
+  for (bool graphics : {false, true}) {
+    for (const auto& [row, k] : Items()) {
+      const QString name = ItemName(*row, k);
+      SCOPED_TRACE(name.toStdString() + (graphics ? " in the graphics edit mode" : " in the normal mode"));
+      SetMode(false);
+      Choose(form_->ComboBox2, 0);
+      form_->Action(CommandId::CopyPattern)->trigger();  // something to paste
+      SetMode(graphics);
+      if (!ActionOf(*row, k)->isEnabled()) continue;
+      AnswerEverything(*row, name, opened);
+      form_->show();  // the menu bar opens only in a window shown (Quit hides it)
+      form_->StatusBar1->SetText(QString());
+      if (form_->TilePreviewForm) form_->TilePreviewForm->hide();
+      const size_t shown = dialogs_->shown.size();
+      const Snapshot before = form_->Doc.SaveBytes();
+      const std::string file = form_->Doc.File();
+      const size_t undo = form_->Doc.UndoCount();
+      const bool mode = form_->Editor.Graphics.EditMode, grid = form_->Editor.Grid;
+      const int closed = closes.closes;
+      ActionOf(*row, k)->trigger();
+      const bool seen = dialogs_->shown.size() != shown || form_->Doc.SaveBytes() != before ||
+                        form_->Doc.File() != file || form_->Doc.UndoCount() != undo ||
+                        form_->Editor.Graphics.EditMode != mode || form_->Editor.Grid != grid ||
+                        !form_->StatusBar1->Text().isEmpty() ||
+                        (form_->TilePreviewForm && form_->TilePreviewForm->isVisible()) ||
+                        form_->menuBar()->activeAction() || closes.closes != closed;
+      EXPECT_TRUE(seen) << "enabled, and did nothing";
+      form_->menuBar()->setActiveAction(nullptr);
     }
   }
 }

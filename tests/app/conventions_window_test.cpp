@@ -89,6 +89,7 @@ TEST_F(ConventionsTest, EveryMenuAndItemHasAMnemonicOfItsOwn) {
   // The first items stay where they were; the game texts show as the game holds them.
   EXPECT_EQ(form_->File1->actions().value(0), form_->Action(CommandId::LoadSnapshot));
   EXPECT_EQ(form_->File1->actions().value(1), form_->Action(CommandId::SaveSnapshot));
+  EXPECT_EQ(form_->File1->actions().value(2), form_->Action(CommandId::SaveSnapshotAs));
   ASSERT_TRUE(form_->Options1->actions().value(0) && form_->Options1->actions()[0]->menu());
   EXPECT_EQ(TForm1::ShownText(form_->Options1->actions()[0]->text()), "Change Text");
   for (int k = 1; k <= MessageCount; ++k) EXPECT_EQ(Mnemonics(form_->Action(CommandId::Message, k)->text()), "");
@@ -141,7 +142,7 @@ TEST_F(ConventionsTest, RecentSnapshotsAreKeptReopenedAndDropped) {
   ASSERT_TRUE(form_->OpenSnapshot(Path("a.sna")));
   ASSERT_TRUE(form_->OpenSnapshot(Path("b.sna")));
   dialogs_->files = {Path("c.sna")};
-  form_->SaveSnapshot1Click();
+  form_->SaveSnapshotAs1Click();
   EXPECT_EQ(Recent(), (std::vector<std::string>{Local("c.sna"), Local("b.sna"), Local("a.sna")}));
   ASSERT_TRUE(form_->OpenSnapshot(Path("a.sna")));  // opened again: first, once
   EXPECT_EQ(Recent(), (std::vector<std::string>{Local("a.sna"), Local("c.sna"), Local("b.sna")}));
@@ -222,8 +223,8 @@ TEST_F(ConventionsTest, FileDialogsStartWhereThatKindOfFileWasLast) {
   EXPECT_EQ(form_->StatusBar1->Text(), "Imported two.scr into screen 2");
 
   dialogs_->files = {QString()};
-  form_->SaveSnapshot1Click();
-  EXPECT_EQ(QDir::toNativeSeparators(dialogs_->folders.back()), Path("games"));
+  form_->SaveSnapshotAs1Click();
+  EXPECT_EQ(QDir::toNativeSeparators(dialogs_->folders.back()), Path("games/a.sna"));  // its name filled in
   dialogs_->files = {QString()};
   form_->ExportView1Click();
   EXPECT_EQ(QDir::toNativeSeparators(dialogs_->folders.back()), Path("pictures"));
@@ -243,7 +244,7 @@ TEST_F(ConventionsTest, FileDialogsStartWhereThatKindOfFileWasLast) {
 
 TEST_F(ConventionsTest, TheStatusBarSaysWhatWasWritten) {
   dialogs_->files = {Path("game")};
-  form_->SaveSnapshot1Click();
+  form_->SaveSnapshotAs1Click();
   EXPECT_EQ(form_->StatusBar1->Text(), "Saved game.sna");
   dialogs_->files = {Path("view.png")};
   form_->ExportView1Click();
@@ -261,11 +262,11 @@ TEST_F(ConventionsTest, TheStatusBarSaysWhatWasWritten) {
   form_->Action(CommandId::ImportScreen)->trigger();
   EXPECT_EQ(form_->StatusBar1->Text(), "Imported three.scr into screen 3");
 
-  // A failed write says nothing of success.
+  // A failed write says nothing of success, nor keeps the words of the command before.
   dialogs_->files = {Path("missing/view.png")};
   form_->ExportView1Click();
   EXPECT_EQ(dialogs_->Messages().size(), 1);
-  EXPECT_EQ(form_->StatusBar1->Text(), "Imported three.scr into screen 3");
+  EXPECT_EQ(form_->StatusBar1->Text(), "");
 }
 
 TEST_F(ConventionsTest, AThumbnailsHoverTextGoesWhenThePointerLeavesIt) {

@@ -177,7 +177,7 @@ TEST_F(DesktopTest, RunInEmulatorStartsTheBuiltInViewerWhereTheEditorIsAndAUsers
   ASSERT_FALSE(RunAndRecord().isEmpty());
   EXPECT_EQ(form_->StatusBar1->Text(), "Started Fuse on the game as a save would write it");
   dialogs_->files = {Path("saved.sna")};
-  form_->SaveSnapshot1Click();
+  form_->SaveSnapshotAs1Click();
   EXPECT_EQ(ReadFile("record/got.sna"), ReadFile("saved.sna"));
   EXPECT_EQ(form_->StatusBar1->Text(), "Saved saved.sna");
 }
@@ -300,8 +300,9 @@ TEST_F(DesktopTest, WithoutAnEmulatorTheMessageSaysHowToGetOne) {
 TEST_F(DesktopTest, RunInEmulatorIsInTheFileMenuAndWorksInEveryMode) {
   QStringList captions;
   for (QAction* a : form_->File1->actions()) captions << TForm1::ShownText(a->text());
-  EXPECT_EQ(captions, QStringList({"Load Snapshot", "Save Snapshot", "Recent Snapshots", "Run in Emulator",
-                                   "Choose Emulator...", "Export View...", "Screen", "", "Export Mod...", "Apply Mod...",
+  EXPECT_EQ(captions, QStringList({"Load Snapshot", "Save Snapshot", "Save Snapshot As...", "Revert",
+                                   "Recent Snapshots", "Run in Emulator", "Choose Emulator...",
+                                   "Export View...", "Screen", "", "Export Mod...", "Apply Mod...",
                                    "Export POKE File...", "Export Levels...", "Import Levels...", "Export Font...",
                                    "Import Font...", "Export Graphics...", "Import Graphics...", "", "Check...", "",
                                    "Quit"}));
@@ -454,8 +455,8 @@ TEST_F(DesktopTest, SnapshotsLoadAndSaveInEachFormat) {
     SnapshotFormat format;
   } cases[] = {
       {"copy", "", "copy.z80", SnapshotFormat::Z80},  // the document's own format is shown first
-      {"level.new.szx", "", "level.szx", SnapshotFormat::Szx},
-      {"level.new.sna", "Z80 Snapshots (*.z80)", "level.sna", SnapshotFormat::Sna},
+      {"level.new.szx", "", "level.new.szx", SnapshotFormat::Szx},
+      {"level.new.sna", "Z80 Snapshots (*.z80)", "level.new.sna", SnapshotFormat::Sna},
       {"plain", "Spectrum Snapshots (*.sna)", "plain.sna", SnapshotFormat::Sna},
       {"other", "SZX Snapshots (*.szx)", "other.szx", SnapshotFormat::Szx},
   };
@@ -463,7 +464,7 @@ TEST_F(DesktopTest, SnapshotsLoadAndSaveInEachFormat) {
     EditAName();
     dialogs_->files = {Path(c.typed)};
     if (*c.filter) dialogs_->filters = {c.filter};
-    form_->SaveSnapshot1Click();
+    form_->SaveSnapshotAs1Click();
     ASSERT_TRUE(dialogs_->Messages().isEmpty()) << c.typed;
     std::vector<uint8_t> image;
     ASSERT_TRUE(ReadAnySnapshotFile(Path(c.written).toStdString(), image).Ok()) << c.written;
@@ -689,16 +690,20 @@ namespace {
 // to get them back; out of it they are the menu's own again.
 TEST_F(DesktopTest, TheKeysOfDisabledCommandsSayHowToLeaveTheGraphicsMode) {
   QList<QShortcut*> keys = form_->findChildren<QShortcut*>();
-  ASSERT_EQ(keys.size(), 2);
+  ASSERT_EQ(keys.size(), 4);
   std::sort(keys.begin(), keys.end(), [](QShortcut* a, QShortcut* b) { return a->key().toString() < b->key().toString(); });
   EXPECT_EQ(keys[0]->key(), QKeySequence("Ctrl+J"));
-  EXPECT_EQ(keys[1]->key(), QKeySequence("Ctrl+S"));
+  EXPECT_EQ(keys[1]->key(), QKeySequence("Ctrl+O"));
+  EXPECT_EQ(keys[2]->key(), QKeySequence("Ctrl+S"));
+  EXPECT_EQ(keys[3]->key(), QKeySequence("Ctrl+Shift+S"));
   for (QShortcut* key : keys) EXPECT_FALSE(key->isEnabled());
   form_->EnterEditMode();
   for (QShortcut* key : keys) EXPECT_TRUE(key->isEnabled());
-  emit keys[1]->activated();
+  emit keys[2]->activated();
   EXPECT_EQ(form_->StatusBar1->Text(), "Click the side-panel strip to leave the graphics edit mode, then save");
-  emit keys[0]->activated();
+  emit keys[3]->activated();
+  EXPECT_EQ(form_->StatusBar1->Text(), "Click the side-panel strip to leave the graphics edit mode, then save as");
+  emit keys[1]->activated();
   EXPECT_EQ(form_->StatusBar1->Text(),
             "Click the side-panel strip to leave the graphics edit mode, then load a snapshot");
   EXPECT_TRUE(dialogs_->shown.empty());

@@ -81,7 +81,7 @@ TEST_F(WindowTest, EditsReachTheSavedSnapshot) {
   f.ImageClick(1);
   Poke(f.Game.WorkImage, SpawnListAddresses[5], 77);
   dialogs_->files = {Path("edited")};
-  f.SaveSnapshot1Click();
+  f.SaveSnapshotAs1Click();
   const std::vector<uint8_t> saved = ReadFile("edited.sna");
   ASSERT_EQ(saved.size(), size_t(SnapshotSize));
   EXPECT_EQ(saved[ImageOffset(BombListAddresses[3] + 4)], 0x81);
@@ -191,7 +191,7 @@ TEST_F(WindowTest, TextMenusChangeThroughInputBoxes) {
   EXPECT_EQ(TForm1::ShownText(f.Action(CommandId::Message, 3)->text()), "Bread & Jam   ");
 
   dialogs_->files = {Path("texts")};
-  f.SaveSnapshot1Click();
+  f.SaveSnapshotAs1Click();
   const std::vector<uint8_t> saved = ReadFile("texts.sna");
   ASSERT_EQ(saved.size(), size_t(SnapshotSize));
   const int score = ImageOffset(HighScoreScore(2));

@@ -162,7 +162,7 @@ TEST_F(FaultInjectionTest, FailedSavesSayWhyAndKeepEveryFile) {
     dialogs_->shown.clear();
     dialogs_->files = {Path(c.chosen)};
     dialogs_->confirms = {true};
-    form_->SaveSnapshot1Click();
+    form_->SaveSnapshotAs1Click();
     SetWriteChunkFunction(nullptr);
 
     EXPECT_EQ(dialogs_->shown.size(), c.asksToOverwrite ? 3u : 2u) << c.what;
@@ -175,7 +175,7 @@ TEST_F(FaultInjectionTest, FailedSavesSayWhyAndKeepEveryFile) {
   dialogs_->shown.clear();
   dialogs_->files = {Path("full")};
   dialogs_->confirms = {true};
-  form_->SaveSnapshot1Click();
+  form_->SaveSnapshotAs1Click();
   EXPECT_TRUE(dialogs_->Messages().isEmpty());
   EXPECT_EQ(ReadFile("full.sna"), Bytes(form_->Game.FileImage));
 }

@@ -94,7 +94,7 @@ TEST_F(FileChangesTest, ASaveOverAFileChangedBehindItAsks) {
       dialogs_->saveAnswers = {Dialogs::Answer::Save};
       EXPECT_EQ(form_->close(), c.overwritten);
     } else {
-      form_->SaveSnapshot1Click();
+      form_->SaveSnapshotAs1Click();
     }
     ASSERT_EQ(Chosen(), 1);
     const auto asked = std::find_if(dialogs_->shown.begin(), dialogs_->shown.end(),
@@ -122,7 +122,7 @@ TEST_F(FileChangesTest, ASecondEditorOnTheSameFileDoesNotWipeTheFirstsSave) {
   form_->ImageClick(1);
   dialogs_->files = {Path("game.sna")};
   dialogs_->confirms = {true};
-  form_->SaveSnapshot1Click();
+  form_->SaveSnapshotAs1Click();
   const std::vector<uint8_t> first = ReadFile("game.sna");
   ASSERT_EQ(first, Bytes(form_->Doc.SaveBytes()));
   ASSERT_EQ(Chosen(), 0);  // its own file as it left it
@@ -130,7 +130,7 @@ TEST_F(FileChangesTest, ASecondEditorOnTheSameFileDoesNotWipeTheFirstsSave) {
   other.ImageClick(2);
   second.files = {Path("game.sna")};
   second.choices = {2};
-  other.SaveSnapshot1Click();
+  other.SaveSnapshotAs1Click();
   ASSERT_FALSE(second.shown.empty());
   EXPECT_EQ(second.shown.back().text, Question);
   EXPECT_EQ(ReadFile("game.sna"), first);
@@ -139,7 +139,7 @@ TEST_F(FileChangesTest, ASecondEditorOnTheSameFileDoesNotWipeTheFirstsSave) {
   form_->ImageClick(3);
   dialogs_->files = {Path("game.sna")};
   dialogs_->confirms = {true};
-  form_->SaveSnapshot1Click();
+  form_->SaveSnapshotAs1Click();
   EXPECT_EQ(Chosen(), 0);
   EXPECT_EQ(ReadFile("game.sna"), Bytes(form_->Doc.SaveBytes()));
 }
@@ -170,12 +170,12 @@ TEST_F(FileChangesTest, AChangeWhileRunningShowsABarThatReloads) {
   // Its own save is no change by another program.
   dialogs_->files = {Path("game.sna")};
   dialogs_->choices = {0};
-  form_->SaveSnapshot1Click();
+  form_->SaveSnapshotAs1Click();
   EXPECT_TRUE(watch.Bar()->isHidden());
   form_->ImageClick(2);
   dialogs_->files = {Path("game.sna")};
   dialogs_->confirms = {true};
-  form_->SaveSnapshot1Click();
+  form_->SaveSnapshotAs1Click();
   WaitFor([] { return false; }, 600);  // the watcher's word has come and gone
   EXPECT_TRUE(watch.Bar()->isHidden()) << watch.BarText()->text().toStdString();
   EXPECT_EQ(ReadFile("game.sna"), Bytes(form_->Doc.SaveBytes()));

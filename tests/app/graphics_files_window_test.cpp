@@ -163,7 +163,7 @@ TEST_F(WindowTest, PixelToolsFromTheContextMenuAndTheEditMenu) {
   TForm1& f = *form_;
   EXPECT_FALSE(f.Graphics1->menuAction()->isEnabled());
   f.EnterEditMode();
-  EXPECT_TRUE(f.Graphics1->menuAction()->isEnabled());
+  EXPECT_FALSE(f.Graphics1->menuAction()->isEnabled()) << "no glyph touched yet to work on";
   TFastIMG* font = f.EditorControl(FontEditor);
   int offered = 0;
   QObject::connect(font, &TFastIMG::ShiftRightClick, [&](int, int) { ++offered; });
@@ -190,6 +190,7 @@ TEST_F(WindowTest, PixelToolsFromTheContextMenuAndTheEditMenu) {
   EXPECT_EQ(font->Bitmap.Pixel(4 * 8 + 2, 2) == 0, (Peek(before, FontAddress + 8) & 0x80) == 0);
 
   // The Edit menu's tool on the same character, touched last.
+  EXPECT_TRUE(f.Graphics1->menuAction()->isEnabled());
   Item(f.Graphics1, "Invert")->trigger();
   EXPECT_EQ(f.Game.WorkImage, before);
   EXPECT_EQ(TForm1::ShownText(f.Action(CommandId::Undo)->text()), "Undo Invert Font");

@@ -239,7 +239,7 @@ TEST_F(HistoryTest, TheCaptionMarksUnsavedWork) {
   EXPECT_EQ(ShownTitle(), "Fuzelon Editor");
   f.Redo1Click();
   dialogs_->files = {Path("mine")};
-  f.SaveSnapshot1Click();
+  f.SaveSnapshotAs1Click();
   EXPECT_EQ(ShownTitle(), "Fuzelon Editor - mine.sna");
   f.Undo1Click();
   EXPECT_EQ(ShownTitle(), "Fuzelon Editor - mine.sna*");
@@ -304,7 +304,7 @@ TEST_F(HistoryTest, ClosingOverUnsavedWorkAsks) {
 TEST_F(HistoryTest, LoadingOverUnsavedWorkAsksBeforeTheFileDialog) {
   TForm1& f = *form_;
   dialogs_->files = {Path("other")};
-  f.SaveSnapshot1Click();
+  f.SaveSnapshotAs1Click();
   f.ImageClick(1);
   const std::vector<uint8_t> work = SaveBytes();
 

@@ -6,6 +6,8 @@
 #include <QScrollBar>
 
 #include "display/background_store.h"
+#include "formats/snapshot_formats.h"
+#include "image/file_kind.h"
 #include "resources/builtin_image.h"
 #include "window_fixture.h"
 
@@ -33,8 +35,9 @@ TEST_F(WindowTest, StartsOnTheBuiltInGame) {
   EXPECT_EQ(f.ComboBox1->currentText(), "Screen 1");
   EXPECT_EQ(f.ComboBox2->currentText(), "Pattern 1");
   EXPECT_EQ(f.ComboBox2->count(), 12);
-  EXPECT_EQ(f.Action(CommandId::LoadSnapshot)->shortcut(), QKeySequence("Ctrl+J"));
+  EXPECT_EQ(f.Action(CommandId::LoadSnapshot)->shortcuts(), QList<QKeySequence>({QKeySequence("Ctrl+J"), QKeySequence("Ctrl+O")}));
   EXPECT_EQ(f.Action(CommandId::SaveSnapshot)->shortcut(), QKeySequence("Ctrl+S"));
+  EXPECT_EQ(f.Action(CommandId::SaveSnapshotAs)->shortcut(), QKeySequence("Ctrl+Shift+S"));
 
   struct Place {
     QWidget* control;
@@ -154,31 +157,61 @@ TEST_F(WindowTest, LoadThenSaveWritesTheSameFile) {
   WriteFile("in.sna", Bytes(game));
   dialogs_->files = {Path("in.sna"), Path("out")};
   form_->LoadSnapshot1Click();
-  form_->SaveSnapshot1Click();
+  form_->SaveSnapshotAs1Click();
   EXPECT_EQ(dialogs_->shown[1].title, "Save Fuzelon Snapshot");
   EXPECT_EQ(ReadFile("out.sna"), Bytes(game));
 }
 
+// A name is saved exactly as typed, with the filter's extension only when it
+// names no snapshot format; no other file is written or touched, also when
+// files of the names a cut at a dot would give are there.
 TEST_F(WindowTest, SaveNamesAndOverwrites) {
+  ASSERT_TRUE(QDir(folder_.path()).mkpath("dir.x"));
+  const std::vector<uint8_t> bystander{9, 8, 7};
+  for (const char* other : {"a.sna", "v1.sna", "x.sna", "dir.sna", "dir.x/three.sna"}) WriteFile(other, bystander);
   struct Case {
-    QString chosen, written;
-  } cases[] = {{"level", "level.sna"}, {"level.bak", "level.sna"}, {"a.b.sna", "a.sna"}};
+    QString chosen;
+    const char* filter;  // the extension of the filter chosen
+    QString written;
+    size_t size;  // of the file in its format
+  } cases[] = {
+      {"a.b.c", ".sna", "a.b.c.sna", SnapshotSize},
+      {"v1.2.sna", ".z80", "v1.2.sna", SnapshotSize},
+      {"x.z80", ".sna", "x.z80", 0},
+      {"plain", ".sna", "plain.sna", SnapshotSize},
+      {"dir.x/three.v2", ".sna", "dir.x/three.v2.sna", SnapshotSize},
+      {"szx.v3", ".szx", "szx.v3.szx", 0},
+  };
   for (const Case& c : cases) {
-    QFile::remove(Path(c.written));
+    SCOPED_TRACE(c.chosen.toStdString());
+    const QStringList before = QDir(folder_.path()).entryList(QDir::Files) + QDir(Path("dir.x")).entryList(QDir::Files);
+    dialogs_->shown.clear();
     dialogs_->files = {Path(c.chosen)};
-    form_->SaveSnapshot1Click();
-    EXPECT_EQ(ReadFile(c.written).size(), size_t(SnapshotSize)) << c.chosen.toStdString();
+    dialogs_->filters = {QString::fromStdString(FilterEntry(TypeOfName(std::string("x") + c.filter)->filterName))};
+    form_->SaveSnapshotAs1Click();
+    EXPECT_EQ(dialogs_->shown.size(), 1u) << "asked more than the name";
+    ASSERT_TRUE(QFile::exists(Path(c.written)));
+    std::vector<uint8_t> image;
+    EXPECT_TRUE(ReadAnySnapshotFile(Path(c.written).toStdString(), image).Ok());
+    if (c.size) {
+      EXPECT_EQ(ReadFile(c.written).size(), c.size);
+    }
+    const QStringList after = QDir(folder_.path()).entryList(QDir::Files) + QDir(Path("dir.x")).entryList(QDir::Files);
+    EXPECT_EQ(after.size(), before.size() + 1) << "wrote another file";
+    EXPECT_EQ(form_->Doc.File(), Path(c.written).toStdString());
   }
-  EXPECT_FALSE(QFile::exists(Path("level.bak")));
+  for (const char* other : {"a.sna", "v1.sna", "x.sna", "dir.sna", "dir.x/three.sna"})
+    EXPECT_EQ(ReadFile(other), bystander) << other;
 
   // Declining the overwrite leaves the file as it was.
   WriteFile("keep.sna", {1, 2, 3});
   dialogs_->shown.clear();
   dialogs_->files = {Path("keep.sna")};
   dialogs_->confirms = {false};
-  form_->SaveSnapshot1Click();
+  form_->SaveSnapshotAs1Click();
   ASSERT_EQ(dialogs_->shown.back().kind, "confirm");
   EXPECT_EQ(dialogs_->shown.back().text, "Snapshot already exists. Overwrite?");
+  EXPECT_EQ(dialogs_->detailShown, Path("keep.sna"));
   EXPECT_EQ(dialogs_->shown.back().title, "Overwrite?");
   EXPECT_EQ(dialogs_->shown.back().icon, Dialogs::Icon::Information);
   EXPECT_EQ(ReadFile("keep.sna"), (std::vector<uint8_t>{1, 2, 3}));
@@ -190,16 +223,17 @@ TEST_F(WindowTest, SaveNamesAndOverwrites) {
   dialogs_->shown.clear();
   dialogs_->files = {Path("keep.sna")};
   dialogs_->confirms = {true};
-  form_->SaveSnapshot1Click();
+  const QStringList files = QDir(folder_.path()).entryList(QDir::Files);
+  form_->SaveSnapshotAs1Click();
   EXPECT_EQ(ReadFile("keep.sna"), (std::vector<uint8_t>{1, 2, 3}));
   ASSERT_EQ(dialogs_->Messages().size(), 1);
   EXPECT_EQ(dialogs_->shown.back().title, "Error Saving Snapshot");
-  EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files), (QStringList{"a.sna", "keep.sna", "level.sna"}));  // nothing half-written left
+  EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files), files);  // nothing half-written left
 
   // A bare extension is refused.
   dialogs_->shown.clear();
   dialogs_->files = {Path(".sna")};
-  form_->SaveSnapshot1Click();
+  form_->SaveSnapshotAs1Click();
   EXPECT_EQ(dialogs_->Messages(), QStringList{"Could not overwrite your file."});
 }
 
@@ -216,8 +250,8 @@ TEST_F(WindowTest, ACancelledOrFailedSaveKeepsBothRestorePoints) {
   Poke(form_->Game.WorkImage, SpawnListAddresses[2], 0x77);
 
   dialogs_->files = {QString(), Path("no-such-folder/x")};
-  form_->SaveSnapshot1Click();  // cancelled
-  form_->SaveSnapshot1Click();  // fails
+  form_->SaveSnapshotAs1Click();  // cancelled
+  form_->SaveSnapshotAs1Click();  // fails
   ASSERT_EQ(dialogs_->Messages().size(), 1);
   form_->Button2Click();
   EXPECT_EQ(Peek(form_->Game.WorkImage, SpawnListAddresses[2]), loadedSpawn);
@@ -227,7 +261,7 @@ TEST_F(WindowTest, ACancelledOrFailedSaveKeepsBothRestorePoints) {
   // A written save moves them.
   Poke(form_->Game.WorkImage, SpawnListAddresses[2], 0x77);
   dialogs_->files = {Path("saved")};
-  form_->SaveSnapshot1Click();
+  form_->SaveSnapshotAs1Click();
   Poke(form_->Game.WorkImage, SpawnListAddresses[2], 0x11);
   form_->Button2Click();
   EXPECT_EQ(Peek(form_->Game.WorkImage, SpawnListAddresses[2]), 0x77);
@@ -331,7 +365,7 @@ TEST_F(WindowTest, RestoreLevelBringsBackTheLoadedSnapshotsLevel) {
   // A save moves the restore point with it.
   game.BombTable[BombSlot(3)] = 0x21;
   dialogs_->files = {Path("saved.sna")};
-  form_->SaveSnapshot1Click();
+  form_->SaveSnapshotAs1Click();
   game.BombTable[BombSlot(3)] = 0x65;
   form_->Button2Click();
   EXPECT_EQ(game.BombTable[BombSlot(3)], 0x21);
@@ -368,9 +402,18 @@ TEST_F(WindowTest, CheckListsWarningsAndASaveCountsThem) {
   EXPECT_EQ(form_->CurrentPattern(), 7);
 
   dialogs_->files = {QString()};  // the save dialog cancelled
-  form_->SaveSnapshot1Click();
+  form_->SaveSnapshotAs1Click();
   EXPECT_EQ(form_->StatusBar1->Text(), "3 warnings: File > Check... lists them");
   EXPECT_EQ(dialogs_->shown.back().kind, "save");  // no window of its own
+
+  // A written save and a mod export keep the count after their own word.
+  dialogs_->files = {Path("odd2")};
+  form_->SaveSnapshotAs1Click();
+  EXPECT_EQ(form_->StatusBar1->Text(), "Saved odd2.sna; 3 warnings: File > Check... lists them");
+  form_->ImageClick(1);
+  dialogs_->files = {Path("odd.fzmod")};
+  form_->Action(CommandId::ExportMod)->trigger();
+  EXPECT_EQ(form_->StatusBar1->Text(), "Exported odd.fzmod; 3 warnings: File > Check... lists them");
 }
 
 }  // namespace

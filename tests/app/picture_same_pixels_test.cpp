@@ -296,7 +296,7 @@ TEST_F(PictureSamePixelsTest, TheWindowAndTheToolSaveTheSameSnapshot) {
   script.files = {QString::fromStdString(*path_), folder_->filePath("window.sna")};
   form.ThumbnailClick(Screen);
   ASSERT_EQ(form.Doc.UndoLabel(), "Import Screen 1") << script.Messages().join("|").toStdString();
-  form.SaveSnapshot1Click();
+  form.SaveSnapshotAs1Click();
   ASSERT_TRUE(script.Messages().isEmpty()) << script.Messages().join("|").toStdString();
 
   QProcess process;

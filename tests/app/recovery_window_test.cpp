@@ -160,7 +160,7 @@ TEST_F(RecoveryTest, ACleanCloseLeavesNothing) {
       {"save, then close",
        [this](TForm1& f, ScriptedDialogs& d) {
          d.files = {Path("saved2.sna")};
-         f.SaveSnapshot1Click();
+         f.SaveSnapshotAs1Click();
          EXPECT_TRUE(Copies().isEmpty());
          EXPECT_TRUE(f.close());
        }},

@@ -90,8 +90,10 @@ struct ScriptedDialogs : Dialogs {
     choices.pop_front();
     return answer;
   }
-  bool Confirm(const QString& text, const QString& title, Icon icon) override {
+  QString detailShown;  // the detail line of the last OK/Cancel question
+  bool Confirm(const QString& text, const QString& title, Icon icon, const QString& detail = QString()) override {
     shown.push_back({"confirm", title, text, icon});
+    detailShown = detail;
     if (confirms.empty()) return false;
     bool answer = confirms.front();
     confirms.pop_front();

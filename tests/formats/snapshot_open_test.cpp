@@ -62,11 +62,11 @@ TEST_F(FileCommandsTest, OpeningASnapshotFileChecksItAndChangesNothingWhenRefuse
 TEST_F(FileCommandsTest, SnapshotsSaveAndLoadUnderNamesBeyondAscii) {
   std::string name;
   ASSERT_TRUE(ChooseSaveName(Path("Spielstand für Ω.neu.bak"), name).Ok());
-  EXPECT_EQ(name, Path("Spielstand für Ω.sna"));
+  EXPECT_EQ(name, Path("Spielstand für Ω.neu.bak.sna"));
   Poke(game->WorkImage, HighScoreName(3), 'W');
   PrepareSave(*game);
   ASSERT_TRUE(WriteSnapshotFile(game->FileImage, name).Ok());
-  EXPECT_TRUE(std::filesystem::is_regular_file(folder_.Folder() / testing::Utf8Path("Spielstand für Ω.sna")));
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder_.Folder() / testing::Utf8Path("Spielstand für Ω.neu.bak.sna")));
 
   auto loaded = std::make_unique<GameImage>();
   StartUp(*loaded, BuiltInImage());

@@ -16,10 +16,10 @@
 namespace fuzelon {
 namespace {
 
-TEST_F(FileCommandsTest, ASaveWritesThePreparedImageUnderTheForcedName) {
+TEST_F(FileCommandsTest, ASaveWritesThePreparedImageUnderTheNameTyped) {
   std::string name;
   EXPECT_TRUE(ChooseSaveName(Path("level.new.bak"), name).Ok());
-  EXPECT_EQ(name, Path("level.sna"));
+  EXPECT_EQ(name, Path("level.new.bak.sna"));
   const Report bare = ChooseSaveName(Path(".sna"), name);
   EXPECT_EQ(bare.outcome, Outcome::UnusableSaveName);
   EXPECT_EQ(MessageFor(bare).text, "Could not overwrite your file.");

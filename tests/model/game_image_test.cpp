@@ -120,47 +120,32 @@ TEST(GameImage, ScreenOffsetsFollowThePointerTable) {
   EXPECT_EQ(LastSlotCapacity(game), 2022);
 }
 
-TEST(GameImage, SaveNamesGetTheSnaExtension) {
-  struct Case {
-    const char* chosen;
-    const char* saved;
-    bool unusable;
-  } cases[] = {
-      {"level", "level.sna", false},
-      {"level.bak", "level.sna", false},
-      {"level.new.sna", "level.sna", false},
-      {"/home/a.b/level", "/home/a.b/level.sna", false},
-      {"C:\\my.games\\level.x", "C:\\my.games\\level.sna", false},
-      {"", ".sna", true},
-      {".hidden", ".sna", true},
-      {"dir/.sna", "dir/.sna", true},
-  };
-  for (const Case& c : cases) {
-    const std::string saved = ForceExtension(c.chosen, ".sna");
-    EXPECT_EQ(saved, c.saved) << c.chosen;
-    EXPECT_EQ(IsUnusableSaveName(saved), c.unusable) << c.chosen;
-  }
-}
-
-// The last extension typed picks the format, then the dialog's filter; the
-// name is still cut at its first dot.
-TEST(GameImage, SaveNamesKeepTheFormatTypedOrFiltered) {
+// A name is kept as typed: a snapshot extension (any case) stays and picks
+// the format, anything else gets the dialog's filter's extension appended,
+// so no dot of the name or its folders cuts it.
+TEST(GameImage, SaveNamesAreKeptAsTyped) {
   struct Case {
     const char* chosen;
     SnapshotFormat filter;
     const char* saved;
     bool unusable;
   } cases[] = {
-      {"level.new.z80", SnapshotFormat::Sna, "level.z80", false},
-      {"level.new.sna", SnapshotFormat::Z80, "level.sna", false},
-      {"plain", SnapshotFormat::Sna, "plain.sna", false},
+      {"level", SnapshotFormat::Sna, "level.sna", false},
       {"plain", SnapshotFormat::Szx, "plain.szx", false},
-      {"LEVEL.SZX", SnapshotFormat::Sna, "LEVEL.szx", false},
-      {"level.z80.bak", SnapshotFormat::Sna, "level.sna", false},
-      {"level.z80.bak", SnapshotFormat::Szx, "level.szx", false},
-      {"my.games/level", SnapshotFormat::Sna, "my.games/level.sna", false},
-      {"my.z80/level", SnapshotFormat::Sna, "my.z80/level.sna", false},
+      {"mylevels-v1.2", SnapshotFormat::Sna, "mylevels-v1.2.sna", false},
+      {"mylevels-v1.2.sna", SnapshotFormat::Z80, "mylevels-v1.2.sna", false},
+      {"saved.v2.z80", SnapshotFormat::Sna, "saved.v2.z80", false},
+      {"a.b.c", SnapshotFormat::Sna, "a.b.c.sna", false},
+      {"LEVEL.SZX", SnapshotFormat::Sna, "LEVEL.SZX", false},
+      {"level.z80.bak", SnapshotFormat::Szx, "level.z80.bak.szx", false},
+      {"level.sna.", SnapshotFormat::Sna, "level.sna..sna", false},
+      {"/home/a.b/level", SnapshotFormat::Sna, "/home/a.b/level.sna", false},
+      {"my.z80/level", SnapshotFormat::Z80, "my.z80/level.z80", false},
+      {"C:\\my.games\\level.x", SnapshotFormat::Sna, "C:\\my.games\\level.x.sna", false},
+      {".hidden", SnapshotFormat::Sna, ".hidden.sna", false},
       {".z80", SnapshotFormat::Sna, ".z80", true},
+      {"dir/.SNA", SnapshotFormat::Z80, "dir/.SNA", true},
+      {"", SnapshotFormat::Sna, ".sna", true},
       {"dir/", SnapshotFormat::Szx, "dir/.szx", true},
   };
   for (const Case& c : cases) {
@@ -168,6 +153,9 @@ TEST(GameImage, SaveNamesKeepTheFormatTypedOrFiltered) {
     const Report report = ChooseSaveName(c.chosen, c.filter, name);
     EXPECT_EQ(name, c.saved) << c.chosen;
     EXPECT_EQ(report.outcome == Outcome::UnusableSaveName, c.unusable) << c.chosen;
+    if (!c.unusable) {
+      EXPECT_EQ(FormatOfName(name), FormatOfName(c.saved)) << c.chosen;
+    }
   }
 }
 

@@ -1,0 +1,185 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window from the keyboard alone: keys go in as the system gives them,
+// through the window's shortcuts and the focused control.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QKeyEvent>
+#include <QShortcut>
+
+#include "display/background_store.h"
+#include "gfx/graphics_editor.h"
+#include "resources/builtin_image.h"
+#include "window_fixture.h"
+
+using namespace fuzelon;
+
+namespace {
+
+class KeyboardTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    form_->show();
+    form_->activateWindow();
+    QApplication::processEvents();
+  }
+  // A key pressed: a key of the window's (an enabled action's, else an
+  // enabled hint's) as Qt's shortcut map gives it, else to the control
+  // with the focus.
+  void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    const QKeySequence sequence(QKeyCombination(modifiers, static_cast<Qt::Key>(key)));
+    for (QAction* action : form_->actions())
+      if (action->isEnabled() && action->shortcuts().contains(sequence)) return action->trigger();
+    for (QShortcut* hint : form_->findChildren<QShortcut*>())
+      if (hint->isEnabled() && hint->key() == sequence) return emit hint->activated();
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_TRUE(target) << "nothing has the focus";
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(target, &release);
+    QApplication::processEvents();
+  }
+  QWidget* Focused() const { return QApplication::focusWidget(); }
+  // Tab until `target` has the focus; false when it is never reached.
+  bool TabTo(QWidget* target) {
+    for (int i = 0; i < 40 && Focused() != target; ++i) Press(Qt::Key_Tab);
+    return Focused() == target;
+  }
+};
+
+// Tab reaches every control of the normal mode in the order they stand,
+// the enemy pictures, the thumbnails and the main view included; in the
+// view Tab selects the next item, and Ctrl+Tab or F6 go on from it.
+TEST_F(KeyboardTest, TabReachesEveryControlInOrder) {
+  form_->ComboBox1->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(Focused(), form_->ComboBox1);
+  std::vector<QWidget*> expected{form_->ComboBox1, form_->ComboBox2, form_->Button6, form_->Button2, form_->Button5};
+  for (int k = 1; k <= MaxEnemies; ++k) expected.push_back(form_->Image[k]);
+  for (int s = 1; s <= ScreenCount; ++s) expected.push_back(form_->Thumbnail[s]);
+  expected.push_back(form_->FastIMG1);
+  for (size_t i = 1; i < expected.size(); ++i) {
+    Press(Qt::Key_Tab);
+    ASSERT_EQ(Focused(), expected[i]) << "after " << expected[i - 1]->objectName().toStdString() << ": "
+                                      << (Focused() ? Focused()->objectName().toStdString() : "nothing");
+  }
+  // Inside the view Tab selects, and the view keeps the focus.
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(Focused(), form_->FastIMG1);
+  EXPECT_NE(form_->Editor.Level.Selected.kind, ItemKind::None);
+  Press(Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(Focused(), form_->ComboBox1) << "Ctrl+Tab goes on, round to the first control";
+  Press(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(Focused(), form_->FastIMG1);
+  Press(Qt::Key_F6, Qt::ShiftModifier);
+  EXPECT_EQ(Focused(), form_->Thumbnail[5]);
+  Press(Qt::Key_Tab);
+  Press(Qt::Key_F6);
+  EXPECT_EQ(Focused(), form_->ComboBox1);
+}
+
+// The view takes its keys as soon as Tab gives it the focus, no click first.
+TEST_F(KeyboardTest, TheViewTakesKeysOnFocus) {
+  ASSERT_TRUE(TabTo(form_->FastIMG1));
+  const size_t steps = form_->Doc.UndoCount();
+  Press(Qt::Key_Tab);  // the first item
+  Press(Qt::Key_Right);
+  EXPECT_EQ(form_->Doc.UndoCount(), steps + 1);
+}
+
+// A walk with the keyboard alone: import a screen into a thumbnail, step an
+// enemy's kind, enter and leave the graphics edit mode, save.
+TEST_F(KeyboardTest, AKeyboardOnlyWalk) {
+  auto scratch = std::make_unique<ScreenScratch>();
+  DecodeScreenApart(form_->Game, *scratch, 4);
+  WriteFile("four.scr", {scratch->DecodeBuffer.begin(), scratch->DecodeBuffer.end()});
+  form_->ComboBox1->setFocus(Qt::TabFocusReason);
+
+  ASSERT_TRUE(TabTo(form_->Thumbnail[2]));
+  dialogs_->files = {Path("four.scr")};
+  dialogs_->yesNos = {true};  // it takes screen 3's room
+  Press(Qt::Key_Space);
+  ASSERT_FALSE(dialogs_->shown.empty());
+  EXPECT_EQ(form_->StatusBar1->Text().toStdString(), "Imported four.scr into screen 2");
+  EXPECT_EQ(form_->Doc.UndoCount(), 1u);
+  EXPECT_EQ(form_->Doc.UndoLabel(), "Import Screen 2");
+  const size_t steps = form_->Doc.UndoCount();
+  Press(Qt::Key_Return);
+  EXPECT_EQ(dialogs_->shown.back().kind, "open") << "Enter imports too";
+
+  form_->ComboBox1->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(TabTo(form_->Image[3]));
+  const Snapshot before = form_->Doc.SaveBytes();
+  Press(Qt::Key_Space);
+  EXPECT_NE(form_->Doc.SaveBytes(), before);
+  EXPECT_EQ(form_->Doc.UndoCount(), steps + 1);
+
+  Press(Qt::Key_E, Qt::ControlModifier);
+  EXPECT_TRUE(form_->Editor.Graphics.EditMode);
+  EXPECT_TRUE(form_->Action(CommandId::GraphicsEditMode)->isChecked());
+  dialogs_->shown.clear();
+  Press(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(dialogs_->shown.empty());
+  EXPECT_EQ(form_->StatusBar1->Text(), "Click the side-panel strip to leave the graphics edit mode, then save");
+  Press(Qt::Key_E, Qt::ControlModifier);
+  EXPECT_FALSE(form_->Editor.Graphics.EditMode);
+
+  dialogs_->files = {Path("walked")};
+  Press(Qt::Key_S, Qt::ControlModifier);
+  ASSERT_FALSE(dialogs_->shown.empty());
+  EXPECT_EQ(dialogs_->shown.back().kind, "save");
+  EXPECT_TRUE(QFile::exists(Path("walked.sna")));
+  EXPECT_FALSE(form_->isWindowModified());
+  // The document now has a file: Ctrl+S writes it with no dialog.
+  Press(Qt::Key_Space);  // the enemy picture still has the focus
+  dialogs_->shown.clear();
+  Press(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(dialogs_->shown.empty());
+  EXPECT_FALSE(form_->isWindowModified());
+}
+
+// In the graphics edit mode Tab reaches the pixel editors; there the arrows
+// move a cell cursor, framed while the editor has the focus, and Space
+// paints the cell under it, one step a key.
+TEST_F(KeyboardTest, ThePixelEditorsPaintFromTheKeyboard) {
+  Press(Qt::Key_E, Qt::ControlModifier);
+  ASSERT_TRUE(form_->Editor.Graphics.EditMode);
+  TFastIMG* editor = form_->EditorControl(PixelEditorId::FastIMG14);
+  form_->ScrollBar1->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(TabTo(editor));
+  EXPECT_EQ(editor->Highlight(), QRect(0, 0, CellSize, CellSize));
+  Press(Qt::Key_Right);
+  Press(Qt::Key_Down);
+  Press(Qt::Key_Down);
+  Press(Qt::Key_Left);
+  Press(Qt::Key_Left);  // round to the last column
+  const int column = EditorColumns(PixelEditorId::FastIMG14) - 1, row = 2;
+  EXPECT_EQ(editor->Highlight(), QRect(column * CellSize, row * CellSize, CellSize, CellSize));
+
+  const Snapshot before = form_->Game.WorkImage;
+  const size_t steps = form_->Doc.UndoCount();
+  Press(Qt::Key_Space);
+  EXPECT_EQ(form_->Doc.UndoCount(), steps + 1);
+  const int address = SidePanelGraphic3 + row * EditorInfo(PixelEditorId::FastIMG14).bytesPerLine + column / 8;
+  for (int a = RamStart; a <= 0xFFFF; ++a) {
+    const uint8_t flipped = static_cast<uint8_t>(Peek(before, a) ^ (0x80 >> (column % 8)));
+    if (Peek(form_->Game.WorkImage, a) != (a == address ? flipped : Peek(before, a))) {
+      ADD_FAILURE() << "byte 0x" << std::hex << a;
+      break;
+    }
+  }
+  Press(Qt::Key_Space);
+  EXPECT_EQ(form_->Doc.UndoCount(), steps + 2);
+  EXPECT_EQ(form_->Game.WorkImage, before);
+
+  // The frame goes with the focus; the keys bring it back where it was.
+  form_->ScrollBar1->setFocus(Qt::TabFocusReason);
+  EXPECT_TRUE(editor->Highlight().isEmpty());
+  editor->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(editor->Highlight(), QRect(column * CellSize, row * CellSize, CellSize, CellSize));
+}
+
+}  // namespace

@@ -140,8 +140,18 @@ ActionResult ChoosePattern(Session& s, int pattern) {
 ActionResult PressView(Session& s, MouseButton button, double x, double y, double w, double h) {
   // Only left, right and middle have rules; the other buttons do nothing.
   if (button == MouseButton::Other) return {};
-  // The side-panel strip switches the graphics edit mode, whatever else is on.
-  if (IsSidePanelPress(x, w)) return s.Graphics.EditMode ? LeaveGraphicsMode(s) : EnterGraphicsMode(s);
+  // The side-panel strip switches the graphics edit mode, but for a spawn
+  // marker loaded over it, which takes the press so that it can be brought back.
+  const int marker = s.Level.SpawnMode && !s.Graphics.EditMode && IsSidePanelPress(x, w)
+                         ? SpawnMarkerAt(s.Doc.Game, s.Pattern, ToViewPoint(x, y, w, h))
+                         : 0;
+  const bool onMarker = marker != 0;
+  if (onMarker) {
+    // As the move there chose it, also when no move came first.
+    s.Level.SpawnHover = true;
+    s.Level.HoverSpawnAddress = marker;
+  }
+  if (IsSidePanelPress(x, w) && !onMarker) return s.Graphics.EditMode ? LeaveGraphicsMode(s) : EnterGraphicsMode(s);
   if (s.Graphics.EditMode) return {};
   // The gesture is one step, from this press to the release.
   s.Doc.BeginStep({}, {0, s.Pattern, 0});

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "level/item_range.h"
 #include "level/level_tables.h"
 #include "level/pointer.h"
 #include "level/spawn_editor.h"
@@ -140,6 +141,16 @@ EditResult KeyMainView(GameImage& game, LevelEditor& editor, int pattern, ViewKe
   if (!ItemExists(game, editor, pattern, item)) return result;
   result.item = item.number;
   const int i = item.number - 1;
+  // An item loaded where no move of the editor could put it: any arrow
+  // brings it to the nearest place in range first, as one step.
+  if (const KeyMove m = MoveOf(key); (m.dx || m.dy) && BringIntoRange(game, pattern, item)) {
+    constexpr LevelAction Moves[] = {LevelAction::None, LevelAction::MoveBomb, LevelAction::MovePlatform,
+                                     LevelAction::MoveSpawnPoint};
+    constexpr ViewRedraw Redraws[] = {ViewRedraw::None, ViewRedraw::Overlay, ViewRedraw::Full, ViewRedraw::SpawnOverlay};
+    result.action = Moves[static_cast<int>(item.kind)];
+    result.redraw = Redraws[static_cast<int>(item.kind)];
+    return result;
+  }
   switch (item.kind) {
     case ItemKind::Bomb: {
       const KeyMove m = MoveOf(key);

@@ -20,13 +20,29 @@ const char* SpawnDisplayOff(LevelEditor& editor) {
   return "Spawn: OFF";
 }
 
+namespace {
+
+bool OnMarker(const GameImage& game, int a, const ViewPoint& v) {
+  const double dx = v.vx - Peek(game.WorkImage, a), dy = v.vy - Peek(game.WorkImage, a + 1);
+  return 0 <= dx && dx < 10 && 0 <= dy && dy < 15;
+}
+
+}  // namespace
+
+int SpawnMarkerAt(const GameImage& game, int pattern, const ViewPoint& v) {
+  if (!ValidPattern(pattern)) return 0;
+  int hit = 0;
+  for (int i = 1; i <= EnemyCounts[pattern]; ++i)
+    if (const int a = SpawnListAddresses[pattern] + 2 * (i - 1); OnMarker(game, a, v)) hit = a;
+  return hit;
+}
+
 void HoverSpawnMarkers(const GameImage& game, LevelEditor& editor, int pattern, const ViewPoint& v,
                        EditResult& result) {
   if (!ValidPattern(pattern)) return;
   for (int i = 1; i <= EnemyCounts[pattern]; ++i) {
     const int a = SpawnListAddresses[pattern] + 2 * (i - 1);
-    const double dx = v.vx - Peek(game.WorkImage, a), dy = v.vy - Peek(game.WorkImage, a + 1);
-    if (0 <= dx && dx < 10 && 0 <= dy && dy < 15) {
+    if (OnMarker(game, a, v)) {
       // Enemies sharing a spot: the last one is the one that moves.
       editor.SpawnHover = true;
       editor.HoverSpawnAddress = a;

@@ -203,6 +203,25 @@ ActionResult SelectItem(Session& s, int pattern, const LevelItem& item) {
   return Finish(s, Selected(s, result));
 }
 
+ActionResult TypeItemValue(Session& s, ItemField field, int value) {
+  const LevelItem item = s.Level.Selected;
+  if (s.Graphics.EditMode || s.Doc.StepOpen() || !ItemExists(s.Doc.Game, s.Level, s.Pattern, item)) return {};
+  const FieldRow* row = FindField(item.kind, field);
+  if (!row) return {};
+  s.Doc.BeginStep({}, {0, s.Pattern, 0});
+  const ValueResult typed = SetItemValue(s.Doc.Game, s.Pattern, item, field, value);
+  s.Doc.Relabel(ActionLabel(row->action, item.number));
+  s.Doc.EndStep();
+  ActionResult result;
+  if (typed.changed)
+    result.view = item.kind == ItemKind::Bomb         ? ViewRedraw::Overlay
+                  : item.kind == ItemKind::SpawnPoint ? ViewRedraw::SpawnOverlay
+                                                      : ViewRedraw::Full;
+  result = Finish(s, Selected(s, result));
+  result.note = typed.refusal;
+  return result;
+}
+
 ActionResult SwitchGrid(Session& s) {
   s.Grid = !s.Grid;
   ActionResult result;

@@ -25,7 +25,8 @@ namespace fuzelon {
 enum class CommandId : uint8_t {
   LoadSnapshot, SaveSnapshot, RunInEmulator, ExportView, ImportScreen, ExportScreen, ImportPicture, ExportMod,
   ApplyMod, ExportPokeFile, ExportLevels, ImportLevels, ExportFont, ImportFont, ExportGraphics, ImportGraphics,
-  Check, Quit, Undo, Redo, CopyPattern, PastePattern, SwapPatterns, Grid, TilePreview, HighScoreName, HighScore,
+  Check, Quit, Undo, Redo, CopyPattern, PastePattern, SwapPatterns, Grid, TilePreview, Properties, HighScoreName,
+  HighScore,
   Message, KeyboardShortcuts, About, MenuBarKey,
 };
 
@@ -155,6 +156,8 @@ inline constexpr CommandRow CommandTable[] = {
      FileKind::Other, commands::Grid, 0},
     {CommandId::TilePreview, "TilePreview1", "&View", "&Tile Preview", false, {}, EveryMode, "Tile Preview",
      Asks::Nothing, FileKind::Other, nullptr, 0},
+    {CommandId::Properties, "Properties1", "&View", "&Properties", false, {}, NormalMode,
+     "Properties (the selected item's values, typed in)", Asks::Nothing, FileKind::Other, nullptr, 0},
     {CommandId::HighScoreName, "hsn", "&Options/&Change Text/High Score &Names", nullptr, false, {}, NormalMode,
      "Change a high score name", Asks::Text, FileKind::Other, commands::ChangeHighScoreName, Texts, HighScoreCount},
     {CommandId::HighScore, "hs", "&Options/&Change Text/High &Scores", nullptr, false, {}, NormalMode,

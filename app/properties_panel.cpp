@@ -19,7 +19,10 @@ PropertiesPanel::PropertiesPanel(TForm1& form) : QWidget(&form, Qt::Tool), form_
   grid->addWidget(Title, 0, 0, 1, 3);
   int line = 1;
   for (const FieldRow& row : FieldTable) {
-    Field f{&row, new QLabel(QString(row.name) + ":", this), new QSpinBox(this), new QLabel(this)};
+    // The orientation is the shape byte's code: say which code is which.
+    const QString label = row.field == ItemField::Orientation ? "orientation (0 vertical, 8 horizontal):"
+                                                               : QString(row.name) + ":";
+    Field f{&row, new QLabel(label, this), new QSpinBox(this), new QLabel(this)};
     const QString name = QString("Property_%1_%2").arg(static_cast<int>(row.kind)).arg(QString(row.name).replace(' ', '_'));
     f.value->setObjectName(name);
     f.value->setAccessibleName(row.name);

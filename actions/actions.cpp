@@ -168,6 +168,11 @@ ActionResult MoveView(Session& s, double x, double y, double w, double h) {
   result.view = edit.redraw;
   result.status = edit.HoverText ? ActionResult::Status::Pointer : ActionResult::Status::Clear;
   result.text = edit.text;
+  // While a drag holds an item, the status bar follows its place.
+  if (const LevelItem held = DraggedItem(s.Doc.Game, s.Level, s.Pattern); held.kind != ItemKind::None) {
+    result.status = ActionResult::Status::Selection;
+    result.text = ItemText(s.Doc.Game, s.Pattern, held);
+  }
   return Finish(s, result);
 }
 
@@ -189,7 +194,9 @@ ActionResult PressKey(Session& s, ViewKey key) {
   s.Doc.EndStep();
   ActionResult result;
   result.view = edit.redraw;
-  return Finish(s, Selected(s, result));
+  result = Finish(s, Selected(s, result));
+  result.note = edit.refusal.data();
+  return result;
 }
 
 ActionResult SelectItem(Session& s, int pattern, const LevelItem& item) {

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "actions/actions.h"
 
+#include <cstdio>
+#include <cstring>
+
 #include "display/background_store.h"
 #include "display/screen_file.h"
 #include "level/enemy_kinds.h"
@@ -172,6 +175,18 @@ ActionResult MoveView(Session& s, double x, double y, double w, double h) {
   if (const LevelItem held = DraggedItem(s.Doc.Game, s.Level, s.Pattern); held.kind != ItemKind::None) {
     result.status = ActionResult::Status::Selection;
     result.text = ItemText(s.Doc.Game, s.Pattern, held);
+    // The pointer past the item's limits: it stays, and the text says why.
+    const ViewPoint v = ToViewPoint(x, y, w, h);
+    const BombGridPoint b = ToBombGrid(v);
+    const char* why = nullptr;
+    if (held.kind == ItemKind::Bomb && !(b.bx > -1 && b.bx < 9 && b.by > -1 && b.by < 9))
+      why = "; the bomb grid ends there";
+    else if (held.kind == ItemKind::SpawnPoint && !(v.vx > 2 && v.vx < 195 && v.vy > 0 && v.vy < 167))
+      why = "; it would leave the play area";
+    if (why) {
+      const size_t n = std::strlen(result.text.data());
+      std::snprintf(result.text.data() + n, result.text.size() - n, "%s", why);
+    }
   }
   return Finish(s, result);
 }

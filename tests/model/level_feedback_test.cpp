@@ -31,6 +31,9 @@ TEST(LevelFeedback, TheStatusBarFollowsTheDraggedItemsPlace) {
   (void)actions::PressView(*s, MouseButton::Left, 2 * 24 * 4.3, 2 * 22 * 3.3, W, H);
   EXPECT_EQ(Said(actions::MoveView(*s, 2 * 24 * 5.3, 2 * 22 * 3.3, W, H)), "Bomb 7: column 5, row 3");
   EXPECT_EQ(Said(actions::MoveView(*s, 2 * 24 * 8.3, 2 * 22 * 8.3, W, H)), "Bomb 7: column 8, row 8");
+  // Past the grid it stays, and the drag's end says why.
+  EXPECT_EQ(Said(actions::MoveView(*s, 2 * 24 * 9.5, 2 * 22 * 8.3, W, H)),
+            "Bomb 7: column 8, row 8; the bomb grid ends there");
   (void)actions::ReleaseView(*s);
   // After the drag the pointer names what lies under it again.
   EXPECT_EQ(Said(actions::MoveView(*s, 2 * 24 * 8.3, 2 * 22 * 8.3, W, H)), "Bomb: 7");
@@ -50,6 +53,8 @@ TEST(LevelFeedback, TheStatusBarFollowsTheDraggedItemsPlace) {
   (void)actions::MoveView(*s, 2 * x, 2 * y, W, H);
   (void)actions::PressView(*s, MouseButton::Left, 2 * x, 2 * y, W, H);
   EXPECT_EQ(Said(actions::MoveView(*s, 2 * 100.5, 2 * 60.5, W, H)), "Spawn point 1: x 100, y 60");
+  EXPECT_EQ(Said(actions::MoveView(*s, 2 * 100.5, 2 * 170.5, W, H)),
+            "Spawn point 1: x 100, y 60; it would leave the play area");
   (void)actions::ReleaseView(*s);
 }
 

@@ -23,7 +23,7 @@
 namespace fuzelon {
 
 enum class CommandId : uint8_t {
-  LoadSnapshot, SaveSnapshot, RunInEmulator, ExportView, ImportScreen, ExportScreen, ImportPicture, ExportMod,
+  LoadSnapshot, SaveSnapshot, RunInEmulator, ChooseEmulator, ExportView, ImportScreen, ExportScreen, ImportPicture, ExportMod,
   ApplyMod, ExportPokeFile, ExportLevels, ImportLevels, ExportFont, ImportFont, ExportGraphics, ImportGraphics,
   Check, Quit, Undo, Redo, CopyPattern, PastePattern, SwapPatterns, Grid, TilePreview, Properties, HighScoreName,
   HighScore,
@@ -110,6 +110,8 @@ inline constexpr CommandRow CommandTable[] = {
      "Save Snapshot", Asks::SaveFile, FileKind::Snapshot, nullptr, 0, 1, "save"},
     {CommandId::RunInEmulator, "RunInEmulator1", "&File", "&Run in Emulator", false, {"F5"}, EveryMode,
      "Run in Emulator", Asks::Nothing, FileKind::Other, nullptr, 0},
+    {CommandId::ChooseEmulator, "ChooseEmulator1", "&File", "Choose Em&ulator...", false, {}, NormalMode,
+     "Choose Emulator (the program Run in Emulator starts)", Asks::OpenFile, FileKind::Other, nullptr, 0},
     {CommandId::ExportView, "ExportView1", "&File", "Export &View...", false, {}, NormalMode, "Export View",
      Asks::SaveFile, FileKind::Picture, nullptr, 0},
     {CommandId::ImportScreen, "ImportScreen1", "&File/Scree&n", "&Import Screen...", false, {}, NormalMode,

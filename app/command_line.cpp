@@ -14,7 +14,8 @@ const char* const Usage =
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n"
     "\n"
-    "FUZELON_EMULATOR names the emulator File > Run in Emulator starts (default: fuse, then fuse-sdl).\n";
+    "FUZELON_EMULATOR names the emulator File > Run in Emulator starts; else the one chosen with\n"
+    "File > Choose Emulator..., else Fuse (fuse, then fuse-sdl).\n";
 
 }  // namespace
 

@@ -7,16 +7,28 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <cerrno>
 #include <limits>
+#ifdef _WIN32
+#include <QSettings>
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include <cerrno>
 #include <signal.h>
 #include <sys/types.h>
 #include <unistd.h>
+#endif
 
 namespace fuzelon {
 
 namespace {
 
+#ifndef _WIN32
 bool FuseHasItsOwnRom() {
   QStringList folders;
   for (const char* folder : FuseRomFolders) folders << folder;
@@ -24,6 +36,38 @@ bool FuseHasItsOwnRom() {
   for (const QString& folder : folders)
     if (QFileInfo::exists(QDir(folder).filePath("48.rom"))) return true;
   return false;
+}
+#endif
+
+bool IsFuse(const QString& program) {
+  const QString name = QFileInfo(program).completeBaseName().toLower();
+  return name == "fuse" || name == "fuse-sdl" || name == "fuse-gtk";
+}
+
+// Whether a process of that id still runs, or may (one we may not ask about).
+bool MayBeRunning(qint64 pid) {
+#ifdef _WIN32
+  if (pid > std::numeric_limits<DWORD>::max()) return false;
+  const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+  if (!process) return GetLastError() == ERROR_ACCESS_DENIED;
+  DWORD code = 0;
+  const bool running = !GetExitCodeProcess(process, &code) || code == STILL_ACTIVE;
+  CloseHandle(process);
+  return running;
+#else
+  if (pid > std::numeric_limits<pid_t>::max()) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+#endif
+}
+
+// Another user's folder is left alone (on Windows the temporary folder is the user's own).
+bool Ours(const QFileInfo& entry) {
+#ifdef _WIN32
+  (void)entry;
+  return true;
+#else
+  return entry.ownerId() == ::getuid();
+#endif
 }
 
 }  // namespace
@@ -35,16 +79,52 @@ QStringList FuseArguments(const QString& openRom, const QString& snapshot) {
   return arguments;
 }
 
-std::optional<EmulatorCommand> FindEmulator(const QString& snapshot) {
-  const QString chosen = qEnvironmentVariable("FUZELON_EMULATOR");
-  if (!chosen.isEmpty()) return EmulatorCommand{chosen, {snapshot}};
+QString InstalledFuse() {
+#ifdef _WIN32
+  // Fuse's installer may be 32-bit: its entries may be in either view.
+  const QString key = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\fuse.exe";
+  for (QSettings::Format format : {QSettings::Registry64Format, QSettings::Registry32Format}) {
+    const QString program = QSettings(key, format).value(".").toString().remove('"');
+    if (!program.isEmpty() && QFileInfo(program).isFile()) return QDir::toNativeSeparators(program);
+  }
+  for (const char* variable : {"ProgramFiles", "ProgramFiles(x86)"}) {
+    const QString folder = qEnvironmentVariable(variable);
+    if (folder.isEmpty()) continue;
+    const QString program = QDir(folder).filePath("Fuse/fuse.exe");
+    if (QFileInfo(program).isFile()) return QDir::toNativeSeparators(program);
+  }
+#endif
+  return {};
+}
+
+std::optional<FoundEmulator> LocateEmulator(const QString& chosen) {
+  const QString variable = qEnvironmentVariable("FUZELON_EMULATOR");
+  if (!variable.isEmpty()) return FoundEmulator{variable, EmulatorSource::Variable};
+  if (!chosen.isEmpty() && QFileInfo(chosen).isFile()) return FoundEmulator{chosen, EmulatorSource::Chosen};
+  const QString installed = InstalledFuse();
+  if (!installed.isEmpty()) return FoundEmulator{installed, EmulatorSource::Installed};
   for (const char* name : {"fuse", "fuse-sdl"}) {
     const QString program = QStandardPaths::findExecutable(name);
-    if (program.isEmpty()) continue;
-    const bool openRom = !FuseHasItsOwnRom() && QFileInfo::exists(OpenRom48);
-    return EmulatorCommand{program, FuseArguments(openRom ? QString(OpenRom48) : QString(), snapshot)};
+    if (!program.isEmpty()) return FoundEmulator{QDir::toNativeSeparators(program), EmulatorSource::Path};
   }
   return std::nullopt;
+}
+
+EmulatorCommand CommandFor(const FoundEmulator& found, const QString& path) {
+  const QString snapshot = QDir::toNativeSeparators(path);  // a Windows program may take no "/"
+  if (found.source == EmulatorSource::Variable || !IsFuse(found.program)) return {found.program, {snapshot}};
+#ifdef _WIN32
+  return {found.program, FuseArguments({}, snapshot)};
+#else
+  const bool openRom = !FuseHasItsOwnRom() && QFileInfo::exists(OpenRom48);
+  return {found.program, FuseArguments(openRom ? QString(OpenRom48) : QString(), snapshot)};
+#endif
+}
+
+std::optional<EmulatorCommand> FindEmulator(const QString& snapshot, const QString& chosen) {
+  const std::optional<FoundEmulator> found = LocateEmulator(chosen);
+  if (!found) return std::nullopt;
+  return CommandFor(*found, snapshot);
 }
 
 QString RunFolderTemplate() {
@@ -59,11 +139,10 @@ int SweepRunFolders(const QString& folder) {
   int removed = 0;
   for (const QFileInfo& entry : QDir(folder).entryInfoList({"fuzelon-run-*"}, QDir::Dirs | QDir::NoDotAndDotDot)) {
     const QRegularExpressionMatch match = name.match(entry.fileName());
-    if (!match.hasMatch() || entry.isSymLink() || entry.ownerId() != ::getuid()) continue;
+    if (!match.hasMatch() || entry.isSymLink() || !Ours(entry)) continue;
     const qint64 pid = match.captured(1).toLongLong();
     // A process that still runs, or one we may not ask about, keeps its folder.
-    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max() || pid == QCoreApplication::applicationPid()) continue;
-    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    if (pid <= 0 || pid == QCoreApplication::applicationPid() || MayBeRunning(pid)) continue;
     if (QDir(entry.filePath()).removeRecursively()) ++removed;
   }
   return removed;

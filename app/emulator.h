@@ -23,10 +23,31 @@ inline constexpr const char* OpenRom48 = "/usr/share/spectrum-roms/opense.rom";
 // empty, then the snapshot.
 QStringList FuseArguments(const QString& openRom, const QString& snapshot);
 
-// The program FUZELON_EMULATOR names, with the snapshot as its only argument;
-// else the first of fuse and fuse-sdl on the PATH, with FuseArguments and the
-// open ROM when Fuse's own is not installed. nullopt when there is none.
-std::optional<EmulatorCommand> FindEmulator(const QString& snapshot);
+// Where the emulator came from, for About.
+enum class EmulatorSource { Variable, Chosen, Installed, Path };
+
+struct FoundEmulator {
+  QString program;
+  EmulatorSource source;
+};
+
+// The program FUZELON_EMULATOR names; else `chosen` (File > Choose
+// Emulator...) when it exists; else, on Windows, Fuse where its installer puts
+// it (its App Paths entry, then %ProgramFiles%\Fuse\fuse.exe); else the first
+// of fuse and fuse-sdl on the PATH. nullopt when there is none.
+std::optional<FoundEmulator> LocateEmulator(const QString& chosen);
+
+// How `found` is started on `snapshot`: the variable's program gets the
+// snapshot alone; Fuse (by its name) gets FuseArguments, with the open ROM
+// only where Fuse's own is not installed (Debian's packages); any other
+// program the snapshot alone.
+EmulatorCommand CommandFor(const FoundEmulator& found, const QString& snapshot);
+
+// LocateEmulator, then CommandFor.
+std::optional<EmulatorCommand> FindEmulator(const QString& snapshot, const QString& chosen = {});
+
+// The Fuse a Windows installer put in place, or empty (always, elsewhere).
+QString InstalledFuse();
 
 // The temporary folder of this editor's run snapshots, as a QTemporaryDir
 // template: it names the process, so a later editor can tell whose it is.

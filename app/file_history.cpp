@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/local_path.h"
+#include "app/settings.h"
 
 using namespace fuzelon;
 
@@ -16,11 +17,7 @@ namespace {
 constexpr int RecentCount = 8;
 const QString RecentKey = "recentSnapshots";
 
-// Where Qt keeps a program's settings on each system; the tests move it to
-// a folder of their own.
-std::unique_ptr<QSettings> Settings() {
-  return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, "fuzelon", "fuzelon-editor");
-}
+std::unique_ptr<QSettings> Settings() { return EditorSettings(); }
 
 // Names are kept as their bytes, percent-encoded, so one that is not UTF-8
 // comes back exactly.
@@ -49,7 +46,7 @@ QString Literal(const QString& text) { return QString(text).replace("&", "&&"); 
 
 }  // namespace
 
-QString SettingsFile() { return Settings()->fileName(); }
+QString SettingsFile() { return EditorSettingsPlace(); }
 
 std::vector<std::string> RecentSnapshotList() {
   std::vector<std::string> paths;

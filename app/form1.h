@@ -94,6 +94,7 @@ class TForm1 : public QMainWindow {
   void SaveSnapshot1Click();
   void Check1Click();  // File > Check...
   void RunInEmulator1Click();
+  void ChooseEmulator1Click();  // File > Choose Emulator...
   void ExportView1Click();
   // Mods and levels text (app/form1_mods.cpp).
   void ExportMod1Click();

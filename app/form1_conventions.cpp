@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "app/command_line.h"
+#include "app/emulator_choice.h"
 #include "app/file_history.h"
 #include "app/form1.h"
 #include "app/local_path.h"
@@ -99,8 +100,11 @@ void TForm1::About1Click() {
               "and share it; there is no warranty. The full text is in the file LICENSE that comes with it.</p>"
               "<p>Built with Qt %2 (LGPL 3) and libspectrum (GPL 2 or later), which reads and writes the .z80 and "
               ".szx snapshots.</p>"
-              "<p>Settings (recent snapshots, the folders the file dialogs start in) are kept in %3.</p>")
-          .arg(EditorVersion(), qVersion(), SettingsPlace().toHtmlEscaped(), fuzelon::LicenceName));
+              "<p>Run in Emulator starts %5.</p>"
+              "<p>Settings (recent snapshots, the folders the file dialogs start in, the chosen emulator) are kept "
+              "in %3.</p>")
+          .arg(EditorVersion(), qVersion(), SettingsPlace().toHtmlEscaped(), fuzelon::LicenceName,
+               EmulatorInUse().toHtmlEscaped()));
 }
 
 // ---- Tooltips ----

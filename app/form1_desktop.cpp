@@ -14,6 +14,7 @@
 #include "actions/run_snapshot.h"
 #include "app/command_menu.h"
 #include "app/emulator.h"
+#include "app/emulator_choice.h"
 #include "app/form1.h"
 #include "app/local_path.h"
 #include "app/picture_file.h"
@@ -27,13 +28,10 @@ using namespace fuzelon;
 
 namespace {
 
-// A single local file, the only drop the window takes, as the system's
-// bytes: the address carries them percent-encoded, whatever their encoding.
+// A single local file, the only drop the window takes.
 std::string DroppedFile(const QMimeData* mime) {
   if (!mime || !mime->hasUrls() || mime->urls().size() != 1) return {};
-  const QUrl url = mime->urls().front();
-  if (!url.isLocalFile()) return {};
-  return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
+  return LocalFileOf(mime->urls().front());
 }
 
 }  // namespace
@@ -48,7 +46,7 @@ void TForm1::RunInEmulator1Click() {
     runFolder_ = std::make_unique<QTemporaryDir>(RunFolderTemplate());
     if (!runFolder_->isValid()) {
       const Report failed{Outcome::EmulatorUnprepared, LocalPath(runFolder_->path()),
-                          LocalPath(runFolder_->errorString())};
+                          runFolder_->errorString().toStdString()};
       runFolder_.reset();
       ShowOutcome(failed);
       return;
@@ -60,7 +58,7 @@ void TForm1::RunInEmulator1Click() {
   // One arg() call: a "%1" in the document's name stays as it is.
   const QString snapshot =
       QDir(runFolder_->path()).filePath(QString("%1-run%2.sna").arg(base, QString::number(++runs_)));
-  const std::optional<EmulatorCommand> command = FindEmulator(snapshot);
+  const std::optional<EmulatorCommand> command = FindEmulator(snapshot, ChosenEmulator());
   if (!command) {
     ShowOutcome({Outcome::NoEmulator, {}, {}});
     return;
@@ -74,8 +72,12 @@ void TForm1::RunInEmulator1Click() {
     return;
   }
   const QString failure = StartEmulator(*command);
-  if (!failure.isEmpty()) ShowOutcome({Outcome::EmulatorFailed, LocalPath(command->program), LocalPath(failure)});
+  if (!failure.isEmpty()) ShowOutcome({Outcome::EmulatorFailed, LocalPath(command->program), failure.toStdString()});
   else SetPointerText(QString::fromStdString(RunNote(run)), 10, false);
+}
+
+void TForm1::ChooseEmulator1Click() {
+  if (const std::optional<QString> said = ChooseEmulator(*dialogs_)) SetPointerText(*said, 10, false);
 }
 
 // ---- Exports ----

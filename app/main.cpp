@@ -2,18 +2,42 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <cstdio>
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#else
 #include <QSocketNotifier>
 #include <csignal>
-#include <cstdio>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 #include "app/command_line.h"
 #include "app/emulator.h"
 #include "app/form1.h"
+#include "app/local_path.h"
+#include "app/platform.h"
 #include "app/recovery.h"
 
 namespace {
+
+#ifdef _WIN32
+
+// Ctrl+C, Ctrl+Break, a closed console, a log-off or a shutdown end the
+// editor as closing its window would, minus the questions. The handler runs
+// on a thread of its own: it only posts the exit to the event loop.
+BOOL WINAPI OnConsoleEvent(DWORD) {
+  if (QCoreApplication* application = QCoreApplication::instance())
+    QMetaObject::invokeMethod(application, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+  return TRUE;
+}
+
+void QuitOnSignals(QApplication&) { SetConsoleCtrlHandler(OnConsoleEvent, TRUE); }
+
+#else
 
 // SIGINT and SIGTERM end the editor as closing its window would, minus the
 // questions: the window goes, and with it the run snapshots' folder. A
@@ -43,19 +67,33 @@ void QuitOnSignals(QApplication& application) {
   sigaction(SIGTERM, &action, nullptr);
 }
 
+#endif
+
+// UTF-8 on Windows, where PrepareConsole sets the console to it.
+QByteArray ConsoleText(const QString& text) {
+#ifdef _WIN32
+  return text.toUtf8();
+#else
+  return text.toLocal8Bit();
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> words = fuzelon::Utf8Arguments(argc, argv);
   QStringList arguments;
-  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  for (const std::string& word : words) arguments << FromLocal(word);
   const CommandLine line = ParseCommandLine(arguments);
   switch (line.action) {
     case CommandLine::Action::Help:
     case CommandLine::Action::Version:
-      std::fputs(line.text.toLocal8Bit().constData(), stdout);
+      fuzelon::PrepareConsole();
+      std::fputs(ConsoleText(line.text).constData(), stdout);
       return 0;
     case CommandLine::Action::Wrong:
-      std::fputs(line.text.toLocal8Bit().constData(), stderr);
+      fuzelon::PrepareConsole();
+      std::fputs(ConsoleText(line.text).constData(), stderr);
       return 2;
     case CommandLine::Action::Edit:
       break;
@@ -75,7 +113,7 @@ int main(int argc, char** argv) {
   // A file that will not open shows its message over the built-in game.
   // The name's own bytes: one that is not valid in the system's encoding
   // would not survive a trip through a QString.
-  if (line.fileArgument >= 0) form.OpenSnapshotPath(argv[line.fileArgument + 1]);
+  if (line.fileArgument >= 0) form.OpenSnapshotPath(words[static_cast<size_t>(line.fileArgument)]);
   // Work an editor left when it died, offered over the window.
   form.Recovery().OfferLeftCopies();
   return application.exec();

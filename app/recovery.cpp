@@ -52,6 +52,12 @@ RecoveryKeeper::~RecoveryKeeper() {
 }
 
 QString RecoveryKeeper::Folder() {
+#ifdef _WIN32
+  // Qt takes no XDG_DATA_HOME on Windows; where one is set (the tests set
+  // their own), it is honoured as elsewhere.
+  const QString own = qEnvironmentVariable("XDG_DATA_HOME");
+  if (!own.isEmpty()) return QDir(own).filePath("fuzelon/recovery");
+#endif
   return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath("fuzelon/recovery");
 }
 

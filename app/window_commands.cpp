@@ -13,6 +13,7 @@ bool RunWindowCommand(TForm1& f, CommandId id, int) {
     case CommandId::LoadSnapshot: f.LoadSnapshot1Click(); return true;
     case CommandId::SaveSnapshot: f.SaveSnapshot1Click(); return true;
     case CommandId::RunInEmulator: f.RunInEmulator1Click(); return true;
+    case CommandId::ChooseEmulator: f.ChooseEmulator1Click(); return true;
     case CommandId::ImportScreen: f.ThumbnailClick(f.CurrentScreen()); return true;
     case CommandId::ImportPicture: f.ImportPicture1Click(); return true;
     case CommandId::ExportMod: f.ExportMod1Click(); return true;

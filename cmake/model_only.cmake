@@ -4,25 +4,13 @@
 # Included by CMakeLists.txt when FUZELON_MODEL_ONLY is on.
 enable_testing()
 
-set(FUZELON_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH
-    "GoogleTest's source, built here; when absent, an installed GoogleTest is used")
+include(${CMAKE_CURRENT_LIST_DIR}/googletest.cmake)
 # Under wine the tests see the source folder through a drive letter.
 set(FUZELON_TEST_SOURCE_DIR ${CMAKE_SOURCE_DIR} CACHE STRING "The source folder as the test program sees it")
 
-if(EXISTS ${FUZELON_GOOGLETEST_SOURCE}/CMakeLists.txt)
-  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-  set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
-  add_subdirectory(${FUZELON_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-  set(FUZELON_GTEST gtest gtest_main)
-else()
-  find_package(GTest REQUIRED)
-  set(FUZELON_GTEST GTest::gtest GTest::gtest_main)
-endif()
-
 file(GLOB MODEL_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/model/*.cpp)
 add_executable(fuzelon-model-tests ${MODEL_TESTS})
-target_link_libraries(fuzelon-model-tests PRIVATE fuzelon_model ${FUZELON_GTEST})
+target_link_libraries(fuzelon-model-tests PRIVATE fuzelon_model GTest::gtest GTest::gtest_main)
 target_compile_definitions(fuzelon-model-tests PRIVATE FUZELON_SOURCE_DIR="${FUZELON_TEST_SOURCE_DIR}")
 add_test(NAME model COMMAND fuzelon-model-tests)
 

@@ -152,8 +152,9 @@ FileStamp Stat(const std::string& path) {
   if (!native || !fs::is_regular_file(*native, ec)) return stamp;
   stamp.size = fs::file_size(*native, ec);
   if (ec) return {};
-  stamp.time = static_cast<int64_t>(fs::last_write_time(*native, ec).time_since_epoch().count());
-  if (ec) return {};
+  const std::optional<int64_t> time = file_system::WriteTime(*native);
+  if (!time) return {};
+  stamp.time = *time;
   stamp.exists = true;
   return stamp;
 }

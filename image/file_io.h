@@ -53,7 +53,7 @@ int SweepTemporaries(const std::filesystem::path& folder, const std::string& lea
 struct FileStamp {
   bool exists = false;
   uint64_t size = 0;
-  int64_t time = 0;   // the last write, in the file clock's ticks
+  int64_t time = 0;   // the last write, in the system's finest ticks
   uint64_t hash = 0;  // of the bytes
   bool operator==(const FileStamp&) const = default;
 };

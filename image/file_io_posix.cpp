@@ -103,6 +103,13 @@ bool FolderIsReadOnly(const fs::path& path) { return HasNoWriteBit(path); }
 
 long ProcessId() { return static_cast<long>(::getpid()); }
 
+std::optional<int64_t> WriteTime(const fs::path& path) {
+  std::error_code ec;
+  const fs::file_time_type time = fs::last_write_time(path, ec);
+  if (ec) return std::nullopt;
+  return static_cast<int64_t>(time.time_since_epoch().count());
+}
+
 namespace {
 
 // When a running process started, from Linux's /proc; nullopt elsewhere or

@@ -53,6 +53,11 @@ bool FolderIsReadOnly(const std::filesystem::path& path);
 
 // This process's id, as temporary names carry it.
 long ProcessId();
+// The file's last write in the finest ticks the system keeps, nullopt when
+// it cannot be read. (libstdc++'s last_write_time has whole seconds on
+// Windows: two same-size writes in one second would look alike.)
+std::optional<int64_t> WriteTime(const std::filesystem::path& path);
+
 // Whether a file written at `madeAt` by process `pid` is a leftover: no such
 // process runs, or the one that does started after the file was written
 // (the id was reused). Unsure is not gone.

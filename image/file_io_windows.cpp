@@ -64,7 +64,13 @@ std::optional<fs::path> NativePath(const std::string& utf8) {
 std::FILE* OpenForReading(const fs::path& path, bool& notRegular) {
   notRegular = false;
   std::FILE* file = _wfopen(path.c_str(), L"rb");
-  if (!file) return nullptr;
+  if (!file) {
+    // A folder opens with EACCES here: say what it is, as POSIX does.
+    const int error = errno;
+    std::error_code ec;
+    errno = error == EACCES && fs::is_directory(path, ec) ? EISDIR : error;
+    return nullptr;
+  }
   const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
   if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK) {
     std::fclose(file);
@@ -139,6 +145,14 @@ bool FileIsReadOnly(const fs::path& path) {
 bool FolderIsReadOnly(const fs::path&) { return false; }
 
 long ProcessId() { return static_cast<long>(GetCurrentProcessId()); }
+
+std::optional<int64_t> WriteTime(const fs::path& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+  // 100 ns steps since 1601.
+  return static_cast<int64_t>((static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                              data.ftLastWriteTime.dwLowDateTime);
+}
 
 bool MadeByEndedProcess(long pid, fs::file_time_type madeAt) {
   if (pid <= 0) return false;  // a long is 32 bits here: every other value is a DWORD

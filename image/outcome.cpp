@@ -54,8 +54,13 @@ constexpr Entry Messages[] = {
      "\"%f\" cannot be read as a snapshot: %r\nThe editor opens 48K snapshots in .sna, .z80 and .szx files.",
      MessageIcon::Error},
     {Outcome::NoEmulator, "Run in Emulator",
-     "No emulator was found. Install Fuse (on Debian: sudo apt install fuse-emulator-gtk opense-basic), or set "
-     "FUZELON_EMULATOR to the emulator to run.",
+#ifdef _WIN32
+     "No emulator was found. Install Fuse for Windows from its project's download page (its installer puts it "
+     "in Program Files, where the editor looks), or name another emulator with File > Choose Emulator...",
+#else
+     "No emulator was found. Install Fuse (on Debian: sudo apt install fuse-emulator-gtk opense-basic), or name "
+     "another emulator with File > Choose Emulator... or with FUZELON_EMULATOR.",
+#endif
      MessageIcon::Information},
     {Outcome::EmulatorFailed, "Run in Emulator", "Could not start \"%f\".\n%r", MessageIcon::Error},
     {Outcome::EmulatorUnprepared, "Run in Emulator", "Could not prepare the snapshot for the emulator: %r",

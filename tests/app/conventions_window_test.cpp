@@ -218,27 +218,27 @@ TEST_F(ConventionsTest, FileDialogsStartWhereThatKindOfFileWasLast) {
 
   dialogs_->files = {Path("pictures/two.scr")};
   form_->ThumbnailClick(2);
-  EXPECT_EQ(dialogs_->folders.back(), Path("games"));  // nothing used for screens yet
+  EXPECT_EQ(QDir::toNativeSeparators(dialogs_->folders.back()), Path("games"));  // nothing used for screens yet
   EXPECT_EQ(form_->StatusBar1->Text(), "Imported two.scr into screen 2");
 
   dialogs_->files = {QString()};
   form_->SaveSnapshot1Click();
-  EXPECT_EQ(dialogs_->folders.back(), Path("games"));
+  EXPECT_EQ(QDir::toNativeSeparators(dialogs_->folders.back()), Path("games"));
   dialogs_->files = {QString()};
   form_->ExportView1Click();
-  EXPECT_EQ(dialogs_->folders.back(), Path("pictures"));
+  EXPECT_EQ(QDir::toNativeSeparators(dialogs_->folders.back()), Path("pictures"));
   dialogs_->files = {QString()};
   form_->ExportLevels1Click();
-  EXPECT_EQ(dialogs_->folders.back(), Path("games"));
+  EXPECT_EQ(QDir::toNativeSeparators(dialogs_->folders.back()), Path("games"));
 
   // The next run, on the built-in game: the last snapshot folder.
   Restart();
   dialogs_->files = {QString()};
   form_->LoadSnapshot1Click();
-  EXPECT_EQ(dialogs_->folders.back(), Path("games"));
+  EXPECT_EQ(QDir::toNativeSeparators(dialogs_->folders.back()), Path("games"));
   dialogs_->files = {QString()};
   form_->ImportPicture1Click();
-  EXPECT_EQ(dialogs_->folders.back(), Path("pictures"));
+  EXPECT_EQ(QDir::toNativeSeparators(dialogs_->folders.back()), Path("pictures"));
 }
 
 TEST_F(ConventionsTest, TheStatusBarSaysWhatWasWritten) {
@@ -311,7 +311,11 @@ TEST_F(ConventionsTest, AboutGivesTheVersionItsLicenceTheLibrariesLicencesAndThe
                               QString("libspectrum"), QString("GPL 2"), QString("GPL-3.0-or-later"),
                               TForm1::SettingsPlace().toHtmlEscaped()})
     EXPECT_TRUE(text.contains(part)) << part.toStdString();
+#ifdef _WIN32
+  EXPECT_EQ(TForm1::SettingsPlace(), "the registry at HKEY_CURRENT_USER\\Software\\" + organisation_ + "\\fuzelon-editor");
+#else
   EXPECT_TRUE(TForm1::SettingsPlace().startsWith(settings_.path()));
+#endif
 }
 
 }  // namespace

@@ -19,8 +19,9 @@
 #include <algorithm>
 #include <csignal>
 #include <memory>
-#include <sys/wait.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include "app/command_line.h"
 #include "app/emulator.h"
@@ -56,25 +57,30 @@ class ScopedVariable {
 
 class DesktopTest : public WindowTest {
  protected:
-  // A stand-in emulator: it records its arguments, one a line, and a copy of
-  // the file its last argument names, then leaves a mark that it is done.
+  // A stand-in emulator under `name` (tests/app/standin): it records its
+  // name, its arguments and a copy of the file its last argument names in
+  // record/, then leaves a mark that it is done.
   QString StandIn(const QString& folder, const QString& name) {
     QDir().mkpath(folder);
+#ifdef _WIN32
+    const QString path = QDir(folder).filePath(name + ".exe");
+#else
     const QString path = QDir(folder).filePath(name);
-    QFile script(path);
-    EXPECT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(QString("#!/bin/sh\n"
-                         "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1/args'\n"
-                         "for a in \"$@\"; do last=\"$a\"; done\n"
-                         "/bin/cp \"$last\" '%1/got.sna'\n"
-                         ": > '%1/done'\n")
-                     .arg(Path("record"))
-                     .toUtf8());
-    script.close();
+#endif
+    QFile::remove(path);
+    EXPECT_TRUE(QFile::copy(FUZELON_STANDIN, path)) << path.toStdString();
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QDir().mkpath(Path("record"));
     return path;
   }
+  // The name the stand-in last ran under.
+  QString RecordedProgram() {
+    QFile program(Path("record/program"));
+    if (!program.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(program.readAll()).trimmed();
+  }
+  // The run folder as an emulator is given it, with the separator after it.
+  QString RunFolderGiven() const { return QDir::toNativeSeparators(form_->RunFolder() + "/"); }
   // Runs the game in the stand-in and returns the arguments it got.
   QStringList RunAndRecord() {
     QFile::remove(Path("record/done"));
@@ -88,6 +94,9 @@ class DesktopTest : public WindowTest {
     return QString::fromUtf8(args.readAll()).split('\n', Qt::SkipEmptyParts);
   }
   QStringList ExpectedFuseStart() const {
+#ifdef _WIN32
+    return {"--machine", "48"};  // Fuse for Windows brings its ROMs
+#endif
     // Fuse is given the open ROM only where its own is missing.
     bool ownRom = QFileInfo::exists(QDir::home().filePath(".spectrum-roms/48.rom"));
     for (const char* folder : FuseRomFolders) ownRom |= QFileInfo::exists(QDir(folder).filePath("48.rom"));
@@ -104,6 +113,7 @@ class DesktopTest : public WindowTest {
     ASSERT_TRUE(form_->isWindowModified());
   }
   int edits_ = 0;
+  const ScopedVariable record_{"FUZELON_STANDIN_RECORD", Path("record").toUtf8()};
 };
 
 TEST_F(DesktopTest, RunInEmulatorGivesFuseWhatASaveWritesAndSavesNothing) {
@@ -119,7 +129,7 @@ TEST_F(DesktopTest, RunInEmulatorGivesFuseWhatASaveWritesAndSavesNothing) {
     const QStringList args = RunAndRecord();
     ASSERT_FALSE(args.isEmpty());
     EXPECT_EQ(args.mid(0, args.size() - 1), ExpectedFuseStart());
-    EXPECT_TRUE(args.back().startsWith(form_->RunFolder() + "/")) << args.back().toStdString();
+    EXPECT_TRUE(args.back().startsWith(RunFolderGiven())) << args.back().toStdString();
     EXPECT_TRUE(args.back().endsWith(".sna"));
     EXPECT_EQ(ReadFile("record/got.sna"), saveBytes);
     // The user's document is untouched: no restore point moved, no file named.
@@ -193,18 +203,73 @@ TEST_F(DesktopTest, TheEmulatorIsTheVariableThenFuseThenFuseSdl) {
     const ScopedVariable variable("FUZELON_EMULATOR", chosen.toUtf8());
     const QStringList args = RunAndRecord();
     ASSERT_EQ(args.size(), 1);
-    EXPECT_TRUE(args[0].startsWith(form_->RunFolder()));
+    EXPECT_TRUE(args[0].startsWith(RunFolderGiven()));
+    EXPECT_EQ(RecordedProgram(), "my-emulator");
   }
   const ScopedVariable unset("FUZELON_EMULATOR", "");
   QStringList args = RunAndRecord();
   ASSERT_FALSE(args.isEmpty());
-  EXPECT_EQ(args.mid(0, args.size() - 1), ExpectedFuseStart());  // fuse-sdl, the only one on the PATH
+  EXPECT_EQ(args.mid(0, args.size() - 1), ExpectedFuseStart());
+  EXPECT_EQ(RecordedProgram(), "fuse-sdl");  // the only one on the PATH
 
   StandIn(Path("bin"), "fuse");
-  QFile::setPermissions(Path("bin/fuse-sdl"), QFileDevice::ReadOwner);  // a fuse-sdl run would not record
   args = RunAndRecord();
   EXPECT_EQ(args.mid(0, args.size() - 1), ExpectedFuseStart());
+  EXPECT_EQ(RecordedProgram(), "fuse");
   EXPECT_TRUE(dialogs_->Messages().isEmpty());
+}
+
+// File > Choose Emulator... names the program when FUZELON_EMULATOR does not;
+// the choice is kept in the settings, and About says which one runs and why.
+TEST_F(DesktopTest, TheEmulatorChosenInTheMenuRunsAndIsRemembered) {
+  StandIn(Path("bin"), "fuse");
+  const QString mine = StandIn(Path("elsewhere"), "my-emulator");
+  const ScopedVariable path("PATH", Path("bin").toUtf8());
+  const ScopedVariable none("FUZELON_EMULATOR", "");
+  QAction* choose = form_->findChild<QAction*>("ChooseEmulator1");
+  ASSERT_NE(choose, nullptr);
+  const auto about = [&] {
+    form_->Action(CommandId::About)->trigger();
+    return dialogs_->shown.back().text;
+  };
+  const QString before = about();
+  EXPECT_TRUE(before.contains(QDir::toNativeSeparators(Path("bin/fuse")))) << before.toStdString();
+  EXPECT_TRUE(before.contains("found on the PATH"));
+
+  // Cancelled, and a file that is no program: nothing changes.
+  WriteFile("record/not-a-program.txt", {1, 2, 3});
+  dialogs_->files = {"", Path("record/not-a-program.txt")};
+  choose->trigger();
+  choose->trigger();
+  ASSERT_EQ(dialogs_->Messages().size(), 1);
+  EXPECT_TRUE(dialogs_->Messages()[0].contains("is not a program")) << dialogs_->Messages()[0].toStdString();
+  EXPECT_EQ(dialogs_->shown.back().title, "Choose Emulator");
+  EXPECT_EQ(RunAndRecord().mid(0, ExpectedFuseStart().size()), ExpectedFuseStart());  // still Fuse on the PATH
+  EXPECT_EQ(RecordedProgram(), "fuse");
+
+  dialogs_->files = {mine};
+  choose->trigger();
+  EXPECT_EQ(form_->StatusBar1->Text(), "Run in Emulator starts " + QFileInfo(mine).fileName());
+  QStringList args = RunAndRecord();
+  ASSERT_EQ(args.size(), 1);  // not Fuse: the snapshot alone
+  EXPECT_TRUE(args[0].startsWith(RunFolderGiven()));
+  EXPECT_EQ(RecordedProgram(), "my-emulator");
+  EXPECT_TRUE(about().contains((QDir::toNativeSeparators(mine) + ", chosen with File > Choose Emulator...").toHtmlEscaped()));
+
+  // Remembered by the next editor; the variable still comes first.
+  form_ = std::make_unique<TForm1>(std::make_unique<ScriptedDialogs>());
+  args = RunAndRecord();
+  EXPECT_EQ(RecordedProgram(), "my-emulator");
+  const QString fuse = StandIn(Path("other"), "fuse");
+  const ScopedVariable variable("FUZELON_EMULATOR", fuse.toUtf8());
+  args = RunAndRecord();
+  EXPECT_EQ(args.size(), 1);
+  EXPECT_EQ(RecordedProgram(), "fuse");
+  // A chosen program that has gone is passed over.
+  const ScopedVariable unset("FUZELON_EMULATOR", "");
+  ASSERT_TRUE(QFile::remove(mine));
+  EXPECT_EQ(RunAndRecord().mid(0, ExpectedFuseStart().size()), ExpectedFuseStart());
+  EXPECT_EQ(RecordedProgram(), "fuse");
 }
 
 TEST_F(DesktopTest, WithoutAnEmulatorTheMessageSaysHowToGetOne) {
@@ -213,21 +278,30 @@ TEST_F(DesktopTest, WithoutAnEmulatorTheMessageSaysHowToGetOne) {
   const ScopedVariable unset("FUZELON_EMULATOR", "");
   form_->RunInEmulator1Click();
   ASSERT_EQ(dialogs_->Messages().size(), 1);
+  // How to get Fuse here, and the other way to name an emulator.
+#ifdef _WIN32
+  EXPECT_TRUE(dialogs_->Messages()[0].contains("Install Fuse for Windows"));
+  EXPECT_FALSE(dialogs_->Messages()[0].contains("apt"));
+#else
   EXPECT_TRUE(dialogs_->Messages()[0].contains("apt install fuse-emulator-gtk opense-basic"));
   EXPECT_TRUE(dialogs_->Messages()[0].contains("FUZELON_EMULATOR"));
+#endif
+  EXPECT_TRUE(dialogs_->Messages()[0].contains("File > Choose Emulator..."));
 
   // A program that is not there is a failure to start, with the system's reason.
   const ScopedVariable missing("FUZELON_EMULATOR", Path("empty/nothing").toUtf8());
   form_->RunInEmulator1Click();
   ASSERT_EQ(dialogs_->Messages().size(), 2);
-  EXPECT_TRUE(dialogs_->Messages()[1].startsWith("Could not start \"" + Path("empty/nothing") + "\".\n"));
+  EXPECT_TRUE(dialogs_->Messages()[1].startsWith("Could not start \"" + QDir::toNativeSeparators(Path("empty/nothing")) +
+                                                  "\".\n"))
+      << dialogs_->Messages()[1].toStdString();
 }
 
 TEST_F(DesktopTest, RunInEmulatorIsInTheFileMenuAndWorksInEveryMode) {
   QStringList captions;
   for (QAction* a : form_->File1->actions()) captions << TForm1::ShownText(a->text());
   EXPECT_EQ(captions, QStringList({"Load Snapshot", "Save Snapshot", "Recent Snapshots", "Run in Emulator",
-                                   "Export View...", "Screen", "", "Export Mod...", "Apply Mod...",
+                                   "Choose Emulator...", "Export View...", "Screen", "", "Export Mod...", "Apply Mod...",
                                    "Export POKE File...", "Export Levels...", "Import Levels...", "Export Font...",
                                    "Import Font...", "Export Graphics...", "Import Graphics...", "", "Check...", "",
                                    "Quit"}));
@@ -480,7 +554,7 @@ TEST_F(DesktopTest, ASaveGoesToTheFileOpenedByARelativeName) {
   form_->ExportView1Click();
   ASSERT_TRUE(form_->Doc.Modified());
   EXPECT_EQ(QDir::currentPath(), QDir(folder_.path()).absolutePath()) << "the process's folder moved";
-  EXPECT_EQ(form_->DialogFolder(), Path("other"));
+  EXPECT_EQ(QDir::toNativeSeparators(form_->DialogFolder()), Path("other"));
 
   dialogs_->saveAnswers = {Dialogs::Answer::Save};
   const std::vector<uint8_t> saved = Bytes(form_->Doc.SaveBytes());
@@ -492,16 +566,28 @@ TEST_F(DesktopTest, ASaveGoesToTheFileOpenedByARelativeName) {
 // A name whose bytes are no UTF-8 opens from the command line and from a
 // drop, and the document keeps its bytes.
 TEST_F(DesktopTest, ANameThatIsNotUtf8Opens) {
-  const std::string name = Path("caf").toStdString() + "\xE9-\xFF.sna";
   const std::vector<uint8_t> game = Bytes(BuiltInImage());
+#ifdef _WIN32
+  // Windows keeps names as UTF-16, so none is invalid UTF-8 there: a name
+  // beyond every ANSI code page stands in, from the command line and a drop.
+  const QString shown = Path(QString::fromUtf8("\xD0\xB8\xD0\xB3\xD1\x80\xD0\xB0 caf\xC3\xA9 \xE4\xB8\xAD.sna"));
+  const std::string name = shown.toStdString();
+  QFile file(shown);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(reinterpret_cast<const char*>(game.data()), static_cast<qint64>(game.size()));
+  file.close();
+  const QUrl url = QUrl::fromLocalFile(shown);
+#else
+  const std::string name = Path("caf").toStdString() + "\xE9-\xFF.sna";
   std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(game.data()), game.size());
+  const QUrl url = QUrl::fromEncoded("file://" + QByteArray::fromStdString(name).toPercentEncoding("/"));
+#endif
   ASSERT_TRUE(form_->OpenSnapshotPath(name));
   EXPECT_EQ(form_->Doc.File(), name);
   EXPECT_TRUE(dialogs_->Messages().isEmpty()) << dialogs_->Messages().join("|").toStdString();
 
   form_->Doc.Reset("");
   QMimeData mime;
-  const QUrl url = QUrl::fromEncoded("file://" + QByteArray::fromStdString(name).toPercentEncoding("/"));
   ASSERT_TRUE(url.isLocalFile()) << url.toString().toStdString();
   mime.setUrls({url});
   QDragEnterEvent enter(ThumbnailCentre(1), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
@@ -531,19 +617,24 @@ namespace {
 // The run folders of editors that ended without cleaning up go at the next
 // start; those of running editors, and anything else, stay.
 TEST_F(DesktopTest, AStartRemovesTheRunFoldersOfEditorsNoLongerRunning) {
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) ::_exit(0);
-  ::waitpid(child, nullptr, 0);  // a process that has ended
+  QProcess ended, running;
+  ended.start(FUZELON_STANDIN, {});
+  ASSERT_TRUE(ended.waitForStarted(5000));
+  const qint64 endedId = ended.processId();
+  ASSERT_TRUE(ended.waitForFinished(10000));
+  running.start(FUZELON_STANDIN, {"--sleep"});
+  ASSERT_TRUE(running.waitForStarted(5000));
   QDir temp(Path("temp"));
   ASSERT_TRUE(temp.mkpath("."));
-  const QString gone = QString("fuzelon-run-%1-abcDEF").arg(child);
-  const QString running = QString("fuzelon-run-%1-abcDEF").arg(::getppid());
-  for (const QString& name : {gone, running, QString("fuzelon-run-XXXXXX"), QString("other-%1").arg(child)})
+  const QString gone = QString("fuzelon-run-%1-abcDEF").arg(endedId);
+  const QString stays = QString("fuzelon-run-%1-abcDEF").arg(running.processId());
+  for (const QString& name : {gone, stays, QString("fuzelon-run-XXXXXX"), QString("other-%1").arg(endedId)})
     ASSERT_TRUE(temp.mkpath(name + "/inner"));
   EXPECT_EQ(SweepRunFolders(temp.path()), 1);
   EXPECT_FALSE(temp.exists(gone));
-  EXPECT_TRUE(temp.exists(running));
+  EXPECT_TRUE(temp.exists(stays));
+  running.kill();
+  running.waitForFinished(5000);
   EXPECT_TRUE(temp.exists("fuzelon-run-XXXXXX"));
   EXPECT_TRUE(RunFolderTemplate().contains(QString("-%1-").arg(QCoreApplication::applicationPid())));
 }
@@ -551,6 +642,9 @@ TEST_F(DesktopTest, AStartRemovesTheRunFoldersOfEditorsNoLongerRunning) {
 // SIGTERM and SIGINT end the editor through its event loop, so the window
 // and the run snapshots' folder go as on a close.
 TEST_F(DesktopTest, ASignalEndsTheEditorCleanly) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no SIGTERM or SIGINT to send: a GUI program there gets no console events either";
+#else
   const QString editor = QDir(QCoreApplication::applicationDirPath()).filePath("fuzelon-editor");
   if (!QFileInfo::exists(editor)) GTEST_SKIP() << "fuzelon-editor is not built beside the tests";
   for (int signal : {SIGTERM, SIGINT}) {
@@ -566,6 +660,7 @@ TEST_F(DesktopTest, ASignalEndsTheEditorCleanly) {
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "signal " << signal;
     EXPECT_EQ(process.exitCode(), 0);
   }
+#endif
 }
 
 }  // namespace
@@ -574,7 +669,10 @@ namespace {
 
 TEST_F(DesktopTest, AFolderForTheRunThatCannotBeMadeSaysSo) {
   WriteFile("not-a-folder", {1});
+  // Where each system's temporary folder comes from.
   const ScopedVariable temp("TMPDIR", Path("not-a-folder").toUtf8());
+  const ScopedVariable tmp("TMP", Path("not-a-folder").toUtf8());
+  const ScopedVariable windowsTemp("TEMP", Path("not-a-folder").toUtf8());
   form_->RunInEmulator1Click();
   ASSERT_EQ(dialogs_->Messages().size(), 1);
   EXPECT_TRUE(dialogs_->Messages()[0].startsWith("Could not prepare the snapshot for the emulator: "))

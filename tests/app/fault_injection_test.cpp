@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -132,9 +133,10 @@ TEST_F(FaultInjectionTest, FailedSavesSayWhyAndKeepEveryFile) {
     bool asksToOverwrite;
     std::string reason;
     WriteChunkFunction write;
+    bool posixOnly = false;
   } cases[] = {
-      {"a folder that cannot be written", "shelf/new", false, ReadOnlyFolderReason, nullptr},
-      {"a file in it", "shelf/old", true, ReadOnlyFolderReason, nullptr},
+      {"a folder that cannot be written", "shelf/new", false, ReadOnlyFolderReason, nullptr, true},
+      {"a file in it", "shelf/old", true, ReadOnlyFolderReason, nullptr, true},
       {"a read-only target", "locked", true, ReadOnlyFileReason, nullptr},
       {"a target that is a folder", "folder", true, std::strerror(EISDIR), nullptr},
       {"a folder that does not exist", "gone/new", false, std::strerror(ENOENT), nullptr},
@@ -146,6 +148,13 @@ TEST_F(FaultInjectionTest, FailedSavesSayWhyAndKeepEveryFile) {
        }},
   };
   for (const Case& c : cases) {
+#ifdef _WIN32
+    if (c.posixOnly) {
+      std::printf("[  SKIPPED ] case \"%s\": a folder's read-only attribute does not stop writes on Windows, and "
+                  "wine keeps no access lists\n", c.what);
+      continue;
+    }
+#endif
     const Tree before = TreeOf(folder_.path());
     const EditorState expected = StateOf(*form_);  // the restore point too: no file was written
 

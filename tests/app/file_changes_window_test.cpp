@@ -56,7 +56,10 @@ class FileChangesTest : public WindowTest {
     Poke(other, FontAddress + 8, static_cast<uint8_t>(++changes_));
     WriteFile("game.sna", Bytes(other));
     const std::filesystem::path file = Path("game.sna").toStdString();
-    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(3));
+    // A time of its own for each change: where the clock is read in whole
+    // seconds (libstdc++ on Windows), "3 s after the write" could repeat.
+    std::filesystem::last_write_time(
+        file, std::filesystem::file_time_type::clock::now() + std::chrono::seconds(3 + changes_));
     return Bytes(other);
   }
   int changes_ = 0;

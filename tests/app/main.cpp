@@ -23,6 +23,23 @@ int main(int argc, char** argv) {
   for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
     QSettings::setPath(format, QSettings::UserScope, settings.path());
   application.setProperty("testSettings", settings.path());
+#ifdef _WIN32
+  // The registry is not moved by setPath: the tests write under an
+  // organisation name of their own, removed at the end. A test program the
+  // tests start (and may kill) writes under its parent's.
+  QString organisation = qEnvironmentVariable("FUZELON_TEST_ORGANISATION");
+  const bool ownOrganisation = organisation.isEmpty();
+  if (ownOrganisation) {
+    organisation = QString("fuzelon-tests-%1").arg(QCoreApplication::applicationPid());
+    qputenv("FUZELON_TEST_ORGANISATION", organisation.toUtf8());
+  }
+  application.setProperty("testOrganisation", organisation);
+  application.setProperty("settingsOrganisation", organisation);
+#endif
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  const int status = RUN_ALL_TESTS();
+#ifdef _WIN32
+  if (ownOrganisation) QSettings("HKEY_CURRENT_USER\\Software", QSettings::NativeFormat).remove(organisation);
+#endif
+  return status;
 }

@@ -105,9 +105,9 @@ TEST_F(RecoveryTest, EditsThenKill9ThenAStartOffersExactlyThoseBytes) {
   ASSERT_TRUE(WaitFor([&] {
     child.waitForReadyRead(50);
     said += child.readAllStandardOutput();
-    return said.contains("ready\n") || child.state() == QProcess::NotRunning;
+    return said.contains("ready") || child.state() == QProcess::NotRunning;
   }, 60'000));
-  ASSERT_TRUE(said.contains("ready\n")) << said.toStdString();
+  ASSERT_TRUE(said.contains("ready")) << said.toStdString();  // "ready\r\n" on Windows
   child.kill();  // SIGKILL: nothing of the editor runs after it
   ASSERT_TRUE(child.waitForFinished(10'000));
   EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);

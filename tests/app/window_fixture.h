@@ -32,6 +32,12 @@ class WindowTest : public ::testing::Test {
     ASSERT_TRUE(settings_.isValid());
     for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
       QSettings::setPath(format, QSettings::UserScope, settings_.path());
+#ifdef _WIN32
+    // setPath does not move the registry: an organisation of this test's own.
+    static int tests = 0;
+    organisation_ = QString("fuzelon-test-%1-%2").arg(QCoreApplication::applicationPid()).arg(++tests);
+    qApp->setProperty("settingsOrganisation", organisation_);
+#endif
     // Recovery copies go to a folder of this test's own too.
     ASSERT_TRUE(data_.isValid());
     previousData_ = qgetenv("XDG_DATA_HOME");
@@ -47,12 +53,17 @@ class WindowTest : public ::testing::Test {
     QDir::setCurrent(previous_);
     for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
       QSettings::setPath(format, QSettings::UserScope, qApp->property("testSettings").toString());
+#ifdef _WIN32
+    QSettings("HKEY_CURRENT_USER\\Software", QSettings::NativeFormat).remove(organisation_);
+    qApp->setProperty("settingsOrganisation", qApp->property("testOrganisation"));
+#endif
     // Qt cannot name a file whose name is not UTF-8, so QTemporaryDir would
     // leave it and its folder behind; the file system's own bytes can.
     std::error_code ignored;
     std::filesystem::remove_all(QFile::encodeName(folder_.path()).toStdString(), ignored);
   }
-  QString Path(const QString& name) const { return folder_.filePath(name); }
+  // With the system's separators, as the window names files in its messages.
+  QString Path(const QString& name) const { return QDir::toNativeSeparators(folder_.filePath(name)); }
   void WriteFile(const QString& name, const std::vector<uint8_t>& bytes) const {
     std::ofstream(Path(name).toStdString(), std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -68,6 +79,7 @@ class WindowTest : public ::testing::Test {
 
   QTemporaryDir folder_;
   QTemporaryDir settings_;
+  QString organisation_;  // Windows: where in the registry this test's settings are
   QTemporaryDir data_;  // XDG_DATA_HOME, where recovery copies go
   QByteArray previousData_;
   QString previous_;

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 #include <libspectrum.h>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <array>
 #include <chrono>
@@ -640,10 +642,17 @@ TEST(SnapshotFormats, ReadsNoMoreOfAFileThanTheLargestSnapshot) {
 }
 
 // A FIFO with no writer, whatever its name, is refused at once and by name.
+// Windows has no FIFO in its folders: its null device stands in.
 TEST(SnapshotFormats, AFifoIsRefusedAtOnceAsNotARegularFile) {
   TempFolder folder;
   GameImage game;
   StartUp(game, BuiltInImage());
+#ifdef _WIN32
+  for (const char* name : {"NUL"}) {
+    SCOPED_TRACE(name);
+    const std::string path = name;
+    const Report report = OpenAnySnapshotFile(game, path);
+#else
   for (const char* name : {"pipe.sna", "pipe.z80", "pipe.szx", "pipe"}) {
     SCOPED_TRACE(name);
     const std::string path = folder.Path(name);
@@ -652,6 +661,7 @@ TEST(SnapshotFormats, AFifoIsRefusedAtOnceAsNotARegularFile) {
     const Report report = fuzelon::testing::WithoutWaitingOn<Report>(
         path, [&] { return OpenAnySnapshotFile(game, path); }, inTime);
     EXPECT_TRUE(inTime);
+#endif
     EXPECT_EQ(report.outcome, Outcome::SnapshotUnreadable);
     EXPECT_EQ(TextOf(report), "\"" + path + "\" is not a regular file.");
     EXPECT_EQ(game.FileImage, BuiltInImage());
@@ -678,6 +688,7 @@ TEST(SnapshotFormats, SaveGoesByTheExtensionAndKeepsTheOldFileOnFailure) {
   EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
+#ifndef _WIN32
 // Fuse, given a snapshot the editor saved, reads its registers and memory
 // through its debugger and answers by its exit status: 1 when they are what
 // was saved. A file Fuse cannot load never answers 1.
@@ -741,7 +752,13 @@ std::string Hex(int v) {
   return text;
 }
 
+#endif
+
 TEST(SnapshotFormats, FuseLoadsWhatTheEditorSavesInEachFormat) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no Fuse for Windows to run under wine here (Debian has none); the Linux suite runs this check "
+                  "on the same saved bytes";
+#else
   const std::string fuse = FuseRun::Find();
   if (fuse.empty()) GTEST_SKIP() << "fuse-sdl is not installed";
   const std::string rom = FuseRun::Rom();
@@ -769,6 +786,7 @@ TEST(SnapshotFormats, FuseLoadsWhatTheEditorSavesInEachFormat) {
   saved.resize(saved.size() / 2);
   const std::string cut = folder.Write("cut.z80", saved);
   EXPECT_NE(FuseRun::Run(fuse, rom, cut, check, folder.Path(""), 2), 1);
+#endif
 }
 
 }  // namespace

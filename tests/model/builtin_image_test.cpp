@@ -289,7 +289,10 @@ TEST(BuiltInGenerator, ReproducesTheCommittedResources) {
 #else
   const testing::TempFolder folder;
   const std::filesystem::path& dir = folder.Folder();
-  const std::string command = std::string("\"") + FUZELON_MAKE_BUILTIN + "\" --out-dir \"" + dir.string() + "\"";
+  std::string command = std::string("\"") + FUZELON_MAKE_BUILTIN + "\" --out-dir \"" + dir.string() + "\"";
+#ifdef _WIN32
+  command = "\"" + command + "\"";  // cmd /c takes off the outer pair of quotes
+#endif
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   const std::filesystem::path resources = std::filesystem::path(FUZELON_SOURCE_DIR) / "resources";
   for (const char* name : {"builtin.sna", "editor_pictures.cpp"}) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/platform.h"
 #include "picture/conversion.h"
 #include "resources/licence.h"
 #include "app/file_formats.h"
@@ -184,7 +185,10 @@ int main(int argc, char** argv) {
   qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
     if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(text));
   });
-  const std::vector<std::string> all(argv + 1, argv + argc);
+  // Names arrive as UTF-8, and written bytes leave as they are, on every system.
+  const std::vector<std::string> all = fuzelon::Utf8Arguments(argc, argv);
+  fuzelon::PrepareConsole();
+  fuzelon::BinaryStandardOutput();
   if (all.empty()) {
     PrintOverview(stderr);
     return 2;

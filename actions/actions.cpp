@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "actions/actions.h"
 
+#include <cstdio>
+#include <cstring>
+
 #include "display/background_store.h"
 #include "display/screen_file.h"
 #include "level/enemy_kinds.h"
@@ -140,8 +143,18 @@ ActionResult ChoosePattern(Session& s, int pattern) {
 ActionResult PressView(Session& s, MouseButton button, double x, double y, double w, double h) {
   // Only left, right and middle have rules; the other buttons do nothing.
   if (button == MouseButton::Other) return {};
-  // The side-panel strip switches the graphics edit mode, whatever else is on.
-  if (IsSidePanelPress(x, w)) return s.Graphics.EditMode ? LeaveGraphicsMode(s) : EnterGraphicsMode(s);
+  // The side-panel strip switches the graphics edit mode, but for a spawn
+  // marker loaded over it, which takes the press so that it can be brought back.
+  const int marker = s.Level.SpawnMode && !s.Graphics.EditMode && IsSidePanelPress(x, w)
+                         ? SpawnMarkerAt(s.Doc.Game, s.Pattern, ToViewPoint(x, y, w, h))
+                         : 0;
+  const bool onMarker = marker != 0;
+  if (onMarker) {
+    // As the move there chose it, also when no move came first.
+    s.Level.SpawnHover = true;
+    s.Level.HoverSpawnAddress = marker;
+  }
+  if (IsSidePanelPress(x, w) && !onMarker) return s.Graphics.EditMode ? LeaveGraphicsMode(s) : EnterGraphicsMode(s);
   if (s.Graphics.EditMode) return {};
   // The gesture is one step, from this press to the release.
   s.Doc.BeginStep({}, {0, s.Pattern, 0});
@@ -158,6 +171,23 @@ ActionResult MoveView(Session& s, double x, double y, double w, double h) {
   result.view = edit.redraw;
   result.status = edit.HoverText ? ActionResult::Status::Pointer : ActionResult::Status::Clear;
   result.text = edit.text;
+  // While a drag holds an item, the status bar follows its place.
+  if (const LevelItem held = DraggedItem(s.Doc.Game, s.Level, s.Pattern); held.kind != ItemKind::None) {
+    result.status = ActionResult::Status::Selection;
+    result.text = ItemText(s.Doc.Game, s.Pattern, held);
+    // The pointer past the item's limits: it stays, and the text says why.
+    const ViewPoint v = ToViewPoint(x, y, w, h);
+    const BombGridPoint b = ToBombGrid(v);
+    const char* why = nullptr;
+    if (held.kind == ItemKind::Bomb && !(b.bx > -1 && b.bx < 9 && b.by > -1 && b.by < 9))
+      why = "; the bomb grid ends there";
+    else if (held.kind == ItemKind::SpawnPoint && !(v.vx > 2 && v.vx < 195 && v.vy > 0 && v.vy < 167))
+      why = "; it would leave the play area";
+    if (why) {
+      const size_t n = std::strlen(result.text.data());
+      std::snprintf(result.text.data() + n, result.text.size() - n, "%s", why);
+    }
+  }
   return Finish(s, result);
 }
 
@@ -179,7 +209,9 @@ ActionResult PressKey(Session& s, ViewKey key) {
   s.Doc.EndStep();
   ActionResult result;
   result.view = edit.redraw;
-  return Finish(s, Selected(s, result));
+  result = Finish(s, Selected(s, result));
+  result.note = edit.refusal.data();
+  return result;
 }
 
 ActionResult SelectItem(Session& s, int pattern, const LevelItem& item) {
@@ -191,6 +223,25 @@ ActionResult SelectItem(Session& s, int pattern, const LevelItem& item) {
   }
   s.Level.Selected = item;
   return Finish(s, Selected(s, result));
+}
+
+ActionResult TypeItemValue(Session& s, ItemField field, int value) {
+  const LevelItem item = s.Level.Selected;
+  if (s.Graphics.EditMode || s.Doc.StepOpen() || !ItemExists(s.Doc.Game, s.Level, s.Pattern, item)) return {};
+  const FieldRow* row = FindField(item.kind, field);
+  if (!row) return {};
+  s.Doc.BeginStep({}, {0, s.Pattern, 0});
+  const ValueResult typed = SetItemValue(s.Doc.Game, s.Pattern, item, field, value);
+  s.Doc.Relabel(ActionLabel(row->action, item.number));
+  s.Doc.EndStep();
+  ActionResult result;
+  if (typed.changed)
+    result.view = item.kind == ItemKind::Bomb         ? ViewRedraw::Overlay
+                  : item.kind == ItemKind::SpawnPoint ? ViewRedraw::SpawnOverlay
+                                                      : ViewRedraw::Full;
+  result = Finish(s, Selected(s, result));
+  result.note = typed.refusal;
+  return result;
 }
 
 ActionResult SwitchGrid(Session& s) {

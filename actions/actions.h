@@ -16,6 +16,7 @@
 #include "actions/session.h"
 #include "display/mouse_button.h"
 #include "image/outcome.h"
+#include "level/item_values.h"
 #include "level/main_view.h"
 #include "level/selection.h"
 
@@ -70,6 +71,9 @@ ActionResult LeaveGraphicsMode(Session& s);
 ActionResult PressKey(Session& s, ViewKey key);
 // Shows `pattern` with `item` selected (a spawn point turns the spawn display on).
 ActionResult SelectItem(Session& s, int pattern, const LevelItem& item);
+// A value typed for a field of the selected item (the Properties panel): one
+// step ("Move Bomb 3"), or nothing changed and the reason in `note`.
+ActionResult TypeItemValue(Session& s, ItemField field, int value);
 // View > Grid.
 ActionResult SwitchGrid(Session& s);
 

@@ -25,7 +25,8 @@ namespace fuzelon {
 enum class CommandId : uint8_t {
   LoadSnapshot, SaveSnapshot, SaveSnapshotAs, Revert, RunInEmulator, ChooseEmulator, ExportView, ImportScreen, ExportScreen, ImportPicture, ExportMod,
   ApplyMod, ExportPokeFile, ExportLevels, ImportLevels, ExportFont, ImportFont, ExportGraphics, ImportGraphics,
-  Check, Quit, Undo, Redo, CopyPattern, PastePattern, SwapPatterns, Grid, TilePreview, GraphicsEditMode, HighScoreName, HighScore,
+  Check, Quit, Undo, Redo, CopyPattern, PastePattern, SwapPatterns, Grid, TilePreview, Properties, GraphicsEditMode,
+  HighScoreName, HighScore,
   Message, KeyboardShortcuts, About, MenuBarKey,
 };
 
@@ -168,6 +169,8 @@ inline constexpr CommandRow CommandTable[] = {
      FileKind::Other, commands::Grid, 0},
     {CommandId::TilePreview, "TilePreview1", "&View", "&Tile Preview", false, {}, EveryMode, "Tile Preview",
      Asks::Nothing, FileKind::Other, nullptr, 0},
+    {CommandId::Properties, "Properties1", "&View", "&Properties", false, {}, NormalMode,
+     "Properties (the selected item's values, typed in)", Asks::Nothing, FileKind::Other, nullptr, 0},
     {CommandId::GraphicsEditMode, "GraphicsEditMode1", "&View", "Graphics &Edit Mode", false, {"Ctrl+E"}, EveryMode,
      "Enter or leave the graphics edit mode", Asks::Nothing, FileKind::Other, commands::GraphicsEditMode, 0},
     {CommandId::HighScoreName, "hsn", "&Options/&Change Text/High Score &Names", nullptr, false, {}, NormalMode,
@@ -238,6 +241,12 @@ inline constexpr InputRow InputRows[] = {
     {"Right-click a platform's end", "Main view", "Step its end tile", true},
     {"Shift+right-click a platform's end", "Main view", "Pick its end tile from the 16 tiles", true},
     {"Left-drag a spawn point", "Main view, Spawn: ON", "Move where the enemy appears", true},
+    {"Tab over spawn points on one place", "Main view, Spawn: ON",
+     "Go round the spawn points stacked there; a drag then takes the one chosen", true},
+    {"Left-drag a spawn point over the side-panel strip", "Main view, Spawn: ON", "Bring it back into the play area",
+     true},
+    {"An arrow on an item loaded out of range", "Main view", "Bring it to the nearest place in range", true},
+    {"Type a value and press Enter", "View > Properties", "Change that value of the selected item", true},
     {"Click the side-panel strip", "Main view", "Enter or leave the graphics edit mode (as View > Graphics Edit Mode)",
      true},
     {"Click an enemy picture", "Normal mode", "Change the enemy's kind", true},

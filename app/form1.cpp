@@ -26,6 +26,7 @@
 #include "app/local_path.h"
 #include "app/picture_file.h"
 #include "app/picture_progress.h"
+#include "app/properties_panel.h"
 #include "app/recovery.h"
 #include "app/screen_fit.h"
 #include "app/tool_tips.h"
@@ -258,6 +259,7 @@ void TForm1::Show(const ActionResult& result) {
   else if (result.status == ActionResult::Status::Clear)
     SetPointerText(QString(), StatusBar1->FontSize(), false);
   if (!result.note.empty()) SetPointerText(QString::fromStdString(result.note), 10, false);
+  FollowPropertiesPanel(*this);
   ShowOutcome(result.report);
 }
 

@@ -74,6 +74,7 @@ PatternEdit ReadPattern(const QJsonObject& o, qsizetype index) {
       edit.row = Number(e, "row", at);
       if (!e.value("orientation").isString()) throw Refused{at + "orientation is missing or not text"};
       edit.orientation = e.value("orientation").toString().toStdString();
+      if (e.contains("orientationCode")) edit.orientationCode = Number(e, "orientationCode", at);
       edit.length = Number(e, "length", at);
       edit.firstTile = Number(e, "firstTile", at);
       edit.lastTile = Number(e, "lastTile", at);

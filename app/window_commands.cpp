@@ -4,6 +4,7 @@
 #include <QMenuBar>
 
 #include "app/form1.h"
+#include "app/properties_panel.h"
 
 using namespace fuzelon;
 
@@ -25,6 +26,7 @@ bool RunWindowCommand(TForm1& f, CommandId id, int) {
     case CommandId::PastePattern: f.PastePattern1Click(); return true;
     case CommandId::SwapPatterns: f.SwapPatterns1Click(); return true;
     case CommandId::TilePreview: f.TilePreview1Click(); return true;
+    case CommandId::Properties: ShowPropertiesPanel(f); return true;
     case CommandId::KeyboardShortcuts: f.KeyboardShortcuts1Click(); return true;
     case CommandId::About: f.About1Click(); return true;
     case CommandId::MenuBarKey:

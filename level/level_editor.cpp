@@ -168,6 +168,7 @@ EditResult PressMainView(GameImage& game, LevelEditor& editor, int pattern, Mous
   editor.PressX = v.vx;
   editor.PressY = v.vy;
   if (editor.SpawnMode) {
+    TakeSelectedOfStack(game, editor, pattern);
     PressSpawn(editor, v);
     if (editor.SpawnDrag) {
       result.action = LevelAction::MoveSpawnPoint;

@@ -19,7 +19,7 @@
 namespace fuzelon {
 
 // A status bar text made without allocating, as every pointer move makes one.
-using StatusText = std::array<char, 48>;
+using StatusText = std::array<char, 96>;
 
 // A bomb, platform or spawn point of the pattern shown, numbered from 1.
 enum class ItemKind : uint8_t { None, Bomb, Platform, SpawnPoint };
@@ -71,6 +71,9 @@ struct EditResult {
   // without HoverText clears the status text.
   bool HoverText = false;
   StatusText text{};
+  // A key that changed nothing says why ("Platform 3 cannot turn: it would
+  // leave the area"); empty otherwise.
+  StatusText refusal{};
   std::string_view Text() const { return text.data(); }
 };
 

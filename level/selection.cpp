@@ -2,9 +2,11 @@
 #include "level/selection.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
+#include "level/item_range.h"
 #include "level/level_tables.h"
 #include "level/pointer.h"
 #include "level/spawn_editor.h"
@@ -51,6 +53,14 @@ int ItemCount(const GameImage& game, int pattern, ItemKind kind) {
 // Tab's order: the spawn points while they are shown, else the bombs and
 // then the platforms; round and round.
 LevelItem StepSelection(const GameImage& game, const LevelEditor& editor, int pattern, bool backwards) {
+  // Over spawn points stacked on one place, Tab goes round that stack.
+  if (const SpawnStack stack = HoveredStack(game, editor, pattern); editor.SpawnMode && stack.count > 1) {
+    int at = -1;
+    for (int k = 0; k < stack.count; ++k)
+      if (editor.Selected == LevelItem{ItemKind::SpawnPoint, stack.numbers[k]}) at = k;
+    at = at < 0 ? (backwards ? stack.count - 1 : 0) : (at + (backwards ? stack.count - 1 : 1)) % stack.count;
+    return {ItemKind::SpawnPoint, stack.numbers[at]};
+  }
   const ItemKind first = editor.SpawnMode ? ItemKind::SpawnPoint : ItemKind::Bomb;
   const ItemKind second = editor.SpawnMode ? ItemKind::SpawnPoint : ItemKind::Platform;
   const int n1 = ItemCount(game, pattern, first);
@@ -117,6 +127,59 @@ void KeySpawnPoint(GameImage& game, LevelEditor& editor, int address, ViewKey ke
   result.action = LevelAction::MoveSpawnPoint;
 }
 
+// The bytes a key may change: a bomb's, a platform's three, a spawn point's two.
+std::array<uint8_t, 3> ItemBytesOf(const GameImage& game, int pattern, const LevelItem& item) {
+  const int i = item.number - 1;
+  switch (item.kind) {
+    case ItemKind::Bomb: return {game.BombTable[BombSlot(pattern) + i], 0, 0};
+    case ItemKind::Platform: {
+      const uint8_t* e = &game.PlatformTable[PlatformSlot(pattern) + 3 * i];
+      return {e[0], e[1], e[2]};
+    }
+    case ItemKind::SpawnPoint: {
+      const int a = SpawnListAddresses[pattern] + 2 * i;
+      return {Peek(game.WorkImage, a), Peek(game.WorkImage, a + 1), 0};
+    }
+    case ItemKind::None: break;
+  }
+  return {};
+}
+
+bool ItemChanged(const std::array<uint8_t, 3>& before, const std::array<uint8_t, 3>& after) { return before != after; }
+
+// Why a key that edits changed nothing, naming the item.
+void SayWhyNot(const GameImage& game, int pattern, const LevelItem& item, ViewKey key, StatusText& out) {
+  const KeyMove m = MoveOf(key);
+  const bool tile = key == ViewKey::FirstTile || key == ViewKey::LastTile;
+  if (key != ViewKey::Turn && !tile && !m.dx && !m.dy) return;  // not an edit key
+  const char* kind = item.kind == ItemKind::Bomb ? "Bomb" : item.kind == ItemKind::Platform ? "Platform" : "Spawn point";
+  const char* why = nullptr;
+  if (item.kind != ItemKind::Platform && (key == ViewKey::Turn || tile || m.resize)) {
+    why = key == ViewKey::Turn ? "cannot turn: only platforms turn"
+          : tile               ? "has no end tiles: only platforms have them"
+                               : "has no length: only platforms are lengthened";
+  } else if (item.kind == ItemKind::Platform) {
+    const PlatformEntry p = DecodePlatform(&game.PlatformTable[PlatformSlot(pattern) + 3 * (item.number - 1)]);
+    if (key == ViewKey::Turn) {
+      why = "cannot turn: it would leave the area";
+    } else if (m.resize) {
+      const bool along = p.o == Vertical ? m.dy != 0 : m.dx != 0;
+      const bool longer = m.dx > 0 || m.dy > 0;
+      why = !along ? (p.o == Vertical ? "is vertical: Ctrl+Up and Ctrl+Down resize it"
+                                      : "is horizontal: Ctrl+Left and Ctrl+Right resize it")
+            : longer ? (p.L >= 15 ? "cannot grow: 15 is the longest" : "cannot grow: it would leave the area")
+                     : "cannot shrink: 2 is the shortest";
+    } else {
+      why = "cannot move: it would leave the area";
+    }
+  } else if (item.kind == ItemKind::Bomb) {
+    why = "cannot move: the bomb grid ends there";
+  } else {
+    why = "cannot move: it would leave the play area";
+  }
+  std::snprintf(out.data(), out.size(), "%s %d %s", kind, item.number, why);
+}
+
 }  // namespace
 
 bool ItemExists(const GameImage& game, const LevelEditor& editor, int pattern, const LevelItem& item) {
@@ -138,8 +201,19 @@ EditResult KeyMainView(GameImage& game, LevelEditor& editor, int pattern, ViewKe
   }
   const LevelItem item = editor.Selected;
   if (!ItemExists(game, editor, pattern, item)) return result;
+  const std::array<uint8_t, 3> before = ItemBytesOf(game, pattern, item);
   result.item = item.number;
   const int i = item.number - 1;
+  // An item loaded where no move of the editor could put it: any arrow
+  // brings it to the nearest place in range first, as one step.
+  if (const KeyMove m = MoveOf(key); (m.dx || m.dy) && BringIntoRange(game, pattern, item)) {
+    constexpr LevelAction Moves[] = {LevelAction::None, LevelAction::MoveBomb, LevelAction::MovePlatform,
+                                     LevelAction::MoveSpawnPoint};
+    constexpr ViewRedraw Redraws[] = {ViewRedraw::None, ViewRedraw::Overlay, ViewRedraw::Full, ViewRedraw::SpawnOverlay};
+    result.action = Moves[static_cast<int>(item.kind)];
+    result.redraw = Redraws[static_cast<int>(item.kind)];
+    return result;
+  }
   switch (item.kind) {
     case ItemKind::Bomb: {
       const KeyMove m = MoveOf(key);
@@ -161,13 +235,22 @@ EditResult KeyMainView(GameImage& game, LevelEditor& editor, int pattern, ViewKe
       break;
     case ItemKind::None: break;
   }
+  if (!ItemChanged(before, ItemBytesOf(game, pattern, item))) {
+    result.action = LevelAction::None;
+    result.redraw = ViewRedraw::None;
+    SayWhyNot(game, pattern, item, key, result.refusal);
+  }
   return result;
 }
 
 StatusText SelectionText(const GameImage& game, const LevelEditor& editor, int pattern) {
+  if (!ItemExists(game, editor, pattern, editor.Selected)) return {};
+  return ItemText(game, pattern, editor.Selected);
+}
+
+StatusText ItemText(const GameImage& game, int pattern, const LevelItem& s) {
   StatusText text{};
-  const LevelItem& s = editor.Selected;
-  if (!ItemExists(game, editor, pattern, s)) return text;
+  if (!ValidPattern(pattern) || s.number < 1 || s.number > ItemCount(game, pattern, s.kind)) return text;
   const int i = s.number - 1;
   switch (s.kind) {
     case ItemKind::Bomb: {
@@ -189,6 +272,25 @@ StatusText SelectionText(const GameImage& game, const LevelEditor& editor, int p
     case ItemKind::None: break;
   }
   return text;
+}
+
+LevelItem DraggedItem(const GameImage& game, const LevelEditor& editor, int pattern) {
+  if (!ValidPattern(pattern)) return {};
+  if (editor.SpawnDrag) {
+    const int offset = editor.HoverSpawnAddress - SpawnListAddresses[pattern];
+    if (offset >= 0 && offset % 2 == 0 && offset / 2 < EnemyCounts[pattern]) return {ItemKind::SpawnPoint, offset / 2 + 1};
+    return {};
+  }
+  if (editor.BombDrag) {
+    const int i = editor.DragBombIndex - BombSlot(pattern);
+    if (i >= 0 && i < BombsPerPattern) return {ItemKind::Bomb, i + 1};
+  }
+  if (editor.PlatformMove || editor.PlatformResize) {
+    const int offset = (editor.PlatformMove ? editor.DragPlatformIndex : editor.ResizePlatformIndex) - PlatformSlot(pattern);
+    if (offset >= 0 && offset % 3 == 0 && offset / 3 < PlatformCount(game.PlatformTable, pattern))
+      return {ItemKind::Platform, offset / 3 + 1};
+  }
+  return {};
 }
 
 PixelBox ItemBox(const GameImage& game, const LevelEditor& editor, int pattern, const LevelItem& item) {

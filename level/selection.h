@@ -45,6 +45,11 @@ EditResult KeyMainView(GameImage& game, LevelEditor& editor, int pattern, ViewKe
 
 // "Bomb 7: column 3, row 5", or "" when nothing is selected.
 StatusText SelectionText(const GameImage& game, const LevelEditor& editor, int pattern);
+// The same words for any item of the pattern ("Spawn point 2: x 98, y 2").
+StatusText ItemText(const GameImage& game, int pattern, const LevelItem& item);
+// The item a drag holds now (a bomb, a platform moved or resized, a spawn
+// point), or none.
+LevelItem DraggedItem(const GameImage& game, const LevelEditor& editor, int pattern);
 
 // Where an item is drawn, in screen pixels; empty for none.
 struct PixelBox {

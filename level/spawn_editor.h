@@ -21,6 +21,19 @@ const char* SpawnDisplayOff(LevelEditor& editor);
 // A move with the spawn display on and no drag: names the last marker under
 // the pointer ("NME: i") and remembers its entry.
 void HoverSpawnMarkers(const GameImage& game, LevelEditor& editor, int pattern, const ViewPoint& v, EditResult& result);
+// The address of the last marker under the view point, as a hover would
+// choose it; 0 for none.
+int SpawnMarkerAt(const GameImage& game, int pattern, const ViewPoint& v);
+// The spawn points (numbers from 1) on the same place as the marker the
+// pointer hovers, in list order; empty when it hovers none.
+struct SpawnStack {
+  int numbers[8] = {};
+  int count = 0;
+};
+SpawnStack HoveredStack(const GameImage& game, const LevelEditor& editor, int pattern);
+// A press on a stack takes its selected member, which Tab chose, instead of
+// the last one.
+void TakeSelectedOfStack(const GameImage& game, LevelEditor& editor, int pattern);
 // A press in the play area with the spawn display on, any button.
 void PressSpawn(LevelEditor& editor, const ViewPoint& v);
 // A move while a marker is dragged: each coordinate follows the pointer

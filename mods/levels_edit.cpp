@@ -61,8 +61,8 @@ std::string WritePattern(const PatternEdit& p, const Snapshot& original, Writes&
       return where + std::to_string(p.bombs->size()) + " bombs; the game has " + std::to_string(BombsPerPattern);
     for (size_t i = 0; i < p.bombs->size(); ++i) {
       const BombEdit& b = (*p.bombs)[i];
-      std::string bad = Range("column", b.column, 0, 8);
-      if (bad.empty()) bad = Range("row", b.row, 0, 8);
+      std::string bad = Range("column", b.column, 0, 15);
+      if (bad.empty()) bad = Range("row", b.row, 0, 15);
       if (!bad.empty()) return Item(n, "bomb", i) + bad;
       bad = w.Put(BombListAddresses[n] + static_cast<int>(i), static_cast<uint8_t>(b.column << 4 | b.row), n, Item(n, "bomb", i));
       if (!bad.empty()) return bad;
@@ -76,14 +76,18 @@ std::string WritePattern(const PatternEdit& p, const Snapshot& original, Writes&
       const PlatformEdit& e = (*p.platforms)[i];
       std::string bad = Range("column", e.column, 0, 15);
       if (bad.empty()) bad = Range("row", e.row, 0, 15);
-      if (bad.empty()) bad = Range("length", e.length, 2, 15);
+      if (bad.empty()) bad = Range("length", e.length, 0, 15);
       if (bad.empty()) bad = Range("first tile", e.firstTile, 0, 15);
       if (bad.empty()) bad = Range("last tile", e.lastTile, 0, 15);
-      if (bad.empty() && e.orientation != "horizontal" && e.orientation != "vertical")
+      if (bad.empty() && e.orientationCode) bad = Range("orientationCode", *e.orientationCode, 0, 15);
+      if (bad.empty() && e.orientationCode && e.orientation != OrientationName(*e.orientationCode))
+        bad = "orientation \"" + ShortText(e.orientation) + "\" disagrees with orientationCode " +
+              std::to_string(*e.orientationCode) + " (" + OrientationName(*e.orientationCode) + ")";
+      if (bad.empty() && !e.orientationCode && e.orientation != "horizontal" && e.orientation != "vertical")
         bad = "orientation \"" + ShortText(e.orientation) + "\" is neither horizontal nor vertical";
       if (!bad.empty()) return Item(n, "platform", i) + bad;
       if (bad = PlatformPlaceRefusal(n, static_cast<int>(i) + 1, e.column, e.row); !bad.empty()) return bad;
-      const int o = e.orientation == "horizontal" ? Horizontal : Vertical;
+      const int o = e.orientationCode ? *e.orientationCode : e.orientation == "horizontal" ? Horizontal : Vertical;
       const int a = PlatformListAddresses[n] + 3 * static_cast<int>(i);
       w.Put(a, static_cast<uint8_t>(e.column << 4 | e.row), n, "");
       w.Put(a + 1, static_cast<uint8_t>(o << 4 | e.length), n, "");
@@ -115,8 +119,8 @@ std::string WritePattern(const PatternEdit& p, const Snapshot& original, Writes&
                                                      : "kind \"" + ShortText(e.kind) + "\" is none of snail, sphere, saucer");
       }
       std::string bad = Range("kindAddress", address, 0, 0xFFFF);
-      if (bad.empty()) bad = Range("spawn x", e.x, 2, 194);
-      if (bad.empty()) bad = Range("spawn y", e.y, 0, 166);
+      if (bad.empty()) bad = Range("spawn x", e.x, 0, 255);
+      if (bad.empty()) bad = Range("spawn y", e.y, 0, 255);
       if (!bad.empty()) return Item(n, "enemy", i) + bad;
       const int k = EnemyListAddresses[n] + 2 * static_cast<int>(i);
       w.Put(k, static_cast<uint8_t>(address & 0xFF), n, "");

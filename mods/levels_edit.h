@@ -17,8 +17,11 @@ struct BombEdit {
 };
 struct PlatformEdit {
   int column = 0, row = 0;
-  std::string orientation;  // "horizontal" or "vertical"
+  std::string orientation;  // "horizontal", "vertical", or "other" with its code
   int length = 0, firstTile = 0, lastTile = 0;
+  // The shape byte's high nibble as the levels text also gives it; when
+  // given, it decides the byte and the name must agree with it.
+  std::optional<int> orientationCode;
 };
 struct EnemyEdit {
   std::string kind;                // "snail", "sphere", "saucer", or empty for kindAddress
@@ -37,7 +40,10 @@ struct LevelsEdit {
 };
 
 // Writes the listed lists into `image`; "" when done, else the refusal
-// ("pattern 3, bomb 5: column 9 is outside 0..8"), and then `image` is as it was.
+// ("pattern 3, bomb 5: column 16 is outside 0..15"), and then `image` is as it
+// was. Every value a byte can hold is taken, also those the editor's own
+// moves never make (Check warns about them), so what LevelsJsonText writes
+// always comes back.
 std::string WriteLevels(const LevelsEdit& edit, Snapshot& image);
 
 // The levels of the game being edited as JSON: each pattern's bombs,

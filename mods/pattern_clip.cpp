@@ -39,7 +39,7 @@ PatternEdit CopyPattern(const Snapshot& image, int pattern) {
   auto& platforms = e.platforms.emplace();
   for (int i = 0; i < SnapshotPlatformCount(image, pattern); ++i) {
     const PlatformEntry p = DecodePlatform(At(image, PlatformListAddresses[pattern] + 3 * i));
-    platforms.push_back({p.c, p.r, OrientationName(p.o), p.L, p.F, p.T});
+    platforms.push_back({p.c, p.r, OrientationName(p.o), p.L, p.F, p.T, p.o});
   }
   auto& enemies = e.enemies.emplace();
   for (int k = 0; k < EnemyCounts[pattern]; ++k) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the README's screenshots of the real window under Xvfb: the start,
-# a selected platform over the grid, a pattern with the spawn display on,
+# a selected platform over the grid and its Properties, a pattern with the spawn display on,
 # the graphics edit mode, the tile preview, and the Import Picture dialog.
 # Usage: tools/screenshots.sh [OUT_DIR]   (needs xvfb, xdotool, imagemagick)
 # FUZELON_EDITOR names another build's editor.
@@ -40,6 +40,14 @@ shot window.png
 click 181 $((menu + 360))
 xdotool key g
 shot grid.png
+# View > Properties beside the window, showing that platform's values.
+click 93 $((menu / 2)); sleep 0.3; xdotool key Down Down Down Return
+properties=$(timeout 20 xdotool search --sync --onlyvisible --name "^Properties$" | tail -n 1)
+sleep 0.7
+import -window "$properties" "$out/properties.png"
+echo "wrote $out/properties.png"
+xdotool windowunmap "$properties"
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 xdotool key g Escape
 # Pattern 4 over screen 2, spawn display on, pointer over the view.
 click 64 $((menu + 12)); sleep 0.3; xdotool key Down Return; sleep 0.3

@@ -51,7 +51,8 @@ TEST_F(WindowTest, SpawnDisplayAndEnemyKinds) {
   const int a = SpawnListAddresses[1];
   const int x = Peek(f.Game.WorkImage, a), y = Peek(f.Game.WorkImage, a + 1);
   f.FastIMG1MouseMove(ViewX(x + 3), ViewX(y + 3));
-  EXPECT_EQ(f.StatusBar1->Text(), QString("NME: %1").arg(EnemyCounts[1]));  // the last marker on the spot
+  // The markers stacked on the spot, named together; the last is the one taken.
+  EXPECT_EQ(f.StatusBar1->Text(), QString("Spawn points 1, 2, 3, 4 at x %1, y %2").arg(x).arg(y));
   f.FastIMG1MouseDown(Qt::LeftButton, ViewX(x + 3), ViewX(y + 3));
   f.FastIMG1MouseMove(ViewX(150.5), ViewX(100.5));
   f.FastIMG1MouseUp(Qt::LeftButton, 0, 0);

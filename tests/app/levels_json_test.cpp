@@ -5,8 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "actions/actions.h"
+#include "actions/mod_actions.h"
+#include "level/level_tables.h"
+#include "resources/builtin_image.h"
 
 namespace fuzelon {
 namespace {
@@ -70,6 +77,86 @@ TEST(LevelsJson, RefusesWhatIsNotTheLevelsText) {
     const std::string why = Read(c.text, edit);
     EXPECT_NE(why.find(c.reason), std::string::npos) << c.text << "\ngot: " << why;
     EXPECT_TRUE(edit.patterns.empty()) << c.text;
+  }
+}
+
+// The built-in game with every byte of the level data random: positions,
+// lengths and orientations no editor move makes, unknown kinds, spawns past
+// the play area and lists ended early by a position byte 0xFF.
+Snapshot RandomLevels(std::mt19937& rng) {
+  Snapshot image = BuiltInImage();
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (int a = LevelDataStart; a <= LevelDataEnd; ++a) Poke(image, a, static_cast<uint8_t>(byte(rng)));
+  return image;
+}
+
+std::string Export(const Snapshot& image) {
+  auto game = std::make_unique<GameImage>();
+  StartUp(*game, BuiltInImage());
+  AcceptSnapshot(*game, image);
+  return LevelsJsonText(*game);
+}
+
+TEST(LevelsJson, WhatExportWritesImportGivesBackByteForByte) {
+  std::mt19937 rng(37);
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    const Snapshot loaded = RandomLevels(rng);
+    const std::string text = Export(loaded);
+    LevelsEdit edit;
+    ASSERT_EQ(Read(text, edit), "") << text;
+
+    // Into the game it came from: accepted as one step, and saved unchanged.
+    auto s = std::make_unique<Session>();
+    actions::Start(*s, BuiltInImage());
+    AcceptSnapshot(s->Doc.Game, loaded);
+    s->Doc.Reset("random.sna");
+    const ActionResult imported = actions::ImportLevels(*s, edit, "levels.json");
+    ASSERT_TRUE(imported.report.Ok()) << imported.report.reason;
+    EXPECT_TRUE(s->Doc.SaveBytes() == loaded);
+
+    // Into another game with the same platform counts: every value written.
+    Snapshot other = RandomLevels(rng);
+    for (int p = 1; p <= PatternCount; ++p)
+      for (int i = 0; i < PlatformListLengths[p]; i += 3)
+        Poke(other, PlatformListAddresses[p] + i, Peek(loaded, PlatformListAddresses[p] + i));
+    ASSERT_EQ(WriteLevels(edit, other), "");
+    EXPECT_EQ(Export(other), text);
+  }
+}
+
+TEST(LevelsJson, OrientationCodeDecidesTheShapeAndMustAgreeWithTheName) {
+  const std::string platform = R"({"column": 1, "row": 2, "length": 5, "firstTile": 2, "lastTile": 3, )";
+  const struct {
+    std::string fields;
+    int code;  // the shape byte's high nibble written, -1 for a refusal
+    std::string reason;
+  } cases[] = {
+      {R"("orientation": "vertical")", 0, ""},
+      {R"("orientation": "horizontal", "orientationCode": 8)", 8, ""},
+      {R"("orientation": "other", "orientationCode": 5)", 5, ""},
+      {R"("orientation": "vertical", "orientationCode": 8)", -1,
+       "pattern 7, platform 1: orientation \"vertical\" disagrees with orientationCode 8 (horizontal)"},
+      {R"("orientation": "horizontal", "orientationCode": 3)", -1, "orientationCode 3 (other)"},
+      {R"("orientation": "other")", -1, "orientation \"other\" is neither horizontal nor vertical"},
+      {R"("orientation": "vertical", "orientationCode": "0")", -1, "pattern 7, platform 1: orientationCode is not a whole number"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fields);
+    const Snapshot built = BuiltInImage();
+    std::string list;
+    for (int i = 0; i < SnapshotPlatformCount(built, 7); ++i) list += std::string(i ? ", " : "") + platform + c.fields + "}";
+    LevelsEdit edit;
+    std::string why = Read(R"({"patterns": [{"pattern": 7, "platforms": [)" + list + "]}]}", edit);
+    Snapshot image = built;
+    if (why.empty()) why = WriteLevels(edit, image);
+    if (c.code < 0) {
+      EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+      EXPECT_TRUE(image == built);
+    } else {
+      EXPECT_EQ(why, "");
+      EXPECT_EQ(Peek(image, PlatformListAddresses[7] + 1), c.code << 4 | 5);
+    }
   }
 }
 

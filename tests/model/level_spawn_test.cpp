@@ -52,8 +52,9 @@ TEST_F(SpawnTest, FourEnemiesOnOneSpotTheFourthIsDragged) {
   game->BombTable[BombSlot(1)] = 0x42;  // a bomb right under the marker
   SwitchSpawnDisplay(editor);
 
+  // All four are named, since they look like one; the fourth is the one taken.
   EditResult r = MoveAt(105, 55);
-  EXPECT_EQ(r.Text(), "NME: 4");
+  EXPECT_EQ(r.Text(), "Spawn points 1, 2, 3, 4 at x 100, y 50");
   EXPECT_TRUE(r.HoverText);
   EXPECT_EQ(editor.HoverSpawnAddress, SpawnListAddresses[1] + 6);
 

@@ -135,8 +135,8 @@ LevelsEdit LevelsOf(const Snapshot& image) {
     }
     for (int i = 0; i < SnapshotPlatformCount(image, p); ++i) {
       const int a = PlatformListAddresses[p] + 3 * i;
-      e.platforms->push_back({Peek(image, a) >> 4, Peek(image, a) & 15, (Peek(image, a + 1) >> 4) == Horizontal ? "horizontal" : "vertical",
-                              Peek(image, a + 1) & 15, Peek(image, a + 2) >> 4, Peek(image, a + 2) & 15});
+      e.platforms->push_back({Peek(image, a) >> 4, Peek(image, a) & 15, OrientationName(Peek(image, a + 1) >> 4),
+                              Peek(image, a + 1) & 15, Peek(image, a + 2) >> 4, Peek(image, a + 2) & 15, Peek(image, a + 1) >> 4});
     }
     for (int k = 0; k < EnemyCounts[p]; ++k) {
       const int kind = PeekWord(image, EnemyListAddresses[p] + 2 * k);
@@ -509,14 +509,25 @@ TEST(Levels, RefusesWrongCountsRangesAndDisagreeingSharedBytesNamingPatternAndIt
       {[&](LevelsEdit& e) { e.patterns = {pattern(2)}; e.patterns[0].platforms->pop_back(); }, "pattern 2: 5 platforms"},
       {[&](LevelsEdit& e) { e.patterns = {pattern(5)}; e.patterns[0].platforms->push_back({}); }, "pattern 5: 1 platforms"},
       {[&](LevelsEdit& e) { e.patterns = {pattern(3)}; e.patterns[0].enemies->pop_back(); }, "pattern 3: 5 enemies"},
-      {[&](LevelsEdit& e) { e.patterns = {pattern(4)}; (*e.patterns[0].bombs)[4].column = 9; }, "pattern 4, bomb 5: column 9"},
+      // The ranges are the bytes' own: what a byte cannot hold.
+      {[&](LevelsEdit& e) { e.patterns = {pattern(4)}; (*e.patterns[0].bombs)[4].column = 16; }, "pattern 4, bomb 5: column 16 is outside 0..15"},
       {[&](LevelsEdit& e) { e.patterns = {pattern(4)}; (*e.patterns[0].bombs)[0].row = -1; }, "pattern 4, bomb 1: row -1"},
       {[&](LevelsEdit& e) { e.patterns = {pattern(1)}; (*e.patterns[0].platforms)[1].column = 16; }, "pattern 1, platform 2: column 16"},
-      {[&](LevelsEdit& e) { e.patterns = {pattern(1)}; (*e.patterns[0].platforms)[0].length = 1; }, "pattern 1, platform 1: length 1"},
+      {[&](LevelsEdit& e) { e.patterns = {pattern(1)}; (*e.patterns[0].platforms)[0].length = 16; }, "pattern 1, platform 1: length 16 is outside 0..15"},
       {[&](LevelsEdit& e) { e.patterns = {pattern(1)}; (*e.patterns[0].platforms)[0].lastTile = 16; }, "last tile 16"},
-      {[&](LevelsEdit& e) { e.patterns = {pattern(1)}; (*e.patterns[0].platforms)[0].orientation = "diagonal"; }, "pattern 1, platform 1: orientation"},
-      {[&](LevelsEdit& e) { e.patterns = {pattern(6)}; (*e.patterns[0].enemies)[2].x = 195; }, "pattern 6, enemy 3: spawn x 195"},
-      {[&](LevelsEdit& e) { e.patterns = {pattern(6)}; (*e.patterns[0].enemies)[0].y = 167; }, "pattern 6, enemy 1: spawn y 167"},
+      {[&](LevelsEdit& e) {
+         e.patterns = {pattern(1)};
+         (*e.patterns[0].platforms)[0].orientation = "diagonal";
+         (*e.patterns[0].platforms)[0].orientationCode.reset();
+       }, "pattern 1, platform 1: orientation \"diagonal\" is neither"},
+      {[&](LevelsEdit& e) { e.patterns = {pattern(1)}; (*e.patterns[0].platforms)[2].orientation = "vertical"; },
+       "pattern 1, platform 3: orientation \"vertical\" disagrees with orientationCode 8 (horizontal)"},
+      {[&](LevelsEdit& e) { e.patterns = {pattern(2)}; (*e.patterns[0].platforms)[0].orientationCode = 5; },
+       "pattern 2, platform 1: orientation \"vertical\" disagrees with orientationCode 5 (other)"},
+      {[&](LevelsEdit& e) { e.patterns = {pattern(2)}; (*e.patterns[0].platforms)[0].orientationCode = 16; },
+       "pattern 2, platform 1: orientationCode 16 is outside 0..15"},
+      {[&](LevelsEdit& e) { e.patterns = {pattern(6)}; (*e.patterns[0].enemies)[2].x = 256; }, "pattern 6, enemy 3: spawn x 256 is outside 0..255"},
+      {[&](LevelsEdit& e) { e.patterns = {pattern(6)}; (*e.patterns[0].enemies)[0].y = -1; }, "pattern 6, enemy 1: spawn y -1"},
       {[&](LevelsEdit& e) { e.patterns = {pattern(6)}; (*e.patterns[0].enemies)[0] = {"dragon", std::nullopt, 10, 10}; }, "kind \"dragon\""},
       {[&](LevelsEdit& e) { e.patterns = {pattern(6)}; (*e.patterns[0].enemies)[0] = {"", std::nullopt, 10, 10}; }, "pattern 6, enemy 1: no kind"},
       {[&](LevelsEdit& e) {

@@ -145,10 +145,10 @@ TEST(PatternClipTest, AClipThatBreaksARuleIsRefusedUnchanged) {
   auto s = BuiltIn();
   const Snapshot before = s->Doc.SaveBytes();
   PatternEdit clip = CopyPattern(before, 2);
-  (*clip.enemies)[0].x = 250;
+  (*clip.enemies)[0].x = 256;
   const ActionResult result = actions::PastePattern(*s, clip, AllPatternParts);
   EXPECT_EQ(result.report.outcome, Outcome::PasteRefused);
-  EXPECT_NE(result.report.reason.find("spawn x 250 is outside 2..194"), std::string::npos) << result.report.reason;
+  EXPECT_NE(result.report.reason.find("spawn x 256 is outside 0..255"), std::string::npos) << result.report.reason;
   EXPECT_TRUE(s->Doc.SaveBytes() == before);
   EXPECT_FALSE(s->Doc.CanUndo());
 

@@ -72,7 +72,7 @@ TEST(ShortText, RefusalsQuoteAFewDozenCharactersOfAFile) {
   pattern.pattern = 1;
   Snapshot image = BuiltInImage();
   pattern.platforms = std::vector<PlatformEdit>(static_cast<size_t>(SnapshotPlatformCount(image, 1)),
-                                                PlatformEdit{1, 1, "horizontal", 4, 0, 0});
+                                                PlatformEdit{1, 1, "horizontal", 4, 0, 0, std::nullopt});
   pattern.platforms->front().orientation = value;
   edit.patterns = {pattern};
   const std::string platforms = WriteLevels(edit, image);

@@ -102,9 +102,9 @@ if(NOT shared EQUAL moved)
 endif()
 
 # Levels refused, naming the pattern and item; nothing written.
-string(JSON bad SET "${json}" patterns 3 bombs 4 column 9)
+string(JSON bad SET "${json}" patterns 3 bombs 4 column 16)
 file(WRITE "${WORK_DIR}/bad.json" "${bad}")
-run_tool(EXIT 1 STDERR_HAS "pattern 4, bomb 5: column 9 is outside 0..8" ARGS set-levels a.sna bad.json -o y.sna)
+run_tool(EXIT 1 STDERR_HAS "pattern 4, bomb 5: column 16 is outside 0..15" ARGS set-levels a.sna bad.json -o y.sna)
 file(WRITE "${WORK_DIR}/partial.json" "{\"patterns\": [{\"pattern\": 2, \"bombs\": [{\"column\": 1, \"row\": 1}]}]}")
 run_tool(EXIT 1 STDERR_HAS "pattern 2: 1 bombs; the game has 24" ARGS set-levels a.sna partial.json -o y.sna)
 file(WRITE "${WORK_DIR}/broken.json" "{\"patterns\": [")

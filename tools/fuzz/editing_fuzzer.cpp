@@ -54,7 +54,7 @@ class Allowed {
 enum Gesture : int {
   ViewPress, ViewMove, ViewMoveAgain, ViewPressSized, Release, SpawnSwitch, ListChoice, PixelPress, PixelMove,
   PixelMoveAgain, ReleaseAgain, Pick, EnemyClick, RestoreLevelClick, WipeOrTool, Scroll, RestoreScreensClick, Strip,
-  ViewKeyPress, GestureCount
+  ViewKeyPress, TypedValue, GestureCount
 };
 
 // The commands a session gives without a file: their rows' own actions.
@@ -351,7 +351,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A click anywhere but where the gesture's button is held needs its
     // release first; moves and keys do not.
     const bool click = !(event == ViewMove || event == ViewMoveAgain || event == PixelMove || event == PixelMoveAgain ||
-                         event == ViewKeyPress);
+                         event == ViewKeyPress || event == TypedValue);
     if (click && (run.gesture || s.Doc.StepOpen())) run.Release();
     const bool editMode = s.Graphics.EditMode;
     switch (event) {
@@ -467,6 +467,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const bool open = s.Doc.StepOpen();
         run.Once(SpawnsOf(s.Pattern), "a key", [&] { return actions::PressKey(s, key); });
         FUZZ_CHECK(!open || s.Doc.StepOpen(), "a key closed a gesture's step");
+        break;
+      }
+      case TypedValue: {
+        // A value typed in View > Properties for any field, in range or not.
+        const auto field = static_cast<ItemField>(in.U8() % (static_cast<int>(ItemField::Y) + 1));
+        const int value = in.U8() - 16;
+        const bool open = s.Doc.StepOpen();
+        run.Once(SpawnsOf(s.Pattern), "a typed value", [&] { return actions::TypeItemValue(s, field, value); });
+        FUZZ_CHECK(!open || s.Doc.StepOpen(), "a typed value closed a gesture's step");
         break;
       }
     }

@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/properties_panel.h"
+
+#include <QGridLayout>
+#include <QSignalBlocker>
+
+#include "app/form1.h"
+#include "level/enemy_kinds.h"
+#include "level/selection.h"
+
+using namespace fuzelon;
+
+PropertiesPanel::PropertiesPanel(TForm1& form) : QWidget(&form, Qt::Tool), form_(form) {
+  setObjectName("PropertiesPanel");
+  setWindowTitle("Properties");
+  auto* grid = new QGridLayout(this);
+  Title = new QLabel(this);
+  Title->setObjectName("PropertiesTitle");
+  grid->addWidget(Title, 0, 0, 1, 3);
+  int line = 1;
+  for (const FieldRow& row : FieldTable) {
+    // The orientation is the shape byte's code: say which code is which.
+    const QString label = row.field == ItemField::Orientation ? "orientation (0 vertical, 8 horizontal):"
+                                                               : QString(row.name) + ":";
+    Field f{&row, new QLabel(label, this), new QSpinBox(this), new QLabel(this)};
+    const QString name = QString("Property_%1_%2").arg(static_cast<int>(row.kind)).arg(QString(row.name).replace(' ', '_'));
+    f.value->setObjectName(name);
+    f.value->setAccessibleName(row.name);
+    // Any byte's value shows, also one loaded out of range; the action says what it takes.
+    f.value->setRange(-1, 255);
+    f.value->setKeyboardTracking(false);
+    f.name->setBuddy(f.value);
+    f.reason->setObjectName(name + "_reason");
+    f.reason->setStyleSheet("color: #a00000");
+    grid->addWidget(f.name, line, 0);
+    grid->addWidget(f.value, line, 1);
+    grid->addWidget(f.reason, line, 2);
+    ++line;
+    Fields.push_back(f);
+  }
+  Kind = new QLabel(this);
+  Kind->setObjectName("PropertiesKind");
+  grid->addWidget(Kind, line, 0, 1, 3);
+  for (const Field& f : Fields)
+    connect(f.value, &QSpinBox::editingFinished, this, [this, f] { Typed(f); });
+  ShowItem();
+}
+
+QSpinBox* PropertiesPanel::ValueOf(ItemField field) const {
+  for (const Field& f : Fields)
+    if (f.row->kind == form_.Editor.Level.Selected.kind && f.row->field == field) return f.value;
+  return nullptr;
+}
+
+QLabel* PropertiesPanel::ReasonOf(ItemField field) const {
+  for (const Field& f : Fields)
+    if (f.row->kind == form_.Editor.Level.Selected.kind && f.row->field == field) return f.reason;
+  return nullptr;
+}
+
+void PropertiesPanel::ShowItem() {
+  const Session& s = form_.Editor;
+  const LevelItem item = s.Level.Selected;
+  const bool shown = ItemExists(s.Doc.Game, s.Level, s.Pattern, item);
+  Title->setText(shown ? QString::fromStdString(ItemName(item)) : QString("No item selected"));
+  for (const Field& f : Fields) {
+    const bool mine = shown && f.row->kind == item.kind;
+    f.name->setVisible(mine);
+    f.value->setVisible(mine);
+    f.reason->setVisible(mine);
+    if (!mine) {
+      f.reason->clear();
+      continue;
+    }
+    const QSignalBlocker quiet(f.value);
+    f.value->setValue(ItemValue(s.Doc.Game, s.Pattern, item, f.row->field));
+  }
+  Kind->setVisible(shown && item.kind == ItemKind::SpawnPoint);
+  if (Kind->isVisible())
+    Kind->setText("enemy kind: " + QString::fromStdString(EntryKindText(s.Doc.Game, s.Pattern, item.number)));
+}
+
+void PropertiesPanel::Typed(const Field& field) {
+  const Session& s = form_.Editor;
+  const int value = field.value->value();
+  if (value == ItemValue(s.Doc.Game, s.Pattern, s.Level.Selected, field.row->field)) return;
+  const ActionResult result = actions::TypeItemValue(form_.Editor, field.row->field, value);
+  form_.Show(result);  // which shows the values again
+  field.reason->setText(QString::fromStdString(result.note));
+}
+
+void ShowPropertiesPanel(TForm1& form) {
+  auto* panel = form.findChild<PropertiesPanel*>("PropertiesPanel", Qt::FindDirectChildrenOnly);
+  if (!panel) {
+    panel = new PropertiesPanel(form);
+    panel->move(form.frameGeometry().topRight() + QPoint(8, 0));  // beside the window, not over it
+  }
+  panel->show();
+  panel->raise();
+  panel->ShowItem();
+}
+
+void FollowPropertiesPanel(TForm1& form) {
+  auto* panel = form.findChild<PropertiesPanel*>("PropertiesPanel", Qt::FindDirectChildrenOnly);
+  if (panel && panel->isVisible()) panel->ShowItem();
+}

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "actions/commands.h"
 #include "actions/mod_actions.h"
@@ -397,7 +398,12 @@ TEST_F(Commands, NoEnabledCommandDoesNothing) {
       AnswerEverything(*row, name, opened);
       form_->show();  // the menu bar opens only in a window shown (Quit hides it)
       form_->StatusBar1->SetText(QString());
-      if (form_->TilePreviewForm) form_->TilePreviewForm->hide();
+      // The tool windows beside the main one, made when first asked for.
+      const auto tools = [&] {
+        return std::vector<QWidget*>{form_->TilePreviewForm, form_->findChild<QWidget*>("PropertiesPanel")};
+      };
+      for (QWidget* tool : tools())
+        if (tool) tool->hide();
       const size_t shown = dialogs_->shown.size();
       const Snapshot before = form_->Doc.SaveBytes();
       const std::string file = form_->Doc.File();
@@ -409,7 +415,7 @@ TEST_F(Commands, NoEnabledCommandDoesNothing) {
                         form_->Doc.File() != file || form_->Doc.UndoCount() != undo ||
                         form_->Editor.Graphics.EditMode != mode || form_->Editor.Grid != grid ||
                         !form_->StatusBar1->Text().isEmpty() ||
-                        (form_->TilePreviewForm && form_->TilePreviewForm->isVisible()) ||
+                        std::ranges::any_of(tools(), [](QWidget* tool) { return tool && tool->isVisible(); }) ||
                         form_->menuBar()->activeAction() || closes.closes != closed;
       EXPECT_TRUE(seen) << "enabled, and did nothing";
       form_->menuBar()->setActiveAction(nullptr);

@@ -5,27 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "image/utf8.h"
+
 namespace fuzelon {
 
 namespace {
-
-void PutUtf8(std::string& out, uint32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 std::string Escaped(const char* form, uint32_t value, int digits) {
   static constexpr char hex[] = "0123456789ABCDEF";
@@ -55,14 +39,14 @@ std::string NextShown(std::string_view text, size_t& at) {
   at += length;
   std::string shown;
   if (c < 0x20)
-    PutUtf8(shown, 0x2400 + c);  // the control pictures
+    AppendUtf8(shown, 0x2400 + c);  // the control pictures
   else if (c == 0x7F)
-    PutUtf8(shown, 0x2421);
+    AppendUtf8(shown, 0x2421);
   else if ((c >= 0x80 && c < 0xA0) || c == 0xAD || (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) ||
            (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF)
     shown = Escaped("\\u", c, 4);
   else
-    PutUtf8(shown, c);
+    AppendUtf8(shown, c);
   return shown;
 }
 

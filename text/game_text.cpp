@@ -3,23 +3,17 @@
 
 #include <algorithm>
 
+#include "image/utf8.h"
+
 namespace fuzelon {
 
 namespace {
 
-void AppendLatin1(std::string& out, uint8_t byte) {
-  if (byte < 0x80) {
-    out += static_cast<char>(byte);
-  } else {
-    out += static_cast<char>(0xC0 | (byte >> 6));
-    out += static_cast<char>(0x80 | (byte & 0x3F));
-  }
-}
-
 std::string BytesCaption(const Snapshot& work, int address, int length) {
   std::string caption;
   caption.reserve(2 * length);
-  for (int i = 0; i < length; ++i) AppendLatin1(caption, Peek(work, address + i));
+  // A byte is the Latin-1 character of its code.
+  for (int i = 0; i < length; ++i) AppendUtf8(caption, Peek(work, address + i));
   return caption;
 }
 
@@ -69,21 +63,7 @@ std::u32string Trimmed(const std::u32string& s) {
 
 std::string Utf8(char32_t c) {
   std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
+  AppendUtf8(out, c);
   return out;
 }
 

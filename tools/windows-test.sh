@@ -208,7 +208,8 @@ window_run() {
       mousemove $((vx + 60)) $((vy + 124)) sleep 0.3 mousemove $((vx + 112)) $((vy + 144)) sleep 0.3 mouseup 1
     sleep 0.5
     [[ $(xdotool getwindowname "$window") == *'*' ]] || { echo "$name: the drag changed nothing"; exit 1; }
-    xdotool windowfocus "$window" key ctrl+s
+    # Save As: the document has a file, which Save would write in place.
+    xdotool windowfocus "$window" key ctrl+shift+s
     local dialog=
     for _ in $(seq 1 20); do
       dialog=$(xdotool search --onlyvisible --name '^Save Fuzelon Snapshot$' 2>/dev/null | tail -n1 || true)

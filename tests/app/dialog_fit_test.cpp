@@ -4,12 +4,23 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QScreen>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "app/dialog_fit.h"
 
 namespace {
+
+// A message box never grows past Qt's limit for its screen: the screen's
+// width on a small screen, else that width less 480, at most 1,000 pixels.
+int MostWidth(const QDialog& dialog) {
+  if (!qobject_cast<const QMessageBox*>(&dialog)) return std::numeric_limits<int>::max();
+  const int screen = dialog.screen()->availableGeometry().width();
+  return screen <= 1024 ? screen : std::min(screen - 480, 1000);
+}
 
 TEST(DialogFit, EveryTitleIsShownWhole) {
   const QString titles[] = {"Swap Patterns: pattern 4 with pattern 11", "Incorrect Snapshot",
@@ -33,7 +44,7 @@ TEST(DialogFit, EveryTitleIsShownWhole) {
       FitWords(*dialog);
       dialog->show();
       QApplication::processEvents();
-      EXPECT_GE(dialog->width(), TitleWidth(*dialog, title));
+      EXPECT_GE(dialog->width(), std::min(TitleWidth(*dialog, title), MostWidth(*dialog)));
       dialog->hide();
     }
   }

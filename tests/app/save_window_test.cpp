@@ -60,8 +60,10 @@ TEST_F(SaveTest, SaveWritesTheDocumentsFileInItsFormatAskingNothing) {
     ASSERT_TRUE(ReadAnySnapshotFile(file.string(), image).Ok());
     EXPECT_EQ(image, Bytes(form_->Doc.SaveBytes()));
     EXPECT_EQ(ReadFile(c.name).size() == SnapshotSize, c.sna);
+#ifndef _WIN32  // Windows keeps no such bits
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+#endif
     EXPECT_EQ(form_->StatusBar1->Text(), QString("Saved ") + c.name);
   }
 }
@@ -78,13 +80,15 @@ TEST_F(SaveTest, SaveAsFillsInTheDocumentsNameAndFolder) {
   SaveAsNamed("my.games/first.v2.z80", ".z80");
   dialogs_->files = {Path("second")};
   form_->SaveSnapshotAs1Click();
-  EXPECT_EQ(dialogs_->folders.back(), Path("my.games/first.v2.z80"));
+  // Either separator names the same file to a dialog.
+  EXPECT_EQ(QDir::fromNativeSeparators(dialogs_->folders.back()),
+            QDir::fromNativeSeparators(Path("my.games/first.v2.z80")));
   // The document's format is the filter shown first.
   EXPECT_EQ(form_->Doc.File(), Path("second.z80").toStdString());
   EXPECT_TRUE(QFile::exists(Path("second.z80")));
   dialogs_->files = {QString()};
   form_->SaveSnapshotAs1Click();
-  EXPECT_EQ(dialogs_->folders.back(), Path("second.z80"));
+  EXPECT_EQ(QDir::fromNativeSeparators(dialogs_->folders.back()), QDir::fromNativeSeparators(Path("second.z80")));
 }
 
 // Revert loads the document's file again, after the unsaved-work question;

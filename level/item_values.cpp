@@ -3,23 +3,14 @@
 
 #include "level/item_range.h"
 #include "level/level_tables.h"
+#include "level/selection.h"
 
 namespace fuzelon {
 
 namespace {
 
-int Count(const GameImage& game, int pattern, ItemKind kind) {
-  switch (kind) {
-    case ItemKind::Bomb: return BombsPerPattern;
-    case ItemKind::Platform: return PlatformCount(game.PlatformTable, pattern);
-    case ItemKind::SpawnPoint: return EnemyCounts[pattern];
-    case ItemKind::None: break;
-  }
-  return 0;
-}
-
 bool Exists(const GameImage& game, int pattern, const LevelItem& item) {
-  return ValidPattern(pattern) && item.number >= 1 && item.number <= Count(game, pattern, item.kind);
+  return ValidPattern(pattern) && item.number >= 1 && item.number <= ItemCount(game, pattern, item.kind);
 }
 
 // The bytes an item occupies: a bomb's one (pattern 10 follows pattern 1

@@ -40,16 +40,6 @@ KeyMove MoveOf(ViewKey key) {
   }
 }
 
-int ItemCount(const GameImage& game, int pattern, ItemKind kind) {
-  switch (kind) {
-    case ItemKind::Bomb: return BombsPerPattern;
-    case ItemKind::Platform: return PlatformCount(game.PlatformTable, pattern);
-    case ItemKind::SpawnPoint: return EnemyCounts[pattern];
-    case ItemKind::None: break;
-  }
-  return 0;
-}
-
 // Tab's order: the spawn points while they are shown, else the bombs and
 // then the platforms; round and round.
 LevelItem StepSelection(const GameImage& game, const LevelEditor& editor, int pattern, bool backwards) {
@@ -181,6 +171,16 @@ void SayWhyNot(const GameImage& game, int pattern, const LevelItem& item, ViewKe
 }
 
 }  // namespace
+
+int ItemCount(const GameImage& game, int pattern, ItemKind kind) {
+  switch (kind) {
+    case ItemKind::Bomb: return BombsPerPattern;
+    case ItemKind::Platform: return PlatformCount(game.PlatformTable, pattern);
+    case ItemKind::SpawnPoint: return EnemyCounts[pattern];
+    case ItemKind::None: break;
+  }
+  return 0;
+}
 
 bool ItemExists(const GameImage& game, const LevelEditor& editor, int pattern, const LevelItem& item) {
   if (!ValidPattern(pattern) || item.kind == ItemKind::None) return false;

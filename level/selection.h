@@ -35,6 +35,8 @@ enum class ViewKey : uint8_t {
   Clear,      // Escape
 };
 
+// How many items of a kind the pattern has (bombs, platforms, spawn points).
+int ItemCount(const GameImage& game, int pattern, ItemKind kind);
 // Whether `item` is one of the pattern's items now (spawn points only while
 // the spawn display is on).
 bool ItemExists(const GameImage& game, const LevelEditor& editor, int pattern, const LevelItem& item);

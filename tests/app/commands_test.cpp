@@ -49,25 +49,6 @@ QChar Mnemonic(const QString& text) {
   return QChar();
 }
 
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const QByteArray& value) : name_(name), had_(qEnvironmentVariableIsSet(name)),
-                                                              old_(qgetenv(name)) {
-    qputenv(name, value);
-  }
-  ~ScopedVariable() {
-    if (had_)
-      qputenv(name_, old_);
-    else
-      qunsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  bool had_;
-  QByteArray old_;
-};
-
 }  // namespace
 
 class Commands : public WindowTest {

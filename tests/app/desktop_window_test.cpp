@@ -36,25 +36,6 @@ using namespace fuzelon;
 
 namespace {
 
-// An environment variable set for one test and put back after it.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const QByteArray& value) : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name)) {
-    qputenv(name, value);
-  }
-  ~ScopedVariable() {
-    if (had_)
-      qputenv(name_, old_);
-    else
-      qunsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  QByteArray old_;
-  bool had_;
-};
-
 class DesktopTest : public WindowTest {
  protected:
   // A stand-in emulator under `name` (tests/app/standin): it records its

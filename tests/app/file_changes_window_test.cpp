@@ -24,16 +24,6 @@ using namespace fuzelon;
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& done, int milliseconds = 5000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < milliseconds) {
-    QCoreApplication::processEvents();
-    QThread::msleep(10);
-  }
-  return done();
-}
-
 const QString Question =
     "game.sna was changed by another program since it was opened. Overwrite it, Save As, or Cancel?";
 

@@ -23,15 +23,8 @@ using namespace fuzelon;
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& done, int milliseconds = 10000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < milliseconds) {
-    QCoreApplication::processEvents();
-    QThread::msleep(10);
-  }
-  return done();
-}
+// Recovery copies are written a few seconds after a change.
+constexpr int RecoveryWait = 10000;
 
 // No system hands out this process id: a copy named by it is an ended editor's.
 constexpr long DeadPid = 999'999'999;
@@ -84,7 +77,7 @@ TEST(RecoveryChild, EditsAndWaitsToBeKilled) {
   TForm1 form(std::make_unique<ScriptedDialogs>());
   ASSERT_TRUE(form.OpenSnapshot(QString::fromLocal8Bit(qgetenv("FUZELON_RECOVERY_FILE"))));
   Edit(form);
-  ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(form.Recovery().Path()); }));
+  ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(form.Recovery().Path()); }, RecoveryWait));
   std::puts("ready");
   std::fflush(stdout);
   WaitFor([] { return false; }, 600'000);
@@ -179,7 +172,7 @@ TEST_F(RecoveryTest, ACleanCloseLeavesNothing) {
     auto form = std::make_unique<TForm1>(std::move(dialogs));
     Edit(*form);
     EXPECT_TRUE(Copies().isEmpty()) << "written at once";
-    ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(form->Recovery().Path()); }));
+    ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(form->Recovery().Path()); }, RecoveryWait));
     c.end(*form, d);
     form.reset();
     EXPECT_TRUE(Copies().isEmpty()) << Copies().join(" ").toStdString();
@@ -192,7 +185,7 @@ TEST_F(RecoveryTest, TwoEditorsKeepTwoCopiesAndASignalKeepsTheWork) {
   other.ImageClick(2);
   ASSERT_TRUE(WaitFor([&] {
     return QFileInfo::exists(form_->Recovery().Path()) && QFileInfo::exists(other.Recovery().Path());
-  }));
+  }, RecoveryWait));
   EXPECT_NE(form_->Recovery().Path(), other.Recovery().Path());
   EXPECT_EQ(Copies().size(), 2);
   EXPECT_TRUE(ReadCopy(form_->Recovery().Path())->current == form_->Doc.SaveBytes());
@@ -226,7 +219,7 @@ TEST_F(RecoveryTest, ADragWritesItsCopyAfterTheReleaseOnly) {
   EXPECT_TRUE(Copies().isEmpty()) << Copies().join(" ").toStdString();
   f.FastIMG1MouseUp(Qt::LeftButton, 2 * (x + 23), 2 * (y + 3));
   ASSERT_TRUE(f.Doc.CanUndo());
-  ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(f.Recovery().Path()); }));
+  ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(f.Recovery().Path()); }, RecoveryWait));
   EXPECT_TRUE(ReadCopy(f.Recovery().Path())->current == f.Doc.SaveBytes());
 }
 

@@ -5,7 +5,7 @@
 # Our own code builds with -Werror here (not in the README's user build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 export QT_QPA_PLATFORM=offscreen
 
 # Runs one build's tests in a temporary folder of their own, which they must

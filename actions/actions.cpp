@@ -24,8 +24,8 @@ ActionResult Finish(Session& s, ActionResult result) {
 
 // The selection goes with the pattern or screen it was made on.
 bool Unselect(Session& s) {
-  const bool had = s.Level.Selected.kind != ItemKind::None;
-  s.Level.Selected = {};
+  const bool had = s.Level.Selected.kind != ItemKind::None || !s.Level.Group.Empty();
+  SelectOnly(s.Level, {});
   return had;
 }
 
@@ -140,7 +140,7 @@ ActionResult ChoosePattern(Session& s, int pattern) {
   return Finish(s, result);
 }
 
-ActionResult PressView(Session& s, MouseButton button, double x, double y, double w, double h) {
+ActionResult PressView(Session& s, MouseButton button, double x, double y, double w, double h, bool shift) {
   // Only left, right and middle have rules; the other buttons do nothing.
   if (button == MouseButton::Other) return {};
   // The side-panel strip switches the graphics edit mode, but for a spawn
@@ -156,6 +156,11 @@ ActionResult PressView(Session& s, MouseButton button, double x, double y, doubl
   }
   if (IsSidePanelPress(x, w) && !onMarker) return s.Graphics.EditMode ? LeaveGraphicsMode(s) : EnterGraphicsMode(s);
   if (s.Graphics.EditMode) return {};
+  // Shift+click changes the selection only, so it opens no step.
+  if (shift && button == MouseButton::Left) {
+    (void)ShiftPressMainView(s.Doc.Game, s.Level, s.Pattern, x, y, w, h);
+    return Selected(s);
+  }
   // The gesture is one step, from this press to the release.
   s.Doc.BeginStep({}, {0, s.Pattern, 0});
   const EditResult edit = PressMainView(s.Doc.Game, s.Level, s.Pattern, button, x, y, w, h);
@@ -169,6 +174,7 @@ ActionResult MoveView(Session& s, double x, double y, double w, double h) {
   const EditResult edit = MoveMainView(s.Doc.Game, s.Level, s.Pattern, x, y, w, h);
   ActionResult result;
   result.view = edit.redraw;
+  result.marks = s.Level.Band;
   result.status = edit.HoverText ? ActionResult::Status::Pointer : ActionResult::Status::Clear;
   result.text = edit.text;
   // While a drag holds an item, the status bar follows its place.
@@ -179,7 +185,10 @@ ActionResult MoveView(Session& s, double x, double y, double w, double h) {
     const ViewPoint v = ToViewPoint(x, y, w, h);
     const BombGridPoint b = ToBombGrid(v);
     const char* why = nullptr;
-    if (held.kind == ItemKind::Bomb && !(b.bx > -1 && b.bx < 9 && b.by > -1 && b.by < 9))
+    // A group's drag says which item stops it, below.
+    if (s.Level.GroupDrag)
+      why = nullptr;
+    else if (held.kind == ItemKind::Bomb && !(b.bx > -1 && b.bx < 9 && b.by > -1 && b.by < 9))
       why = "; the bomb grid ends there";
     else if (held.kind == ItemKind::SpawnPoint && !(v.vx > 2 && v.vx < 195 && v.vy > 0 && v.vy < 167))
       why = "; it would leave the play area";
@@ -188,17 +197,23 @@ ActionResult MoveView(Session& s, double x, double y, double w, double h) {
       std::snprintf(result.text.data() + n, result.text.size() - n, "%s", why);
     }
   }
+  if (edit.refusal[0]) result.text = edit.refusal;
   return Finish(s, result);
 }
 
 ActionResult ReleaseView(Session& s) {
+  const bool band = s.Level.Band;
+  const bool banded = EndBand(s.Doc.Game, s.Level, s.Pattern);
   const bool click = SelectPressed(s.Level);
   ReleaseMainView(s.Level);
   s.Doc.EndStep();
   // A click's press may have changed the item (a first end caught), so the
   // selection's box and text are those after it. A drag's redraws have
-  // already moved the frame.
-  return click ? Selected(s) : ActionResult{};
+  // already moved the frame; a band's goes.
+  if (click || banded) return Selected(s);
+  ActionResult result;
+  result.marks = band;
+  return result;
 }
 
 ActionResult PressKey(Session& s, ViewKey key) {
@@ -221,13 +236,33 @@ ActionResult SelectItem(Session& s, int pattern, const LevelItem& item) {
     result.spawnCaption = fuzelon::SwitchSpawnDisplay(s.Level);
     result.view |= ViewRedraw::Full | RedrawStep::EnemyPictures;
   }
-  s.Level.Selected = item;
+  SelectOnly(s.Level, item);
   return Finish(s, Selected(s, result));
 }
 
 ActionResult TypeItemValue(Session& s, ItemField field, int value) {
+  if (s.Graphics.EditMode || s.Doc.StepOpen()) return {};
+  if (const ItemSet items = SelectedItems(s.Doc.Game, s.Level, s.Pattern); items.Count() > 1) {
+    if (!SharedField(items, field)) return {};
+    s.Doc.BeginStep({}, {0, s.Pattern, 0});
+    const ValueResult typed = SetItemsValue(s.Doc.Game, s.Pattern, items, field, value);
+    const bool move = field == ItemField::Column || field == ItemField::Row || field == ItemField::X ||
+                      field == ItemField::Y;
+    s.Doc.Relabel((move ? "Move " : "Change ") + std::to_string(items.Count()) + " Items");
+    s.Doc.EndStep();
+    ActionResult result;
+    if (typed.changed)
+      items.ForEach([&](const LevelItem& item) {
+        result.view |= item.kind == ItemKind::Bomb         ? ViewRedraw::Overlay
+                       : item.kind == ItemKind::SpawnPoint ? ViewRedraw::SpawnOverlay
+                                                           : ViewRedraw::Full;
+      });
+    result = Finish(s, Selected(s, result));
+    result.note = typed.refusal;
+    return result;
+  }
   const LevelItem item = s.Level.Selected;
-  if (s.Graphics.EditMode || s.Doc.StepOpen() || !ItemExists(s.Doc.Game, s.Level, s.Pattern, item)) return {};
+  if (!ItemExists(s.Doc.Game, s.Level, s.Pattern, item)) return {};
   const FieldRow* row = FindField(item.kind, field);
   if (!row) return {};
   s.Doc.BeginStep({}, {0, s.Pattern, 0});

@@ -59,8 +59,11 @@ ActionResult ChoosePattern(Session& s, int pattern);
 // The main view, in view pixels of a w x h view. A press on the side-panel
 // strip enters or leaves the graphics edit mode; in that mode the graphics
 // panel covers the rest of the view. Any other press with a button that has
-// rules begins the gesture's step, which its release closes.
-ActionResult PressView(Session& s, MouseButton button, double x, double y, double w, double h);
+// rules begins the gesture's step, which its release closes. A left press
+// on a member of several selected items drags them all ("Move 5 Items");
+// one on nothing draws a rubber band. With Shift a left press adds the item
+// to the selection or takes it out (on nothing, a band that adds).
+ActionResult PressView(Session& s, MouseButton button, double x, double y, double w, double h, bool shift = false);
 ActionResult MoveView(Session& s, double x, double y, double w, double h);
 ActionResult ReleaseView(Session& s);
 ActionResult EnterGraphicsMode(Session& s);
@@ -72,7 +75,8 @@ ActionResult PressKey(Session& s, ViewKey key);
 // Shows `pattern` with `item` selected (a spawn point turns the spawn display on).
 ActionResult SelectItem(Session& s, int pattern, const LevelItem& item);
 // A value typed for a field of the selected item (the Properties panel): one
-// step ("Move Bomb 3"), or nothing changed and the reason in `note`.
+// step ("Move Bomb 3"), or nothing changed and the reason in `note`. With
+// several selected, every one of them takes it, or none ("Move 5 Items").
 ActionResult TypeItemValue(Session& s, ItemField field, int value);
 // View > Grid.
 ActionResult SwitchGrid(Session& s);

@@ -225,6 +225,8 @@ inline constexpr InputRow InputRows[] = {
     {"T", "Main view", "Next tile for the platform's first end", false, ViewKey::FirstTile},
     {"Shift+T", "Main view", "Next tile for the platform's last end", false, ViewKey::LastTile},
     {"Esc", "Main view", "Clear the selection", false, ViewKey::Clear},
+    {"Ctrl+A", "Main view", "Select every bomb and platform (and spawn point while Spawn: ON)", false,
+     ViewKey::SelectAll},
     {"Ctrl+Tab or F6 (Shift+F6 back)", "Main view", "Move the focus on from the view", true},
     {"Space on an enemy picture", "Normal mode", "Change the enemy's kind", true},
     {"Enter or Space on a thumbnail", "Normal mode", "Import a screen or picture into it", true},
@@ -233,6 +235,11 @@ inline constexpr InputRow InputRows[] = {
     {"Space in a pixel editor", "Graphics edit mode", "Paint the cell under the cursor, one step a key", true},
 
     {"Click a bomb, platform or spawn point", "Main view", "Select it for the keys", true},
+    {"Shift+click a bomb, platform or spawn point", "Main view", "Add it to the selection or take it out", true},
+    {"Left-drag from empty view", "Main view",
+     "Rubber band: select what it touches (with Shift, add it to the selection)", true},
+    {"Left-drag one of several selected items", "Main view",
+     "Move them all by the same grid steps, as one step; the arrow keys do too", true},
 
     {"Left-drag a bomb", "Main view", "Move the bomb on its grid", true},
     {"Left-drag a platform's body", "Main view", "Move the platform", true},

@@ -30,6 +30,7 @@
 #include "app/recovery.h"
 #include "app/screen_fit.h"
 #include "app/tool_tips.h"
+#include "app/view_selection.h"
 #include "app/window_layout.h"
 #include "app/command_menu.h"
 #include "app/window_commands.h"
@@ -205,17 +206,7 @@ void TForm1::ShowView() {
   ShowMarks();
 }
 
-void TForm1::ShowMarks() {
-  const PixelBox box = ItemBox(Game, Editor.Level, Editor.Pattern, Editor.Level.Selected);
-  if (box.Empty() || Editor.Graphics.EditMode) {
-    FastIMG1->SetHighlight({});
-    return;
-  }
-  const double sx = FastIMG1->Bitmap.Width() / 256.0, sy = FastIMG1->Bitmap.Height() / 192.0;
-  FastIMG1->SetHighlight(QRect(QPoint(static_cast<int>(box.x * sx), static_cast<int>(box.y * sy)),
-                               QPoint(static_cast<int>((box.x + box.w) * sx) - 1,
-                                      static_cast<int>((box.y + box.h) * sy) - 1)));
-}
+void TForm1::ShowMarks() { ShowSelectionFrames(*this); }
 
 void TForm1::ShowEnemyKinds() {
   for (int k = 1; k <= MaxEnemies; ++k) {

@@ -33,7 +33,8 @@ MouseButton ToModel(Qt::MouseButton button) {
 // ---- Level editor ----
 
 void TForm1::FastIMG1MouseDown(Qt::MouseButton button, int x, int y) {
-  Show(actions::PressView(Editor, ToModel(button), x, y, FastIMG1->Bitmap.Width(), FastIMG1->Bitmap.Height()));
+  Show(actions::PressView(Editor, ToModel(button), x, y, FastIMG1->Bitmap.Width(), FastIMG1->Bitmap.Height(),
+                          FastIMG1->PressModifiers().testFlag(Qt::ShiftModifier)));
 }
 
 void TForm1::FastIMG1MouseMove(int x, int y) {

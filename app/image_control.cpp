@@ -6,6 +6,7 @@
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 TFastIMG::TFastIMG(QWidget* parent, const QString& name, int x, int y, int width, int height) : QWidget(parent) {
   setObjectName(name);
@@ -13,11 +14,13 @@ TFastIMG::TFastIMG(QWidget* parent, const QString& name, int x, int y, int width
   designSize_ = QSize(width, height);
   setMouseTracking(true);  // moves without a button held feed the status texts
   setAttribute(Qt::WA_OpaquePaintEvent);
+  highlights_.reserve(48);  // every item of a pattern, so no redraw allocates
 }
 
-void TFastIMG::SetHighlight(const QRect& box) {
-  if (box == highlight_) return;
-  highlight_ = box;
+void TFastIMG::SetHighlights(std::span<const QRect> boxes, const QRect& band) {
+  if (band == band_ && std::equal(boxes.begin(), boxes.end(), highlights_.begin(), highlights_.end())) return;
+  highlights_.assign(boxes.begin(), boxes.end());
+  band_ = band;
   update();
 }
 
@@ -60,14 +63,23 @@ void TFastIMG::paintEvent(QPaintEvent*) {
     painter.drawImage(0, 0, view);
   else
     painter.drawImage(rect(), view);
-  if (!highlight_.isEmpty()) {
-    // Two rings, dark inside light, show on any picture.
+  if (!highlights_.empty() || !band_.isEmpty()) {
     if (scaled) painter.scale(static_cast<double>(width()) / view.width(), static_cast<double>(height()) / view.height());
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Qt::white, 0));
-    painter.drawRect(highlight_.adjusted(-2, -2, 1, 1));
-    painter.setPen(QPen(Qt::black, 0));
-    painter.drawRect(highlight_.adjusted(-1, -1, 0, 0));
+    // Two rings, dark inside light, show on any picture.
+    for (const QRect& box : highlights_) {
+      painter.setPen(QPen(Qt::white, 0));
+      painter.drawRect(box.adjusted(-2, -2, 1, 1));
+      painter.setPen(QPen(Qt::black, 0));
+      painter.drawRect(box.adjusted(-1, -1, 0, 0));
+    }
+    // The band: black dashes over white, apart from the frames.
+    if (!band_.isEmpty()) {
+      painter.setPen(QPen(Qt::white, 0));
+      painter.drawRect(band_.adjusted(0, 0, -1, -1));
+      painter.setPen(QPen(Qt::black, 0, Qt::DashLine));
+      painter.drawRect(band_.adjusted(0, 0, -1, -1));
+    }
   }
 }
 
@@ -84,6 +96,7 @@ void TFastIMG::mousePressEvent(QMouseEvent* event) {
     return;
   }
   pressedInside_ = true;
+  pressModifiers_ = event->modifiers();
   emit MouseDown(event->button(), p.x(), p.y());
 }
 
@@ -95,5 +108,8 @@ void TFastIMG::mouseMoveEvent(QMouseEvent* event) {
 void TFastIMG::mouseReleaseEvent(QMouseEvent* event) {
   emit MouseUp(event->button(), InBitmap(event->position()).x(), InBitmap(event->position()).y());
   if (pressedInside_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit Click();
-  if (event->buttons() == Qt::NoButton) pressedInside_ = false;
+  if (event->buttons() == Qt::NoButton) {
+    pressedInside_ = false;
+    pressModifiers_ = {};  // a press the window makes itself carries none
+  }
 }

@@ -8,6 +8,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <span>
+#include <vector>
 
 #include "display/bitmap.h"
 
@@ -20,10 +22,15 @@ class TFastIMG : public QWidget {
   void SizeBitmapToControl() { Bitmap.SetSize(designSize_.width(), designSize_.height()); }
   // Shows the bitmap's current content.
   void Repaint() { update(); }
-  // A frame drawn over the bitmap on screen only, in bitmap pixels (an empty
-  // rectangle for none).
-  void SetHighlight(const QRect& box);
-  QRect Highlight() const { return highlight_; }
+  // Frames drawn over the bitmap on screen only, in bitmap pixels, and a
+  // dashed rubber band (an empty rectangle for none).
+  void SetHighlights(std::span<const QRect> boxes, const QRect& band = QRect());
+  void SetHighlight(const QRect& box) { SetHighlights({&box, box.isEmpty() ? 0u : 1u}); }
+  QRect Highlight() const { return highlights_.empty() ? QRect() : highlights_.front(); }
+  std::span<const QRect> Highlights() const { return highlights_; }
+  QRect Band() const { return band_; }
+  // The keys held at the last press (Shift adds to the main view's selection).
+  Qt::KeyboardModifiers PressModifiers() const { return pressModifiers_; }
   // Takes the keyboard focus on a click or Tab and offers every key to
   // `handler`, Tab and Shift+Tab included; a key it takes (true) goes no
   // further. Ctrl+Tab and F6 (with Shift, back) move the focus on.
@@ -52,6 +59,8 @@ class TFastIMG : public QWidget {
 
   bool pressedInside_ = false;
   std::function<bool(int, Qt::KeyboardModifiers)> keys_;
-  QRect highlight_;  // in bitmap pixels
+  std::vector<QRect> highlights_;  // in bitmap pixels
+  QRect band_;
+  Qt::KeyboardModifiers pressModifiers_;
   QSize designSize_;
 };

@@ -146,4 +146,45 @@ ValueResult SetItemValue(GameImage& game, int pattern, const LevelItem& item, It
   return result;
 }
 
+bool SharedField(const ItemSet& items, ItemField field) {
+  bool all = !items.Empty();
+  items.ForEach([&](const LevelItem& item) { all = all && FindField(item.kind, field); });
+  return all;
+}
+
+int SharedValue(const GameImage& game, int pattern, const ItemSet& items, ItemField field) {
+  if (!SharedField(items, field)) return -1;
+  int shared = -2;  // none seen yet
+  items.ForEach([&](const LevelItem& item) {
+    const int v = ItemValue(game, pattern, item, field);
+    shared = shared == -2 || shared == v ? v : -1;
+  });
+  return shared < 0 ? -1 : shared;
+}
+
+ValueResult SetItemsValue(GameImage& game, int pattern, const ItemSet& items, ItemField field, int value) {
+  ValueResult result;
+  if (!ValidPattern(pattern) || !SharedField(items, field)) return result;
+  // Put back whole when one refuses; the spawn list is the pattern's only
+  // state in WorkImage.
+  const BombTableBytes bombs = game.BombTable;
+  const PlatformTableBytes platforms = game.PlatformTable;
+  uint8_t spawns[2 * MaxEnemies] = {};
+  const int a = SpawnListAddresses[pattern];
+  for (int k = 0; k < 2 * EnemyCounts[pattern]; ++k) spawns[k] = Peek(game.WorkImage, a + k);
+  items.ForEach([&](const LevelItem& item) {
+    if (!result.refusal.empty() || !Exists(game, pattern, item)) return;
+    const ValueResult one = SetItemValue(game, pattern, item, field, value);
+    result.changed |= one.changed;
+    result.refusal = one.refusal;
+  });
+  if (!result.refusal.empty()) {
+    game.BombTable = bombs;
+    game.PlatformTable = platforms;
+    for (int k = 0; k < 2 * EnemyCounts[pattern]; ++k) Poke(game.WorkImage, a + k, spawns[k]);
+    result.changed = false;
+  }
+  return result;
+}
+
 }  // namespace fuzelon

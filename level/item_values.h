@@ -56,4 +56,12 @@ struct ValueResult {
 // the field's range or the item would then leave the area.
 ValueResult SetItemValue(GameImage& game, int pattern, const LevelItem& item, ItemField field, int value);
 
+// Several items at once: whether every kind among them has the field (bombs
+// and platforms share column and row), the value they all hold there (-1
+// when they differ), and the value given to all of them, refused as a whole
+// when one refuses it (the refusal names that item).
+bool SharedField(const ItemSet& items, ItemField field);
+int SharedValue(const GameImage& game, int pattern, const ItemSet& items, ItemField field);
+ValueResult SetItemsValue(GameImage& game, int pattern, const ItemSet& items, ItemField field, int value);
+
 }  // namespace fuzelon

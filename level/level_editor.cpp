@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "level/group_move.h"
 #include "level/level_tables.h"
 #include "level/pointer.h"
+#include "level/selection.h"
 #include "level/spawn_editor.h"
 
 namespace fuzelon {
@@ -159,6 +161,43 @@ void ResizePlatform(uint8_t* e, double gx, double gy) {
   e[1] = static_cast<uint8_t>((p.o << 4) | L);
 }
 
+namespace {
+
+// What a left press at v would take hold of, changing nothing in the game.
+LevelItem LeftPressItem(const GameImage& game, LevelEditor& editor, int pattern, const ViewPoint& v) {
+  if (editor.SpawnMode) {
+    TakeSelectedOfStack(game, editor, pattern);
+    const int offset = editor.HoverSpawnAddress - SpawnListAddresses[pattern];
+    if (!editor.SpawnHover || offset < 0 || offset % 2 || offset / 2 >= EnemyCounts[pattern]) return {};
+    return {ItemKind::SpawnPoint, offset / 2 + 1};
+  }
+  const BombGridPoint b = ToBombGrid(v);
+  LevelItem bomb;
+  for (int i = 0; i < BombsPerPattern; ++i)
+    if (InBombZone(game.BombTable[BombSlot(pattern) + i], b.bx, b.by)) bomb = {ItemKind::Bomb, i + 1};
+  if (bomb.kind != ItemKind::None) return bomb;
+  const PlatformGridPoint g = ToPlatformGrid(v);
+  const int count = PlatformCount(game.PlatformTable, pattern);
+  for (int i = 0; i < count; ++i)
+    if (PressZone(DecodePlatform(&game.PlatformTable[PlatformSlot(pattern) + 3 * i]), g.gx, g.gy,
+                  MouseButton::Left) != PlatformZone::None)
+      return {ItemKind::Platform, i + 1};
+  return {};
+}
+
+void StartBand(LevelEditor& editor, const ViewPoint& v, bool adds) {
+  editor.Band = true;
+  editor.BandAdds = adds;
+  editor.BandX = v.vx;
+  editor.BandY = v.vy;
+}
+
+bool Holding(const LevelEditor& editor) {
+  return editor.BombDrag || editor.PlatformMove || editor.PlatformResize || editor.SpawnDrag;
+}
+
+}  // namespace
+
 EditResult PressMainView(GameImage& game, LevelEditor& editor, int pattern, MouseButton button, double X, double Y,
                          double W, double H) {
   EditResult result;
@@ -167,6 +206,20 @@ EditResult PressMainView(GameImage& game, LevelEditor& editor, int pattern, Mous
   if (!Usable(v)) return result;
   editor.PressX = v.vx;
   editor.PressY = v.vy;
+  editor.Band = editor.GroupDrag = false;
+  if (button == MouseButton::Left) {
+    // A member of several selected takes them all along.
+    const LevelItem at = LeftPressItem(game, editor, pattern, v);
+    if (const ItemSet items = SelectedItems(game, editor, pattern); items.Count() > 1 && items.Has(at)) {
+      editor.GroupDrag = true;
+      editor.GroupGrip = at;
+      editor.GroupDx = editor.GroupDy = {};
+      editor.Pressed = at;  // a click without moving selects it alone
+      result.action = LevelAction::MoveItems;
+      result.item = items.Count();
+      return result;
+    }
+  }
   if (editor.SpawnMode) {
     TakeSelectedOfStack(game, editor, pattern);
     PressSpawn(editor, v);
@@ -175,6 +228,7 @@ EditResult PressMainView(GameImage& game, LevelEditor& editor, int pattern, Mous
       result.item = (editor.HoverSpawnAddress - SpawnListAddresses[pattern]) / 2 + 1;
     }
     editor.Pressed = PressedItem(result, button);
+    if (button == MouseButton::Left && !Holding(editor)) StartBand(editor, v, false);
     return result;
   }
   const BombGridPoint b = ToBombGrid(v);
@@ -208,7 +262,40 @@ EditResult PressMainView(GameImage& game, LevelEditor& editor, int pattern, Mous
     }
   }
   editor.Pressed = PressedItem(result, button);
+  // A left press on nothing draws a band; released unmoved, it is a click.
+  if (button == MouseButton::Left && !Holding(editor)) StartBand(editor, v, false);
   return result;
+}
+
+EditResult ShiftPressMainView(const GameImage& game, LevelEditor& editor, int pattern, double X, double Y, double W,
+                              double H) {
+  EditResult result;
+  const ViewPoint v = ToViewPoint(X, Y, W, H);
+  if (!ValidPattern(pattern) || !Usable(v)) return result;
+  editor.PressX = v.vx;
+  editor.PressY = v.vy;
+  editor.Pressed = NoPress;
+  editor.Band = editor.GroupDrag = false;
+  const LevelItem at = LeftPressItem(game, editor, pattern, v);
+  if (at.kind != ItemKind::None)
+    ToggleSelected(game, editor, pattern, at);
+  else
+    StartBand(editor, v, true);
+  return result;
+}
+
+bool EndBand(const GameImage& game, LevelEditor& editor, int pattern) {
+  if (!editor.Band) return false;
+  // Moved as far as a press must to be a drag.
+  const bool moved = std::abs(editor.BandX - editor.PressX) >= 1 || std::abs(editor.BandY - editor.PressY) >= 1;
+  const PixelBox band = BandBox(editor);
+  editor.Band = false;
+  if (!moved) return false;  // a click, which selects what it pressed: nothing
+  ItemSet items = ItemsTouching(game, editor, pattern, band);
+  if (editor.BandAdds) SelectedItems(game, editor, pattern).ForEach([&](const LevelItem& item) { items.Add(item); });
+  editor.Group = items;
+  if (!items.Has(editor.Selected)) editor.Selected = items.First();
+  return true;
 }
 
 PlatformEnd PlatformEndAt(const GameImage& game, const LevelEditor& editor, int pattern, double X, double Y, double W,
@@ -248,6 +335,18 @@ EditResult MoveMainView(GameImage& game, LevelEditor& editor, int pattern, doubl
   if (!ValidPattern(pattern) || !Usable(v)) return result;
   // Moving a whole screen pixel away makes the press a drag, which selects nothing.
   if (std::abs(v.vx - editor.PressX) >= 1 || std::abs(v.vy - editor.PressY) >= 1) editor.Pressed = NoPress;
+
+  if (editor.Band) {
+    editor.BandX = v.vx;
+    editor.BandY = v.vy;
+    return result;
+  }
+  if (editor.GroupDrag) {
+    const GroupMove move = DragGroupStep(game, editor, pattern, SelectedItems(game, editor, pattern), v);
+    result.redraw = move.redraw;
+    result.refusal = move.refusal;
+    return result;
+  }
 
   if (editor.SpawnDrag) {
     result.redraw = DragSpawnStep(game, editor, v);
@@ -309,13 +408,14 @@ std::string ActionLabel(LevelAction action, int item) {
     case LevelAction::TurnPlatform: return "Turn Platform " + n;
     case LevelAction::ChangePlatformTile: return "Change Tile of Platform " + n;
     case LevelAction::MoveSpawnPoint: return "Move Spawn Point " + n;
+    case LevelAction::MoveItems: return "Move " + n + " Items";
   }
   return "Edit Level";
 }
 
 bool SelectPressed(LevelEditor& editor) {
   if (editor.Pressed == NoPress) return false;
-  editor.Selected = editor.Pressed;
+  SelectOnly(editor, editor.Pressed);
   editor.Pressed = NoPress;
   return true;
 }
@@ -327,6 +427,8 @@ void ReleaseMainView(LevelEditor& editor) {
   editor.BombDrag = false;
   editor.PlatformMove = false;
   editor.PlatformResize = false;
+  editor.Band = false;
+  editor.GroupDrag = false;
 }
 
 }  // namespace fuzelon

@@ -31,6 +31,34 @@ struct LevelItem {
 // A press that selects nothing when released: a drag, another button, or no press.
 inline constexpr LevelItem NoPress{ItemKind::None, -1};
 
+// Items of the pattern shown selected together, a bit each by number:
+// bombs 1..24, platforms 1..8, spawn points 1..7. Fixed size, so a drag of
+// the whole selection allocates nothing.
+struct ItemSet {
+  uint32_t bombs = 0;
+  uint8_t platforms = 0;
+  uint8_t spawnPoints = 0;
+
+  bool Has(const LevelItem& item) const;
+  void Add(const LevelItem& item);
+  void Remove(const LevelItem& item);
+  int Count() const;
+  bool Empty() const { return Count() == 0; }
+  // The first member in Tab's order (bombs, platforms, spawn points); none when empty.
+  LevelItem First() const;
+  // Every member, bombs first, each kind by number.
+  template <typename F>
+  void ForEach(F&& f) const {
+    for (int n = 1; n <= 32; ++n)
+      if (bombs >> (n - 1) & 1) f(LevelItem{ItemKind::Bomb, n});
+    for (int n = 1; n <= 8; ++n)
+      if (platforms >> (n - 1) & 1) f(LevelItem{ItemKind::Platform, n});
+    for (int n = 1; n <= 8; ++n)
+      if (spawnPoints >> (n - 1) & 1) f(LevelItem{ItemKind::SpawnPoint, n});
+  }
+  friend bool operator==(const ItemSet&, const ItemSet&) = default;
+};
+
 // One a session (actions/session.h); all off at start-up.
 struct LevelEditor {
   bool BombDrag = false;
@@ -58,10 +86,27 @@ struct LevelEditor {
   LevelItem Selected;
   LevelItem Pressed = NoPress;
   double PressX = 0, PressY = 0;  // the press, in screen pixels
+
+  // Several items at once (level/selection.h): the selection is Group when
+  // it holds Selected and more, else Selected alone.
+  ItemSet Group;
+  // A rubber band from the press to (BandX, BandY), screen pixels; a Shift
+  // band adds to the selection instead of replacing it.
+  bool Band = false;
+  bool BandAdds = false;
+  double BandX = 0, BandY = 0;
+  // A drag of the whole selection, held by GroupGrip: the grid steps each
+  // kind has moved since the press (by ItemKind; spawn points in pixels).
+  bool GroupDrag = false;
+  LevelItem GroupGrip;
+  std::array<int, 4> GroupDx{}, GroupDy{};
 };
 
 // What a press took hold of or changed, to name the step it begins.
-enum class LevelAction { None, MoveBomb, MovePlatform, ResizePlatform, TurnPlatform, ChangePlatformTile, MoveSpawnPoint };
+enum class LevelAction {
+  None, MoveBomb, MovePlatform, ResizePlatform, TurnPlatform, ChangePlatformTile, MoveSpawnPoint,
+  MoveItems,  // several at once; the item is their count ("Move 5 Items")
+};
 
 struct EditResult {
   ViewRedraw redraw = ViewRedraw::None;  // what the window redraws after the event
@@ -71,8 +116,9 @@ struct EditResult {
   // without HoverText clears the status text.
   bool HoverText = false;
   StatusText text{};
-  // A key that changed nothing says why ("Platform 3 cannot turn: it would
-  // leave the area"); empty otherwise.
+  // A key that changed nothing, or a move of several items that one of them
+  // stops, says why ("Platform 3 cannot turn: it would leave the area");
+  // empty otherwise.
   StatusText refusal{};
   std::string_view Text() const { return text.data(); }
 };
@@ -82,6 +128,13 @@ struct EditResult {
 // graphics edit mode instead.
 EditResult PressMainView(GameImage& game, LevelEditor& editor, int pattern, MouseButton button, double X, double Y,
                          double W, double H);
+// Shift with a left press: adds the item a press there would take to the
+// selection or takes it out; on nothing, begins a band that adds.
+EditResult ShiftPressMainView(const GameImage& game, LevelEditor& editor, int pattern, double X, double Y, double W,
+                              double H);
+// Before the release: a band that was drawn selects what it touches (added
+// to the selection for a Shift band); true when it did.
+bool EndBand(const GameImage& game, LevelEditor& editor, int pattern);
 // FastIMG1MouseMove: every move sets the status text, the pointer text or
 // none, which also ends a thumbnail's text there.
 EditResult MoveMainView(GameImage& game, LevelEditor& editor, int pattern, double X, double Y, double W, double H);

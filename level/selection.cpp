@@ -2,10 +2,12 @@
 #include "level/selection.h"
 
 #include <algorithm>
+#include <bit>
 #include <array>
 #include <cmath>
 #include <cstdio>
 
+#include "level/group_move.h"
 #include "level/item_range.h"
 #include "level/level_tables.h"
 #include "level/pointer.h"
@@ -192,12 +194,29 @@ EditResult KeyMainView(GameImage& game, LevelEditor& editor, int pattern, ViewKe
   EditResult result;
   if (!ValidPattern(pattern)) return result;
   if (key == ViewKey::Clear) {
-    editor.Selected = {};
+    SelectOnly(editor, {});
     return result;
   }
   if (key == ViewKey::Next || key == ViewKey::Previous) {
-    editor.Selected = StepSelection(game, editor, pattern, key == ViewKey::Previous);
+    SelectOnly(editor, StepSelection(game, editor, pattern, key == ViewKey::Previous));
     return result;
+  }
+  if (key == ViewKey::SelectAll) {
+    SelectAll(game, editor, pattern);
+    return result;
+  }
+  // An arrow moves every selected item; the other keys edit Selected alone.
+  if (const ItemSet items = SelectedItems(game, editor, pattern); items.Count() > 1) {
+    if (const KeyMove m = MoveOf(key); (m.dx || m.dy) && !m.resize) {
+      const GroupMove move = MoveItems(game, editor, pattern, items, KeySteps(m.dx, m.dy, m.far));
+      result.redraw = move.redraw;
+      result.refusal = move.refusal;
+      if (move.moved) {
+        result.action = LevelAction::MoveItems;
+        result.item = items.Count();
+      }
+      return result;
+    }
   }
   const LevelItem item = editor.Selected;
   if (!ItemExists(game, editor, pattern, item)) return result;
@@ -244,6 +263,11 @@ EditResult KeyMainView(GameImage& game, LevelEditor& editor, int pattern, ViewKe
 }
 
 StatusText SelectionText(const GameImage& game, const LevelEditor& editor, int pattern) {
+  if (const int n = SelectedItems(game, editor, pattern).Count(); n > 1) {
+    StatusText text{};
+    std::snprintf(text.data(), text.size(), "%d items selected", n);
+    return text;
+  }
   if (!ItemExists(game, editor, pattern, editor.Selected)) return {};
   return ItemText(game, pattern, editor.Selected);
 }
@@ -276,6 +300,7 @@ StatusText ItemText(const GameImage& game, int pattern, const LevelItem& s) {
 
 LevelItem DraggedItem(const GameImage& game, const LevelEditor& editor, int pattern) {
   if (!ValidPattern(pattern)) return {};
+  if (editor.GroupDrag) return editor.GroupGrip;
   if (editor.SpawnDrag) {
     const int offset = editor.HoverSpawnAddress - SpawnListAddresses[pattern];
     if (offset >= 0 && offset % 2 == 0 && offset / 2 < EnemyCounts[pattern]) return {ItemKind::SpawnPoint, offset / 2 + 1};
@@ -293,8 +318,10 @@ LevelItem DraggedItem(const GameImage& game, const LevelEditor& editor, int patt
   return {};
 }
 
-PixelBox ItemBox(const GameImage& game, const LevelEditor& editor, int pattern, const LevelItem& item) {
-  if (!ItemExists(game, editor, pattern, item)) return {};
+namespace {
+
+// Where an item of the pattern is drawn, whatever the spawn display shows.
+PixelBox BoxOf(const GameImage& game, int pattern, const LevelItem& item) {
   const int i = item.number - 1;
   switch (item.kind) {
     case ItemKind::Bomb: {
@@ -315,6 +342,13 @@ PixelBox ItemBox(const GameImage& game, const LevelEditor& editor, int pattern, 
     case ItemKind::None: break;
   }
   return {};
+}
+
+}  // namespace
+
+PixelBox ItemBox(const GameImage& game, const LevelEditor& editor, int pattern, const LevelItem& item) {
+  if (!ItemExists(game, editor, pattern, item)) return {};
+  return BoxOf(game, pattern, item);
 }
 
 GridLines ViewGrid(const LevelEditor& editor) {
@@ -341,6 +375,136 @@ void DrawGrid(Bitmap32& picture, const GridLines& grid) {
     for (int x = 0; x < right; ++x)
       if (const int d = dot(x); d >= 0) picture.SetPixel(x, y, d ? 0xFFFFFFu : 0);
   }
+}
+
+// ---- Several items at once ----
+
+namespace {
+
+uint32_t BitOf(const LevelItem& item) {
+  const int limit = item.kind == ItemKind::Bomb ? 32 : 8;
+  return item.number >= 1 && item.number <= limit ? uint32_t{1} << (item.number - 1) : 0;
+}
+
+}  // namespace
+
+bool ItemSet::Has(const LevelItem& item) const {
+  switch (item.kind) {
+    case ItemKind::Bomb: return (bombs & BitOf(item)) != 0;
+    case ItemKind::Platform: return (platforms & BitOf(item)) != 0;
+    case ItemKind::SpawnPoint: return (spawnPoints & BitOf(item)) != 0;
+    case ItemKind::None: break;
+  }
+  return false;
+}
+
+void ItemSet::Add(const LevelItem& item) {
+  switch (item.kind) {
+    case ItemKind::Bomb: bombs |= BitOf(item); break;
+    case ItemKind::Platform: platforms = static_cast<uint8_t>(platforms | BitOf(item)); break;
+    case ItemKind::SpawnPoint: spawnPoints = static_cast<uint8_t>(spawnPoints | BitOf(item)); break;
+    case ItemKind::None: break;
+  }
+}
+
+void ItemSet::Remove(const LevelItem& item) {
+  switch (item.kind) {
+    case ItemKind::Bomb: bombs &= ~BitOf(item); break;
+    case ItemKind::Platform: platforms = static_cast<uint8_t>(platforms & ~BitOf(item)); break;
+    case ItemKind::SpawnPoint: spawnPoints = static_cast<uint8_t>(spawnPoints & ~BitOf(item)); break;
+    case ItemKind::None: break;
+  }
+}
+
+int ItemSet::Count() const { return std::popcount(bombs) + std::popcount(platforms) + std::popcount(spawnPoints); }
+
+LevelItem ItemSet::First() const {
+  LevelItem first;
+  ForEach([&](const LevelItem& item) {
+    if (first.kind == ItemKind::None) first = item;
+  });
+  return first;
+}
+
+bool MemberExists(const GameImage& game, const LevelEditor& editor, int pattern, const LevelItem& item) {
+  if (!ValidPattern(pattern) || item.kind == ItemKind::None) return false;
+  if (item.kind == ItemKind::SpawnPoint && !editor.SpawnMode) return false;
+  return item.number >= 1 && item.number <= ItemCount(game, pattern, item.kind);
+}
+
+ItemSet SelectedItems(const GameImage& game, const LevelEditor& editor, int pattern) {
+  ItemSet items;
+  if (editor.Group.Has(editor.Selected) && editor.Group.Count() > 1) {
+    editor.Group.ForEach([&](const LevelItem& item) {
+      if (MemberExists(game, editor, pattern, item)) items.Add(item);
+    });
+    if (items.Count() > 1) return items;
+    items = {};
+  }
+  if (ItemExists(game, editor, pattern, editor.Selected)) items.Add(editor.Selected);
+  return items;
+}
+
+void SelectOnly(LevelEditor& editor, const LevelItem& item) {
+  editor.Selected = item;
+  editor.Group = {};
+  editor.Group.Add(item);
+}
+
+void ToggleSelected(const GameImage& game, LevelEditor& editor, int pattern, const LevelItem& item) {
+  if (!MemberExists(game, editor, pattern, item)) return;
+  ItemSet items = SelectedItems(game, editor, pattern);
+  if (items.Has(item)) {
+    items.Remove(item);
+    editor.Group = items;
+    if (editor.Selected == item) editor.Selected = items.First();
+    return;
+  }
+  items.Add(item);
+  editor.Group = items;
+  editor.Selected = item;
+}
+
+void SelectAll(const GameImage& game, LevelEditor& editor, int pattern) {
+  ItemSet items;
+  for (const ItemKind kind : {ItemKind::Bomb, ItemKind::Platform, ItemKind::SpawnPoint})
+    for (int n = 1; n <= ItemCount(game, pattern, kind); ++n)
+      if (MemberExists(game, editor, pattern, {kind, n})) items.Add({kind, n});
+  editor.Group = items;
+  if (!items.Has(editor.Selected)) editor.Selected = items.First();
+}
+
+ItemSet ItemsTouching(const GameImage& game, const LevelEditor& editor, int pattern, const PixelBox& band) {
+  ItemSet items;
+  if (!ValidPattern(pattern)) return items;
+  for (const ItemKind kind : {ItemKind::Bomb, ItemKind::Platform, ItemKind::SpawnPoint})
+    for (int n = 1; n <= ItemCount(game, pattern, kind); ++n) {
+      if (!MemberExists(game, editor, pattern, {kind, n})) continue;
+      const PixelBox b = BoxOf(game, pattern, {kind, n});
+      if (b.Empty()) continue;
+      // The band's edges are pixels it covers.
+      if (b.x < band.x + band.w && band.x < b.x + b.w && b.y < band.y + band.h && band.y < b.y + b.h)
+        items.Add({kind, n});
+    }
+  return items;
+}
+
+PixelBox BandBox(const LevelEditor& editor) {
+  if (!editor.Band) return {};
+  const auto lo = [](double a, double b) { return static_cast<int>(std::floor(std::min(a, b))); };
+  const auto hi = [](double a, double b) { return static_cast<int>(std::floor(std::max(a, b))) + 1; };
+  const int x0 = lo(editor.PressX, editor.BandX), y0 = lo(editor.PressY, editor.BandY);
+  return {x0, y0, hi(editor.PressX, editor.BandX) - x0, hi(editor.PressY, editor.BandY) - y0};
+}
+
+SelectionFrames ShownSelection(const GameImage& game, const LevelEditor& editor, int pattern) {
+  SelectionFrames frames;
+  SelectedItems(game, editor, pattern).ForEach([&](const LevelItem& item) {
+    const PixelBox b = BoxOf(game, pattern, item);
+    if (!b.Empty() && frames.count < static_cast<int>(frames.boxes.size())) frames.boxes[frames.count++] = b;
+  });
+  frames.band = BandBox(editor);
+  return frames;
 }
 
 }  // namespace fuzelon

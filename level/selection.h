@@ -6,6 +6,7 @@
 // rules, so the limits and bytes are the mouse's.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "display/bitmap.h"
@@ -33,6 +34,7 @@ enum class ViewKey : uint8_t {
   FirstTile,  // T
   LastTile,   // Shift+T
   Clear,      // Escape
+  SelectAll,  // Ctrl+A
 };
 
 // How many items of a kind the pattern has (bombs, platforms, spawn points).
@@ -41,11 +43,12 @@ int ItemCount(const GameImage& game, int pattern, ItemKind kind);
 // the spawn display is on).
 bool ItemExists(const GameImage& game, const LevelEditor& editor, int pattern, const LevelItem& item);
 
-// One key on the main view: Tab and Escape change the selection, the others
-// edit the selected item. The result names the step as a press would.
+// One key on the main view: Tab, Escape and Ctrl+A change the selection,
+// the others edit the selected item; an arrow moves several selected items
+// together. The result names the step as a press would.
 EditResult KeyMainView(GameImage& game, LevelEditor& editor, int pattern, ViewKey key);
 
-// "Bomb 7: column 3, row 5", or "" when nothing is selected.
+// "Bomb 7: column 3, row 5", "5 items selected", or "" when nothing is selected.
 StatusText SelectionText(const GameImage& game, const LevelEditor& editor, int pattern);
 // The same words for any item of the pattern ("Spawn point 2: x 98, y 2").
 StatusText ItemText(const GameImage& game, int pattern, const LevelItem& item);
@@ -70,6 +73,33 @@ struct GridLines {
   int ny = 0;
 };
 GridLines ViewGrid(const LevelEditor& editor);
+
+// ---- Several items at once ----
+
+// Whether `item` may be one of several selected: bombs and platforms of the
+// pattern always, its spawn points while they are shown.
+bool MemberExists(const GameImage& game, const LevelEditor& editor, int pattern, const LevelItem& item);
+// The selection: Group when it holds Selected and more, else Selected alone
+// (when it exists), so code that sets Selected alone selects one item.
+ItemSet SelectedItems(const GameImage& game, const LevelEditor& editor, int pattern);
+// `item` alone (none clears the selection).
+void SelectOnly(LevelEditor& editor, const LevelItem& item);
+// Shift+click: adds the item, which becomes Selected, or takes it out,
+// passing Selected on to the first one left.
+void ToggleSelected(const GameImage& game, LevelEditor& editor, int pattern, const LevelItem& item);
+// Ctrl+A: every bomb and platform, and the spawn points while shown.
+void SelectAll(const GameImage& game, LevelEditor& editor, int pattern);
+// What a rubber band over `box` (screen pixels) touches.
+ItemSet ItemsTouching(const GameImage& game, const LevelEditor& editor, int pattern, const PixelBox& box);
+// The band being drawn, from the press to the pointer; empty for none.
+PixelBox BandBox(const LevelEditor& editor);
+// The frames drawn over the view: one for every selected item, then the band.
+struct SelectionFrames {
+  std::array<PixelBox, 40> boxes{};
+  int count = 0;
+  PixelBox band;
+};
+SelectionFrames ShownSelection(const GameImage& game, const LevelEditor& editor, int pattern);
 // The grid over a picture of the view (any size), as dotted lines.
 void DrawGrid(Bitmap32& picture, const GridLines& grid);
 

@@ -28,6 +28,7 @@ PropertiesPanel::PropertiesPanel(TForm1& form) : QWidget(&form, Qt::Tool), form_
     f.value->setAccessibleName(row.name);
     // Any byte's value shows, also one loaded out of range; the action says what it takes.
     f.value->setRange(-1, 255);
+    f.value->setSpecialValueText("mixed");
     f.value->setKeyboardTracking(false);
     f.name->setBuddy(f.value);
     f.reason->setObjectName(name + "_reason");
@@ -46,25 +47,59 @@ PropertiesPanel::PropertiesPanel(TForm1& form) : QWidget(&form, Qt::Tool), form_
   ShowItem();
 }
 
+namespace {
+
+// The kind whose rows show, and whether a row of it shows: the selected
+// item's kind, or for several the first one's, keeping the fields they share.
+struct Shown {
+  ItemSet items;
+  ItemKind kind = ItemKind::None;
+  bool Row(const FieldRow& row) const { return row.kind == kind && SharedField(items, row.field); }
+};
+
+Shown ShownOf(const Session& s) {
+  Shown shown{SelectedItems(s.Doc.Game, s.Level, s.Pattern)};
+  shown.kind = shown.items.First().kind;
+  return shown;
+}
+
+// "5 items selected (3 bombs, 2 platforms)".
+QString GroupTitle(const ItemSet& items) {
+  int counts[4] = {};
+  items.ForEach([&](const LevelItem& item) { ++counts[static_cast<int>(item.kind)]; });
+  QStringList parts;
+  const char* names[4][2] = {{"", ""}, {"bomb", "bombs"}, {"platform", "platforms"}, {"spawn point", "spawn points"}};
+  for (int k = 1; k < 4; ++k)
+    if (counts[k]) parts << QString("%1 %2").arg(counts[k]).arg(names[k][counts[k] > 1]);
+  return QString("%1 items selected (%2)").arg(items.Count()).arg(parts.join(", "));
+}
+
+}  // namespace
+
 QSpinBox* PropertiesPanel::ValueOf(ItemField field) const {
+  const Shown shown = ShownOf(form_.Editor);
   for (const Field& f : Fields)
-    if (f.row->kind == form_.Editor.Level.Selected.kind && f.row->field == field) return f.value;
+    if (shown.Row(*f.row) && f.row->field == field) return f.value;
   return nullptr;
 }
 
 QLabel* PropertiesPanel::ReasonOf(ItemField field) const {
+  const Shown shown = ShownOf(form_.Editor);
   for (const Field& f : Fields)
-    if (f.row->kind == form_.Editor.Level.Selected.kind && f.row->field == field) return f.reason;
+    if (shown.Row(*f.row) && f.row->field == field) return f.reason;
   return nullptr;
 }
 
 void PropertiesPanel::ShowItem() {
   const Session& s = form_.Editor;
+  const Shown shown = ShownOf(s);
+  const bool several = shown.items.Count() > 1;
   const LevelItem item = s.Level.Selected;
-  const bool shown = ItemExists(s.Doc.Game, s.Level, s.Pattern, item);
-  Title->setText(shown ? QString::fromStdString(ItemName(item)) : QString("No item selected"));
+  Title->setText(several           ? GroupTitle(shown.items)
+                 : shown.items.Empty() ? QString("No item selected")
+                                       : QString::fromStdString(ItemName(item)));
   for (const Field& f : Fields) {
-    const bool mine = shown && f.row->kind == item.kind;
+    const bool mine = shown.Row(*f.row);
     f.name->setVisible(mine);
     f.value->setVisible(mine);
     f.reason->setVisible(mine);
@@ -73,9 +108,11 @@ void PropertiesPanel::ShowItem() {
       continue;
     }
     const QSignalBlocker quiet(f.value);
-    f.value->setValue(ItemValue(s.Doc.Game, s.Pattern, item, f.row->field));
+    // Values that differ show as "mixed" (the box's lowest value, -1).
+    f.value->setValue(several ? SharedValue(s.Doc.Game, s.Pattern, shown.items, f.row->field)
+                              : ItemValue(s.Doc.Game, s.Pattern, item, f.row->field));
   }
-  Kind->setVisible(shown && item.kind == ItemKind::SpawnPoint);
+  Kind->setVisible(!several && shown.kind == ItemKind::SpawnPoint);
   if (Kind->isVisible())
     Kind->setText("enemy kind: " + QString::fromStdString(EntryKindText(s.Doc.Game, s.Pattern, item.number)));
 }
@@ -83,7 +120,10 @@ void PropertiesPanel::ShowItem() {
 void PropertiesPanel::Typed(const Field& field) {
   const Session& s = form_.Editor;
   const int value = field.value->value();
-  if (value == ItemValue(s.Doc.Game, s.Pattern, s.Level.Selected, field.row->field)) return;
+  const Shown shown = ShownOf(s);
+  const int now = shown.items.Count() > 1 ? SharedValue(s.Doc.Game, s.Pattern, shown.items, field.row->field)
+                                          : ItemValue(s.Doc.Game, s.Pattern, s.Level.Selected, field.row->field);
+  if (value == now) return;
   const ActionResult result = actions::TypeItemValue(form_.Editor, field.row->field, value);
   form_.Show(result);  // which shows the values again
   field.reason->setText(QString::fromStdString(result.note));

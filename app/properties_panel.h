@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// View > Properties: the selected item's values, one field a row from the
+// View > Properties: the selected item's values (for several, the fields
+// they share, "mixed" where their values differ), one field a row from the
 // model's field table, each taking a typed value through the same action
 // as the keys; a refused value shows its reason beside its field.
 #pragma once
@@ -26,7 +27,7 @@ class PropertiesPanel : public QWidget {
     QSpinBox* value;
     QLabel* reason;
   };
-  QLabel* Title;  // "Bomb 3", or "No item selected"
+  QLabel* Title;  // "Bomb 3", "5 items selected (3 bombs, 2 platforms)", or "No item selected"
   QLabel* Kind;   // a spawn point's enemy kind
   std::vector<Field> Fields;  // one per row of the field table
   // The field of the item now shown, or null.

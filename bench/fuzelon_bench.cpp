@@ -497,6 +497,35 @@ void SpawnDragBench(benchmark::State& state) {
 }
 BENCHMARK(SpawnDragBench)->Name("SpawnDrag")->Iterations(DragEvents);
 
+// A drag of pattern 1's 24 bombs selected together, held by bomb 1 and
+// swept up and down a whole row per event, two rows each way: every event
+// moves all 24 by their own rules (all or nothing), then the view is
+// redrawn and repainted with the 24 frames.
+void GroupDragBench(benchmark::State& state) {
+  auto form = ShownForm();
+  const int pattern = 1;
+  fuzelon::LevelEditor& level = form->Editor.Level;
+  for (int n = 1; n <= BombsPerPattern; ++n) level.Group.Add({fuzelon::ItemKind::Bomb, n});
+  level.Selected = {fuzelon::ItemKind::Bomb, 1};
+  form->Show(fuzelon::actions::ShowAll(form->Editor));
+  const fuzelon::BombTableBytes before = form->Game.BombTable;
+  const QPoint grip = BombPoint(form->Game.BombTable[BombSlot(pattern)]);
+  Send(form->FastIMG1, QEvent::MouseButtonPress, grip.x(), grip.y(), Qt::LeftButton, Qt::LeftButton);
+  if (!level.GroupDrag) state.SkipWithError("the press did not take the group");
+  PaintCounter counter(form->FastIMG1);
+  int64_t event = 0;
+  bool moved = false;
+  for (auto _ : state) {
+    Move(form->FastIMG1, grip.x(), grip.y() + 2 * 22 * Sweep(event++, -2, 2));
+    QCoreApplication::processEvents();
+    moved |= form->Game.BombTable != before;
+  }
+  Send(form->FastIMG1, QEvent::MouseButtonRelease, grip.x(), grip.y(), Qt::LeftButton, Qt::NoButton);
+  if (!moved) state.SkipWithError("the bombs never moved");
+  state.counters["paints_per_event"] = static_cast<double>(counter.paints) / static_cast<double>(event);
+}
+BENCHMARK(GroupDragBench)->Name("GroupDrag")->Iterations(DragEvents);
+
 // A drag across FastIMG14 in the graphics edit mode: a cell is toggled every
 // four events, and every event rebuilds the thumbnails and the main view.
 void PixelDragBench(benchmark::State& state) {
@@ -562,6 +591,7 @@ class TargetReporter : public benchmark::ConsoleReporter {
     Ratio(out, "UndoBombDrag / RefreshView", "UndoBombDrag", "RefreshView", 1.5);
     PerEvent(out, "BombDrag", 0.5);
     PerEvent(out, "SpawnDrag", 0.5);
+    PerEvent(out, "GroupDrag", 0.5);
     PerEvent(out, "PixelDrag", 1.0);
   }
 

@@ -361,8 +361,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const double w = event == ViewPressSized ? in.Coordinate() : 512, h = event == ViewPressSized ? in.Coordinate() : 384;
         const MouseButton b = Button(in);
         const double x = in.Coordinate(), y = in.Coordinate();
+        const bool shift = (in.U8() & 3) == 0;  // Shift adds to the selection, now and then
         run.Begin(SpawnsOf(s.Pattern));
-        run.Show(actions::PressView(s, b, x, y, w, h));
+        run.Show(actions::PressView(s, b, x, y, w, h, shift));
         break;
       }
       case ViewMove:
@@ -463,7 +464,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       case ViewKeyPress: {
         // A key on the main view; ignored while a step is open.
-        const auto key = static_cast<ViewKey>(in.U8() % (static_cast<int>(ViewKey::Clear) + 1));
+        const auto key = static_cast<ViewKey>(in.U8() % (static_cast<int>(ViewKey::SelectAll) + 1));
         const bool open = s.Doc.StepOpen();
         run.Once(SpawnsOf(s.Pattern), "a key", [&] { return actions::PressKey(s, key); });
         FUZZ_CHECK(!open || s.Doc.StepOpen(), "a key closed a gesture's step");

@@ -185,12 +185,11 @@ ActionResult MoveView(Session& s, double x, double y, double w, double h) {
     const ViewPoint v = ToViewPoint(x, y, w, h);
     const BombGridPoint b = ToBombGrid(v);
     const char* why = nullptr;
-    // A group's drag says which item stops it, below.
-    if (s.Level.GroupDrag)
-      why = nullptr;
-    else if (held.kind == ItemKind::Bomb && !(b.bx > -1 && b.bx < 9 && b.by > -1 && b.by < 9))
+    // A group's drag says instead which item stops it (below).
+    if (held.kind == ItemKind::Bomb && !s.Level.GroupDrag && !(b.bx > -1 && b.bx < 9 && b.by > -1 && b.by < 9))
       why = "; the bomb grid ends there";
-    else if (held.kind == ItemKind::SpawnPoint && !(v.vx > 2 && v.vx < 195 && v.vy > 0 && v.vy < 167))
+    else if (held.kind == ItemKind::SpawnPoint && !s.Level.GroupDrag &&
+             !(v.vx > 2 && v.vx < 195 && v.vy > 0 && v.vy < 167))
       why = "; it would leave the play area";
     if (why) {
       const size_t n = std::strlen(result.text.data());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "level/group_move.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -104,6 +105,9 @@ GroupSteps KeySteps(int dx, int dy, bool far) {
 }
 
 GroupSteps DragSteps(double dvx, double dvy) {
+  // Past twice the screen every step count is beyond every limit anyway.
+  dvx = std::clamp(dvx, -512.0, 512.0);
+  dvy = std::clamp(dvy, -512.0, 512.0);
   GroupSteps s;
   s.dx[BombIndex] = static_cast<int>(RoundEven(dvx / 24.0));
   s.dy[BombIndex] = static_cast<int>(RoundEven(dvy / 22.0));

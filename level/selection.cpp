@@ -491,10 +491,14 @@ ItemSet ItemsTouching(const GameImage& game, const LevelEditor& editor, int patt
 
 PixelBox BandBox(const LevelEditor& editor) {
   if (!editor.Band) return {};
+  // A pointer far past the view draws the band to its edge.
+  const auto x = [](double v) { return std::clamp(v, -1.0, 256.0); };
+  const auto y = [](double v) { return std::clamp(v, -1.0, 192.0); };
   const auto lo = [](double a, double b) { return static_cast<int>(std::floor(std::min(a, b))); };
   const auto hi = [](double a, double b) { return static_cast<int>(std::floor(std::max(a, b))) + 1; };
-  const int x0 = lo(editor.PressX, editor.BandX), y0 = lo(editor.PressY, editor.BandY);
-  return {x0, y0, hi(editor.PressX, editor.BandX) - x0, hi(editor.PressY, editor.BandY) - y0};
+  const double px = x(editor.PressX), bx = x(editor.BandX), py = y(editor.PressY), by = y(editor.BandY);
+  const int x0 = lo(px, bx), y0 = lo(py, by);
+  return {x0, y0, hi(px, bx) - x0, hi(py, by) - y0};
 }
 
 SelectionFrames ShownSelection(const GameImage& game, const LevelEditor& editor, int pattern) {

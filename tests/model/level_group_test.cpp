@@ -304,6 +304,31 @@ TEST_F(LevelGroup, ADragOfOneSelectedItemMovesThemAllAsOneStep) {
   EXPECT_FALSE(s.Doc.CanUndo());
 }
 
+// A pointer however far past the view: the band ends at the view's edge,
+// and a drag of the group is refused like any move past the limits.
+TEST_F(LevelGroup, APointerFarPastTheViewKeepsTheBandAndTheGroupInBounds) {
+  for (const double far : {1e300, -1e300, 1e9}) {
+    SCOPED_TRACE(far);
+    (void)Press({180, 120});  // between bombs, off every platform
+    (void)actions::MoveView(s, far, far, W, H);
+    const PixelBox band = BandBox(s.Level);
+    EXPECT_GE(band.x, -1);
+    EXPECT_LE(band.x + band.w, 257);
+    EXPECT_LE(band.y + band.h, 193);
+    (void)actions::ReleaseView(s);
+    // Everything right of and below the press, or above and left of it.
+    EXPECT_EQ(Chosen().Has(B24), far > 0);
+    EXPECT_EQ(Chosen().Has(B1), far < 0);
+  }
+  s.Level.Group = Set({B1, B7});
+  s.Level.Selected = B1;
+  const Snapshot before = Saved();
+  (void)Press(BombGrip(4, 3));
+  EXPECT_EQ(actions::MoveView(s, 1e300, -1e300, W, H).Text(), "Bomb 1 cannot move: the bomb grid ends there");
+  (void)actions::ReleaseView(s);
+  EXPECT_TRUE(Saved() == before);
+}
+
 TEST_F(LevelGroup, ATypedValueGoesToEveryItemOrToNone) {
   struct Case {
     const char* what;

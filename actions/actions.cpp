@@ -197,6 +197,12 @@ ActionResult MoveView(Session& s, double x, double y, double w, double h) {
     }
   }
   if (edit.refusal[0]) result.text = edit.refusal;
+  // While a band is drawn, what it would select.
+  if (s.Level.Band) {
+    const int n = ItemsTouching(s.Doc.Game, s.Level, s.Pattern, BandBox(s.Level)).Count();
+    result.status = ActionResult::Status::Selection;
+    std::snprintf(result.text.data(), result.text.size(), "%d item%s in the band", n, n == 1 ? "" : "s");
+  }
   return Finish(s, result);
 }
 

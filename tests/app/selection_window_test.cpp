@@ -100,6 +100,7 @@ TEST_F(SelectionWindowTest, TheRubberBandIsDrawnWhileDraggedAndSelectsWhatItTouc
   Mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
   Mouse(QEvent::MouseMove, to, Qt::LeftButton);
   EXPECT_EQ(f.FastIMG1->Band(), Frame(20, 40, 41, 21));
+  EXPECT_EQ(Status(), "2 items in the band");
   EXPECT_TRUE(Frames().empty());
   // Drawn over the picture, not into it: the control shows it, the bitmap not.
   const QImage shown = f.FastIMG1->grab().toImage().scaled(f.FastIMG1->Bitmap.Width(), f.FastIMG1->Bitmap.Height());

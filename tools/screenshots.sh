@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the README's screenshots of the real window under Xvfb: the start,
-# a selected platform over the grid and its Properties, a pattern with the spawn display on,
+# a selected platform over the grid and its Properties, several items and a rubber band, a pattern with the spawn display on,
 # the graphics edit mode, the tile preview, and the Import Picture dialog.
 # Usage: tools/screenshots.sh [OUT_DIR]   (needs xvfb, xdotool, imagemagick)
 # FUZELON_EDITOR names another build's editor.
@@ -49,6 +49,16 @@ echo "wrote $out/properties.png"
 xdotool windowunmap "$properties"
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 xdotool key g Escape
+# Several items: a band drawn and released over a bomb and a platform, then
+# a Shift+band being drawn over more of them.
+xdotool mousemove --window "$window" 44 $((menu + 228)) mousedown 1
+xdotool mousemove --window "$window" 144 $((menu + 268)) mousemove --window "$window" 244 $((menu + 308)) mouseup 1
+xdotool mousemove --window "$window" 364 $((menu + 388)) keydown shift mousedown 1 keyup shift
+xdotool mousemove --window "$window" 200 $((menu + 440)) mousemove --window "$window" 44 $((menu + 488))
+sleep 0.7
+import -window "$window" "$out/several.png"
+echo "wrote $out/several.png"
+xdotool mouseup 1 key Escape
 # Pattern 4 over screen 2, spawn display on, pointer over the view.
 click 64 $((menu + 12)); sleep 0.3; xdotool key Down Return; sleep 0.3
 click 196 $((menu + 12)); sleep 0.3; xdotool key Down Down Down Return; sleep 0.3

@@ -112,8 +112,12 @@ void PropertiesPanel::ShowItem() {
     f.value->setValue(several ? SharedValue(s.Doc.Game, s.Pattern, shown.items, f.row->field)
                               : ItemValue(s.Doc.Game, s.Pattern, item, f.row->field));
   }
-  Kind->setVisible(!several && shown.kind == ItemKind::SpawnPoint);
-  if (Kind->isVisible())
+  bool anyField = false;
+  for (const FieldRow& row : FieldsOf(shown.kind)) anyField |= shown.Row(row);
+  Kind->setVisible((!several && shown.kind == ItemKind::SpawnPoint) || (several && !anyField));
+  if (several && !anyField)
+    Kind->setText("They share no field: select items of one kind, or bombs and platforms, to type values.");
+  else if (Kind->isVisible())
     Kind->setText("enemy kind: " + QString::fromStdString(EntryKindText(s.Doc.Game, s.Pattern, item.number)));
 }
 

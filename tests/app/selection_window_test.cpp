@@ -214,6 +214,15 @@ TEST_F(SelectionWindowTest, PropertiesShowWhatSeveralItemsShareAndTakeAValueForA
   f.Undo1Click();
   Key(Qt::Key_Escape);
   EXPECT_EQ(Panel()->Title->text(), "No item selected");
+  // Spawn points share no field with bombs: the panel says so.
+  f.Button5Click();
+  Key(Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(Panel()->Title->text(), "33 items selected (24 bombs, 5 platforms, 4 spawn points)");
+  shownFields = 0;
+  for (const PropertiesPanel::Field& field : Panel()->Fields) shownFields += field.value->isVisibleTo(Panel());
+  EXPECT_EQ(shownFields, 0);
+  EXPECT_TRUE(Panel()->Kind->isVisibleTo(Panel()));
+  EXPECT_TRUE(Panel()->Kind->text().startsWith("They share no field")) << Panel()->Kind->text().toStdString();
 }
 
 }  // namespace

@@ -269,7 +269,9 @@ TEST(Mod, ApplyRefusesMismatchesListingTheFirstTenAndChangesNothing) {
   std::snprintf(first, sizeof first, "\nFA95: expected %02X, found 88\n", Peek(base, BombListAddresses[1]));
   EXPECT_NE(why.find(first), std::string::npos) << why;
   EXPECT_NE(why.find("12 bytes"), std::string::npos) << why;
-  EXPECT_EQ(std::count(why.begin(), why.end(), '\n'), 11) << why;  // ten listed and "... and 2 more"
+  // The part's words first, then the count, ten listed and "... and 2 more".
+  EXPECT_EQ(why.substr(0, why.find('\n')), "pattern 1 differs from the pattern this mod was made from");
+  EXPECT_EQ(std::count(why.begin(), why.end(), '\n'), 12) << why;
   EXPECT_EQ(actions::ApplyMod(*s, mod, "m.fzmod", true).report.outcome, Outcome::ModMismatch);
 }
 

@@ -25,7 +25,7 @@ namespace fuzelon {
 enum class CommandId : uint8_t {
   LoadSnapshot, SaveSnapshot, SaveSnapshotAs, Revert, RunInEmulator, ChooseEmulator, ExportView, ImportScreen, ExportScreen, ImportPicture, ExportMod,
   ApplyMod, ExportPokeFile, ExportLevels, ImportLevels, ExportFont, ImportFont, ExportGraphics, ImportGraphics,
-  Check, Quit, Undo, Redo, CopyPattern, PastePattern, SwapPatterns, Grid, TilePreview, Properties, GraphicsEditMode,
+  Check, Quit, Changes, Undo, Redo, CopyPattern, PastePattern, SwapPatterns, Grid, TilePreview, Properties, GraphicsEditMode,
   HighScoreName, HighScore,
   Message, KeyboardShortcuts, About, MenuBarKey,
 };
@@ -137,7 +137,7 @@ inline constexpr CommandRow CommandTable[] = {
      FileKind::Mod, commands::ApplyMod, AnyRegion},
     {CommandId::ExportPokeFile, "ExportPokeFile1", "&File", "Export P&OKE File...", false, {}, NormalMode,
      "Export POKE File", Asks::SaveFile, FileKind::Poke, nullptr, 0},
-    {CommandId::ExportLevels, "ExportLevels1", "&File", "&Export Levels...", false, {}, NormalMode, "Export Levels",
+    {CommandId::ExportLevels, "ExportLevels1", "&File", "E&xport Levels...", false, {}, NormalMode, "Export Levels",
      Asks::SaveFile, FileKind::Levels, nullptr, 0},
     {CommandId::ImportLevels, "ImportLevels1", "&File", "&Import Levels...", false, {}, NormalMode, "Import Levels",
      Asks::OpenFile, FileKind::Levels, nullptr, LevelRegions},
@@ -151,6 +151,10 @@ inline constexpr CommandRow CommandTable[] = {
      "Import Graphics", Asks::OpenFile, FileKind::Picture, nullptr,
      Regions({RegionId::PanelGraphics, RegionId::PlatformTiles})},
     {CommandId::Check, "Check1", "&File", "&Check...", true, {}, NormalMode, "Check", Asks::Nothing, FileKind::Other,
+     nullptr, 0},
+    // A window listing the parts changed since the load, each with Revert.
+    {CommandId::Changes, "Changes1", "&File", "Chang&es...", false, {}, NormalMode,
+     "Changes (what differs from the snapshot loaded, a Revert for each part)", Asks::Nothing, FileKind::Other,
      nullptr, 0},
     {CommandId::Quit, "Quit1", "&File", "&Quit", true, {"Ctrl+Q"}, EveryMode, "Quit (asks about unsaved work)",
      Asks::YesNo, FileKind::Other, nullptr, 0},

@@ -78,7 +78,7 @@ ActionResult ApplyModParts(Session& s, const Mod& mod, const std::string& name, 
   });
   if (result.report.Ok())
     result.note = (reverse ? "Reversed mod " : "Applied mod ") + title +
-                  (part ? " (part): " + PartNames(PartsOf(chosen)) : std::string());
+                  (part ? " (part): " + ModPartNames(PartsOf(chosen)) : std::string());
   return result;
 }
 

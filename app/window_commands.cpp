@@ -19,8 +19,10 @@ bool RunWindowCommand(TForm1& f, CommandId id, int) {
     case CommandId::ImportScreen: f.ThumbnailClick(f.CurrentScreen()); return true;
     case CommandId::ImportPicture: f.ImportPicture1Click(); return true;
     case CommandId::ExportMod: f.ExportMod1Click(); return true;
+    case CommandId::ApplyMod: f.ApplyMod1Click(); return true;
     case CommandId::ExportPokeFile: f.ExportPokeFile1Click(); return true;
     case CommandId::Check: f.Check1Click(); return true;
+    case CommandId::Changes: f.Changes1Click(); return true;
     case CommandId::Quit: f.close(); return true;
     case CommandId::CopyPattern: f.CopyPattern1Click(); return true;
     case CommandId::PastePattern: f.PastePattern1Click(); return true;

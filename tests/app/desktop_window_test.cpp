@@ -285,7 +285,7 @@ TEST_F(DesktopTest, RunInEmulatorIsInTheFileMenuAndWorksInEveryMode) {
                                    "Recent Snapshots", "Run in Emulator", "Choose Emulator...",
                                    "Export View...", "Screen", "", "Export Mod...", "Apply Mod...",
                                    "Export POKE File...", "Export Levels...", "Import Levels...", "Export Font...",
-                                   "Import Font...", "Export Graphics...", "Import Graphics...", "", "Check...", "",
+                                   "Import Font...", "Export Graphics...", "Import Graphics...", "", "Check...", "Changes...", "",
                                    "Quit"}));
   EXPECT_EQ(form_->Action(CommandId::RunInEmulator)->shortcut(), QKeySequence("F5"));
   // The graphics edit mode disables the File menu, not the window's own shortcut.

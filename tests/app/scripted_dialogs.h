@@ -140,6 +140,17 @@ struct ScriptedDialogs : Dialogs {
     if (!c.fit.Fits(answer->ownRoomOnly)) return std::nullopt;
     return c.screen;
   }
+  // Answers of Export Mod's details; none left presses OK on what was shown.
+  std::deque<std::optional<ModDetails>> modDetails;
+  ModDetails detailsShown;  // what the last details box showed
+  std::optional<ModDetails> AskModDetails(const QString& title, const ModDetails& details) override {
+    shown.push_back({"details", title, details.title, Icon::Information});
+    detailsShown = details;
+    if (modDetails.empty()) return details;
+    const std::optional<ModDetails> answer = modDetails.front();
+    modDetails.pop_front();
+    return answer;
+  }
   QList<QStringList> tableRows;  // the rows of the last table shown
   void ShowTable(const QString& title, const QStringList& columns, const QList<QStringList>& rows) override {
     shown.push_back({"table", title, columns.join("|"), Icon::Information});

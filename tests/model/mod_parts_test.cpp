@@ -170,7 +170,7 @@ TEST(ModParts, WordsNameEachPieceAsTheGameNumbersIt) {
   EXPECT_EQ(ParseParts("levels,level", &bad), std::nullopt);
   EXPECT_EQ(bad, "level");
   EXPECT_EQ(ParseParts("", &bad), std::nullopt);
-  EXPECT_EQ(PartNames(AllParts), "levels, screens, graphics, tiles, font, texts");
+  EXPECT_EQ(ModPartNames(AllParts), "levels, screens, graphics, tiles, font, texts");
 }
 
 // A friend's copy whose screen 3 differs from the one the mod was made

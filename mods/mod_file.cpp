@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mods/mod_file.h"
 
-#include <array>
 #include <bitset>
 #include <cstdio>
 #include <string_view>
@@ -341,18 +340,6 @@ Report ModCheckReport(const ModCheck& check, const std::string& file) {
 
 void PatchMod(const Mod& mod, Snapshot& image, bool reverse) {
   for (const ModByte& b : mod.bytes) Poke(image, b.address, reverse ? b.before : b.after);
-}
-
-std::string ModSummary(const Mod& mod) {
-  std::array<int, MemoryRegions.size()> counts{};
-  for (const ModByte& b : mod.bytes) ++counts[RegionIndex(b.address)];
-  std::string text;
-  for (size_t r = 0; r < counts.size(); ++r)
-    if (counts[r])
-      text += std::string(MemoryRegions[r].name) + ": " + std::to_string(counts[r]) + (counts[r] == 1 ? " byte\n" : " bytes\n");
-  if (!mod.checked)
-    text += "(made before mods carried a check line: it could not be checked for completeness)\n";
-  return text;
 }
 
 std::string WritePokText(const Mod& mod, const std::string& trainer) {

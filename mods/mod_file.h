@@ -84,10 +84,6 @@ ModCheck CheckMod(const Mod& mod, const Snapshot& image, bool reverse = false);
 // Writes NEW (reverse: OLD) of every byte; check first.
 void PatchMod(const Mod& mod, Snapshot& image, bool reverse = false);
 
-// Which regions a mod changes and how many bytes in each, one line each
-// ("background store: 312 bytes").
-std::string ModSummary(const Mod& mod);
-
 // A POKE file for Fuse: one trainer named `trainer`, "M 8 ADDR NEW OLD" in
 // decimal per byte, the trainer's last poke with Z, then Y.
 std::string WritePokText(const Mod& mod, const std::string& trainer);

@@ -194,7 +194,7 @@ std::optional<PartSet> ParseParts(std::string_view names, std::string* bad) {
   }
 }
 
-std::string PartNames(PartSet parts) {
+std::string ModPartNames(PartSet parts) {
   std::string text;
   for (const ModPartRow& row : ModParts)
     if (parts & PartBit(row.part)) Join(text, ", ", row.name);
@@ -302,7 +302,7 @@ Report ModApplyReport(const Mod& mod, const Snapshot& image, const std::string& 
   const ModFit fit = FitByParts(mod, image, reverse);
   std::string words = fit.Explanation() + "\n";
   if (const PartSet fitting = fit.Fitting())
-    words += "These parts fit and may be applied alone: " + PartNames(fitting) + ".\n";
+    words += "These parts fit and may be applied alone: " + ModPartNames(fitting) + ".\n";
   report.reason = words + report.reason;
   return report;
 }

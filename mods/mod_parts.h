@@ -64,7 +64,7 @@ std::optional<ModPart> PartOfAddress(int address);
 // "levels,font" as parts; nullopt, with the word not known in `bad`, else.
 std::optional<PartSet> ParseParts(std::string_view names, std::string* bad = nullptr);
 // "levels, font": the names of the parts, in the table's order.
-std::string PartNames(PartSet parts);
+std::string ModPartNames(PartSet parts);
 
 // Changed bytes of one part, in words: "levels of patterns 2, 3 and 9",
 // "screen 3", "side-panel graphics 1 and 4; side-panel colours",

@@ -109,6 +109,18 @@ TEST_F(ModPartsWindowTest, ApplyModShowsTitleAuthorDescriptionAndChangesFirst) {
   EXPECT_EQ(Doc().UndoLabel(), "Apply Mod Tweaks");
   EXPECT_TRUE(Doc().SaveBytes() == edited);
   EXPECT_EQ(form_->StatusBar1->Text(), "Applied mod Tweaks");
+
+  // One made before mods carried a check line says it could not be checked.
+  std::string old = WriteModText(mod);
+  old.erase(old.find("check:"), old.find('\n', old.find("check:")) - old.find("check:") + 1);
+  WriteFile("old.fzmod", {old.begin(), old.end()});
+  form_->Undo1Click();
+  dialogs_->confirms = {false};
+  form_->DropFile(Path("old.fzmod"), QPoint(5, 5));
+  EXPECT_TRUE(dialogs_->shown.back().text.contains(
+      "It changes levels of patterns 2 and 9; font; 2 messages.\n(Made before mods carried a check line: it could not "
+      "be checked for completeness.)\n\nApply it?"))
+      << dialogs_->shown.back().text.toStdString();
 }
 
 // A mod made from a copy whose screen 3 is not this game's: the window

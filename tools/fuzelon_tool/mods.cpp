@@ -76,7 +76,7 @@ int ApplyModCommand(const std::vector<std::string>& words) {
   if (const std::string* only = args.Value("--only")) {
     std::string bad;
     const std::optional<PartSet> named = ParseParts(*only, &bad);
-    if (!named) throw UsageError("--only takes parts from " + PartNames(AllParts) + ", comma-separated, not \"" + bad + "\"");
+    if (!named) throw UsageError("--only takes parts from " + ModPartNames(AllParts) + ", comma-separated, not \"" + bad + "\"");
     parts = *named;
   }
 
@@ -85,13 +85,13 @@ int ApplyModCommand(const std::vector<std::string>& words) {
   Refuse(ReadModFile(args.operands[1], read));
   const Mod mod = OnlyParts(read, parts);
   if (mod.bytes.empty() && !read.bytes.empty())
-    throw Refusal("\"" + args.operands[1] + "\" changes none of " + PartNames(parts) + "; it changes " +
-                  PartNames(PartsOf(read)) + ": nothing was written");
+    throw Refusal("\"" + args.operands[1] + "\" changes none of " + ModPartNames(parts) + "; it changes " +
+                  ModPartNames(PartsOf(read)) + ": nothing was written");
   auto patched = std::make_unique<Snapshot>(game->FileImage);
   Report report = ModApplyReport(mod, *patched, args.operands[1], reverse);
   // The parts that fit, with the option that applies them.
   if (const PartSet fitting = FitByParts(mod, *patched, reverse).Fitting(); report.outcome == Outcome::ModMismatch && fitting) {
-    const std::string names = PartNames(fitting);
+    const std::string names = ModPartNames(fitting);
     report.reason = ReplaceAll(report.reason, "applied alone: " + names + ".",
                                "applied alone: " + names + " (--only " + ReplaceAll(names, ", ", ",") + ").");
   }

@@ -18,6 +18,8 @@ ChangesDialog::ChangesDialog(TForm1& form) : QDialog(&form), form_(form) {
   setObjectName("ChangesForm");
   setWindowTitle("Changes");
   layout_ = new QVBoxLayout(this);
+  // Room for a part's words on a line or two beside its button.
+  setMinimumWidth(60 * fontMetrics().averageCharWidth());
   heading_ = new QLabel;
   heading_->setObjectName("ChangesHeading");
   layout_->addWidget(heading_);
@@ -46,6 +48,7 @@ void ChangesDialog::Refresh() {
   rows_ = new QWidget;
   auto* grid = new QGridLayout(rows_);
   grid->setContentsMargins(0, 0, 0, 0);
+  grid->setColumnStretch(0, 1);
   int row = 0;
   for (const PartWords& p : parts) {
     const QString caption = PartRow(p.part).caption;
@@ -59,7 +62,8 @@ void ChangesDialog::Refresh() {
     const ModPart part = p.part;
     connect(revert, &QPushButton::clicked, this, [this, part] { form_.Show(actions::RevertPart(form_.Editor, part)); });
     grid->addWidget(words, row, 0);
-    grid->addWidget(revert, row, 1);
+    revert->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    grid->addWidget(revert, row, 1, Qt::AlignTop);
     ++row;
   }
   layout_->insertWidget(1, rows_);

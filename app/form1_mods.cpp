@@ -35,10 +35,11 @@ void TForm1::ExportMod(FileKind kind) {
       AskFile(*FileRowOf(kind == FileKind::Mod ? CommandId::ExportMod : CommandId::ExportPokeFile), true);
   if (!name) return;
   Mod named = mod;
-  const auto details = AskModDetails(*this, *dialogs_, Doc, QString::fromStdString(ShortText(Stem(*name))));
-  if (!details) return;
-  named.title = details->title.toStdString(), named.author = details->author.toStdString();
-  named.description = details->description.toStdString();
+  named.title = Stem(*name);  // a POKE file's trainer
+  const auto details = kind == FileKind::Mod ? AskModDetails(*this, *dialogs_, Doc, FromLocal(named.title)) : std::nullopt;
+  if (kind == FileKind::Mod && !details) return;
+  if (details) named.title = details->title.toStdString(), named.author = details->author.toStdString();
+  if (details) named.description = details->description.toStdString();
   // The warning count SayWarnings showed stays, as a save keeps it.
   const QString warnings = kind == FileKind::Mod ? WarningsText() : QString();
   WriteExport(*name, TextBytes(kind == FileKind::Mod ? WriteModText(named) : WritePokText(named, named.title)),

@@ -71,8 +71,8 @@ ActionResult ApplyModParts(Session& s, const Mod& mod, const std::string& name, 
     Report fit = ModApplyReport(chosen, patched, name, reverse);
     // Parts chosen together each pass their own check too.
     if (fit.Ok() && part)
-      if (const ModFit parts = FitByParts(chosen, patched, reverse); !parts.Whole())
-        fit = {Outcome::ModMismatch, name, parts.Explanation()};
+      if (const ModFit byPart = FitByParts(chosen, patched, reverse); !byPart.Whole())
+        fit = {Outcome::ModMismatch, name, byPart.Explanation()};
     if (fit.Ok()) PatchMod(chosen, patched, reverse);
     return fit;
   });

@@ -58,7 +58,8 @@ void ChangesDialog::Refresh() {
     auto* revert = new QPushButton("Revert");
     revert->setObjectName(QString("Revert") + caption);
     revert->setAccessibleName("Revert " + caption);
-    revert->setToolTip("Put the " + QString(PartRow(p.part).name) + " back as " + from + " has them (Undo takes it back)");
+    revert->setToolTip("Put the " + QString(PartRow(p.part).name) + " back as " + from +
+                       " has them (Undo takes it back)");
     const ModPart part = p.part;
     connect(revert, &QPushButton::clicked, this, [this, part] { form_.Show(actions::RevertPart(form_.Editor, part)); });
     grid->addWidget(words, row, 0);

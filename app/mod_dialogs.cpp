@@ -35,7 +35,8 @@ QString Shown(const std::string& text, size_t limit = ShortTextLimit) {
 std::optional<Dialogs::ModDetails> AskModDetails(QWidget& window, Dialogs& dialogs, const Document& doc,
                                                  const QString& title) {
   // No Q_OBJECT, so found by its name, not its class.
-  auto* memory = dynamic_cast<ModDetailsMemory*>(window.findChild<QObject*>("ModDetailsMemory", Qt::FindDirectChildrenOnly));
+  auto* memory =
+      dynamic_cast<ModDetailsMemory*>(window.findChild<QObject*>("ModDetailsMemory", Qt::FindDirectChildrenOnly));
   if (!memory) {
     memory = new ModDetailsMemory(&window);
     memory->setObjectName("ModDetailsMemory");

@@ -42,8 +42,9 @@ constexpr std::array<PieceRow, 9> Pieces{{
     {Piece::HighScore, ModPart::Texts, "high score", "high scores", Style::Counted},
 }};
 
-constexpr std::array<int, 6> GraphicStarts{SidePanelGraphic1, SidePanelGraphic2, SidePanelGraphic3,
-                                           SidePanelGraphic4, SidePanelGraphic5, SidePanelGraphics + SidePanelGraphicsSize};
+constexpr std::array<int, 6> GraphicStarts{SidePanelGraphic1, SidePanelGraphic2,
+                                           SidePanelGraphic3, SidePanelGraphic4,
+                                           SidePanelGraphic5, SidePanelGraphics + SidePanelGraphicsSize};
 
 using Pointers = std::array<int, ScreenCount>;
 

@@ -229,7 +229,8 @@ TEST_F(ModPartsWindowTest, ChangesListsThePartsThatDifferAndRevertsEach) {
     qApp->processEvents();
   }
   EXPECT_EQ(listed(), 0u);
-  EXPECT_EQ(changes->findChild<QLabel*>("ChangesHeading")->text(), "The game is as it was loaded from the built-in game.");
+  EXPECT_EQ(changes->findChild<QLabel*>("ChangesHeading")->text(),
+            "The game is as it was loaded from the built-in game.");
 }
 
 }  // namespace

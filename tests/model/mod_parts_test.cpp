@@ -213,9 +213,8 @@ TEST(ModParts, ACopyWhoseScreen3DiffersTakesTheOtherParts) {
   // The whole mod, or one naming the screens, is refused unchanged.
   EXPECT_EQ(actions::ApplyMod(*s, mod, "stripes.fzmod").report.outcome, Outcome::ModMismatch);
   EXPECT_EQ(actions::ApplyModParts(*s, mod, "stripes.fzmod", AllParts).report.outcome, Outcome::ModMismatch);
-  EXPECT_EQ(
-      actions::ApplyModParts(*s, mod, "stripes.fzmod", PartBit(ModPart::Font) | PartBit(ModPart::Screens)).report.outcome,
-      Outcome::ModMismatch);
+  const PartSet fontAndScreens = PartBit(ModPart::Font) | PartBit(ModPart::Screens);
+  EXPECT_EQ(actions::ApplyModParts(*s, mod, "stripes.fzmod", fontAndScreens).report.outcome, Outcome::ModMismatch);
   EXPECT_FALSE(s->Doc.CanUndo());
   EXPECT_TRUE(s->Doc.SaveBytes() == friendCopy);
 

@@ -76,7 +76,8 @@ int ApplyModCommand(const std::vector<std::string>& words) {
   if (const std::string* only = args.Value("--only")) {
     std::string bad;
     const std::optional<PartSet> named = ParseParts(*only, &bad);
-    if (!named) throw UsageError("--only takes parts from " + ModPartNames(AllParts) + ", comma-separated, not \"" + bad + "\"");
+    if (!named)
+      throw UsageError("--only takes parts from " + ModPartNames(AllParts) + ", comma-separated, not \"" + bad + "\"");
     parts = *named;
   }
 
@@ -90,7 +91,8 @@ int ApplyModCommand(const std::vector<std::string>& words) {
   auto patched = std::make_unique<Snapshot>(game->FileImage);
   Report report = ModApplyReport(mod, *patched, args.operands[1], reverse);
   // The parts that fit, with the option that applies them.
-  if (const PartSet fitting = FitByParts(mod, *patched, reverse).Fitting(); report.outcome == Outcome::ModMismatch && fitting) {
+  const PartSet fitting = FitByParts(mod, *patched, reverse).Fitting();
+  if (report.outcome == Outcome::ModMismatch && fitting) {
     const std::string names = ModPartNames(fitting);
     report.reason = ReplaceAll(report.reason, "applied alone: " + names + ".",
                                "applied alone: " + names + " (--only " + ReplaceAll(names, ", ", ",") + ").");

@@ -71,7 +71,8 @@ std::optional<PartSet> AskToApplyMod(Dialogs& dialogs, const Mod& mod, const QSt
     return AllParts;
   }
   const Report refusal = ModApplyReport(mod, game, file.toStdString());
-  if (refusal.outcome != Outcome::ModMismatch || !fit.Fitting()) return AllParts;
+  const bool partly = refusal.outcome == Outcome::ModMismatch || refusal.outcome == Outcome::ModBreaksLevels;
+  if (!partly || !fit.Fitting()) return AllParts;
   const int answer = dialogs.Choose(text + "\n\n" + QString::fromStdString(refusal.reason), "Apply Mod",
                                     {"Apply the Parts That Fit", "Cancel"}, 0);
   if (answer != 0) return std::nullopt;

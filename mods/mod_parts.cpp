@@ -299,12 +299,16 @@ ModFit FitByParts(const Mod& mod, const Snapshot& image, bool reverse) {
 Report ModApplyReport(const Mod& mod, const Snapshot& image, const std::string& file, bool reverse) {
   const ModCheck check = CheckMod(mod, image, reverse);
   Report report = ModCheckReport(check, file);
-  if (report.outcome != Outcome::ModMismatch) return report;
+  if (report.outcome != Outcome::ModMismatch && report.outcome != Outcome::ModBreaksLevels) return report;
   const ModFit fit = FitByParts(mod, image, reverse);
-  std::string words = fit.Explanation() + "\n";
-  if (const PartSet fitting = fit.Fitting())
-    words += "These parts fit and may be applied alone: " + ModPartNames(fitting) + ".\n";
-  report.reason = words + report.reason;
+  const PartSet fitting = fit.Fitting();
+  const std::string fits = fitting ? "These parts fit and may be applied alone: " + ModPartNames(fitting) + "." : "";
+  // A platform list ended early is the only thing wrong: its reason names it.
+  if (report.outcome == Outcome::ModBreaksLevels) {
+    if (fitting) report.reason += "\n" + fits;
+    return report;
+  }
+  report.reason = fit.Explanation() + "\n" + (fitting ? fits + "\n" : "") + report.reason;
   return report;
 }
 

@@ -108,8 +108,9 @@ struct ModFit {
 };
 ModFit FitByParts(const Mod& mod, const Snapshot& image, bool reverse = false);
 
-// The report of applying the whole mod (ModCheckReport), a refusal's
-// reason led by the parts' words and which parts could go alone.
+// The report of applying the whole mod (ModCheckReport): a mismatch's
+// reason led by the parts' words, and a mismatch or a platform list ended
+// early saying which parts could go alone.
 Report ModApplyReport(const Mod& mod, const Snapshot& image, const std::string& file, bool reverse = false);
 
 }  // namespace fuzelon

@@ -240,6 +240,24 @@ TEST(ModParts, ACopyWhoseScreen3DiffersTakesTheOtherParts) {
             "font: not applied\n1 message: not applied");
 }
 
+// A mod whose levels would end a platform list early: refused with the
+// platform named, and its other parts still go alone.
+TEST(ModParts, APlatformListEndedEarlyLeavesTheOtherPartsFree) {
+  const Snapshot& base = BuiltInImage();
+  Snapshot edited = base;
+  Poke(edited, PlatformListAddresses[1] + 6, 0xFF);  // pattern 1's third platform at column 15, row 15
+  Flip(edited, FontAddress + 8);
+  const Mod mod = MakeMod(base, edited);
+  const Report report = ModApplyReport(mod, base, "corner.fzmod");
+  EXPECT_EQ(report.outcome, Outcome::ModBreaksLevels);
+  EXPECT_NE(report.reason.find("pattern 1, platform 3: column 15, row 15"), std::string::npos) << report.reason;
+  EXPECT_TRUE(report.reason.ends_with("\nThese parts fit and may be applied alone: font.")) << report.reason;
+  auto s = SessionOn(base);
+  ASSERT_TRUE(actions::ApplyModParts(*s, mod, "corner.fzmod", PartBit(ModPart::Font)).report.Ok());
+  EXPECT_EQ(Peek(s->Doc.SaveBytes(), FontAddress + 8), Peek(edited, FontAddress + 8));
+  EXPECT_EQ(Peek(s->Doc.SaveBytes(), PlatformListAddresses[1] + 6), Peek(base, PlatformListAddresses[1] + 6));
+}
+
 // File > Changes...: the parts listed are exactly those whose regions
 // differ byte by byte from the snapshot loaded; Revert puts one back
 // exactly, touching no other, and undo brings the change back.

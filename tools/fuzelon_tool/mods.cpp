@@ -92,7 +92,7 @@ int ApplyModCommand(const std::vector<std::string>& words) {
   Report report = ModApplyReport(mod, *patched, args.operands[1], reverse);
   // The parts that fit, with the option that applies them.
   const PartSet fitting = FitByParts(mod, *patched, reverse).Fitting();
-  if (report.outcome == Outcome::ModMismatch && fitting) {
+  if ((report.outcome == Outcome::ModMismatch || report.outcome == Outcome::ModBreaksLevels) && fitting) {
     const std::string names = ModPartNames(fitting);
     report.reason = ReplaceAll(report.reason, "applied alone: " + names + ".",
                                "applied alone: " + names + " (--only " + ReplaceAll(names, ", ", ",") + ").");

@@ -25,7 +25,8 @@ namespace fuzelon {
 enum class CommandId : uint8_t {
   LoadSnapshot, SaveSnapshot, SaveSnapshotAs, Revert, RunInEmulator, ChooseEmulator, ExportView, ImportScreen, ExportScreen, ImportPicture, ExportMod,
   ApplyMod, ExportPokeFile, ExportLevels, ImportLevels, ExportFont, ImportFont, ExportGraphics, ImportGraphics,
-  Check, Quit, Undo, Redo, CopyPattern, PastePattern, SwapPatterns, Grid, TilePreview, Properties, GraphicsEditMode,
+  Check, Quit, ExportAllPatterns, Undo, Redo, CopyPattern, PastePattern, SwapPatterns, Grid, TilePreview, Properties,
+  GraphicsEditMode, AllPatterns,
   HighScoreName, HighScore,
   Message, KeyboardShortcuts, About, MenuBarKey,
 };
@@ -125,6 +126,9 @@ inline constexpr CommandRow CommandTable[] = {
      "Choose Emulator (the program Run in Emulator starts)", Asks::OpenFile, FileKind::Other, nullptr, 0},
     {CommandId::ExportView, "ExportView1", "&File", "Export Vie&w...", false, {}, NormalMode, "Export View",
      Asks::SaveFile, FileKind::Picture, nullptr, 0},
+    // The twelve patterns over the All Patterns window's screen (the screen shown while it is closed).
+    {CommandId::ExportAllPatterns, "ExportAllPatterns1", "&File", "E&xport All Patterns...", false, {}, NormalMode,
+     "Export All Patterns (the twelve over one screen, as a PNG)", Asks::SaveFile, FileKind::Picture, nullptr, 0},
     {CommandId::ImportScreen, "ImportScreen1", "&File/Scree&n", "&Import Screen...", false, {}, NormalMode,
      "Import Screen", Asks::OpenFile, FileKind::Screen, commands::ImportScreen, ScreenRegions},
     {CommandId::ExportScreen, "ExportScreen1", "&File/Scree&n", "&Export Screen...", false, {}, NormalMode,
@@ -171,6 +175,8 @@ inline constexpr CommandRow CommandTable[] = {
      Asks::Nothing, FileKind::Other, nullptr, 0},
     {CommandId::Properties, "Properties1", "&View", "&Properties", false, {}, NormalMode,
      "Properties (the selected item's values, typed in)", Asks::Nothing, FileKind::Other, nullptr, 0},
+    {CommandId::AllPatterns, "AllPatterns1", "&View", "Al&l Patterns", false, {}, NormalMode,
+     "All Patterns (the twelve at a glance; a click shows one)", Asks::Nothing, FileKind::Other, nullptr, 0},
     {CommandId::GraphicsEditMode, "GraphicsEditMode1", "&View", "Graphics &Edit Mode", false, {"Ctrl+E"}, EveryMode,
      "Enter or leave the graphics edit mode", Asks::Nothing, FileKind::Other, commands::GraphicsEditMode, 0},
     {CommandId::HighScoreName, "hsn", "&Options/&Change Text/High Score &Names", nullptr, false, {}, NormalMode,

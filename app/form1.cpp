@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/all_patterns_window.h"
 #include "app/file_watch.h"
 #include "app/local_path.h"
 #include "app/picture_file.h"
@@ -138,7 +139,7 @@ void TForm1::Run(CommandId id, int index) {
   if (!CommandEnabled(row, Editor)) return;  // a key the actions' state has not caught up with
   SetPointerText(QString(), 10, false);  // nothing another command said stays
   const FileRow* file = FileRowOf(id);
-  if (file && file->contents) return ExportFile(*file, CurrentScreen());
+  if (file && file->contents) return ExportFile(*file, ExportScreenOf(*this, id));
   if (RunWindowCommand(*this, id, index)) return;
   CommandInput input{index};
   if (file && row.asks == Asks::OpenFile) {

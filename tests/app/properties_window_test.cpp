@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <cmath>
 
+#include "app/check_window.h"
 #include "app/properties_panel.h"
 #include "check/check.h"
 #include "level/item_range.h"
@@ -128,14 +129,16 @@ TEST_F(PropertiesTest, ASpawnPointLoadedAtX250IsFixedByOneTypedValueOrOneKey) {
   EXPECT_EQ(Peek(form_->Doc.SaveBytes(), a), 250);
 
   // Check's Go To selects it, and one key brings it back.
-  dialogs_->listChoices = {0};
   form_->Check1Click();
-  ASSERT_FALSE(dialogs_->listRows.empty());
+  CheckWindow* check = CheckWindowOf(*form_);
+  ASSERT_FALSE(check->Rows().isEmpty());
+  emit check->List->itemActivated(check->List->item(0));
   EXPECT_EQ(form_->Editor.Level.Selected, (LevelItem{ItemKind::SpawnPoint, 1}));
   QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
   QApplication::sendEvent(form_->FastIMG1, &left);
   EXPECT_EQ(Peek(form_->Doc.SaveBytes(), a), 194);
   EXPECT_TRUE(CheckGame(form_->Game).empty());
+  EXPECT_TRUE(check->Rows().isEmpty()) << "the list open beside follows the fix";
 }
 
 TEST_F(PropertiesTest, AMarkerOverTheStripIsDraggedInsteadOfEnteringTheGraphicsMode) {

@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -81,7 +82,14 @@ void ShowAllPatterns(TForm1& form) {
   AllPatternsWindow* window = AllPatternsOf(form);
   if (!window) {
     window = new AllPatternsWindow(form);
-    window->move(form.frameGeometry().topRight() + QPoint(8, 0));
+    // Beside the main window where the screen has room, else moved and cut
+    // to stay on it (the sheet then scrolls).
+    const QRect room = form.screen()->availableGeometry();
+    QRect place(form.frameGeometry().topRight() + QPoint(8, 0), window->size().boundedTo(room.size()));
+    if (place.right() > room.right()) place.moveRight(room.right());
+    if (place.bottom() > room.bottom()) place.moveBottom(room.bottom());
+    window->resize(place.size());
+    window->move(place.topLeft());
   }
   window->show();
   window->raise();

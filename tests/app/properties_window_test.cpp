@@ -141,6 +141,60 @@ TEST_F(PropertiesTest, ASpawnPointLoadedAtX250IsFixedByOneTypedValueOrOneKey) {
   EXPECT_TRUE(check->Rows().isEmpty()) << "the list open beside follows the fix";
 }
 
+// Through the window, for every item kind: loaded out of range, it is
+// brought into range by one arrow key in the main view, and (loaded again)
+// by one value typed in the panel, each one step.
+TEST_F(PropertiesTest, AnItemOfEveryKindLoadedOutOfRangeIsFixedByOneKeyAndByOneTypedValue) {
+  struct Case {
+    const char* what;
+    int pattern;
+    LevelItem item;
+    int address;  // the item's byte loaded out of range, and the one after
+    uint8_t loaded, loadedNext;
+    int key;
+    ItemField field;
+    int value;
+  };
+  const Case cases[] = {
+      {"bomb at column 12", 2, {ItemKind::Bomb, 3}, BombListAddresses[2] + 2, 0xC3, Peek(BuiltInImage(), BombListAddresses[2] + 3),
+       Qt::Key_Up, ItemField::Row, 5},
+      {"bomb at row 15", 2, {ItemKind::Bomb, 1}, BombListAddresses[2], 0x2F, Peek(BuiltInImage(), BombListAddresses[2] + 1),
+       Qt::Key_Right, ItemField::Column, 4},
+      {"platform past the right edge", 1, {ItemKind::Platform, 1}, PlatformListAddresses[1], 0xFD, 0x85, Qt::Key_Left,
+       ItemField::Row, 4},
+      {"platform of length 1", 3, {ItemKind::Platform, 1}, PlatformListAddresses[3], 0x22, 0x81, Qt::Key_Down,
+       ItemField::Column, 3},
+      {"platform of orientation 5", 3, {ItemKind::Platform, 2}, PlatformListAddresses[3] + 3, 0x22, 0x53, Qt::Key_Left,
+       ItemField::Orientation, 8},
+      {"spawn point at x 250", 2, {ItemKind::SpawnPoint, 1}, SpawnListAddresses[2], 250, 40, Qt::Key_Left, ItemField::Y,
+       30},
+      {"spawn point at y 200", 3, {ItemKind::SpawnPoint, 2}, SpawnListAddresses[3] + 2, 60, 200, Qt::Key_Up,
+       ItemField::X, 70},
+  };
+  form_->Run(CommandId::Properties);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (bool typed : {false, true}) {
+      LoadWith(c.address, c.loaded, c.loadedNext);
+      const Snapshot loaded = form_->Doc.SaveBytes();
+      Select(c.pattern, c.item);
+      ASSERT_EQ(form_->Editor.Level.Selected, c.item);
+      ASSERT_FALSE(ItemInRange(form_->Game, c.pattern, c.item));
+      if (typed) {
+        Type(Panel()->ValueOf(c.field), c.value);
+        EXPECT_EQ(ItemValue(form_->Game, c.pattern, c.item, c.field), c.value);
+      } else {
+        QKeyEvent key(QEvent::KeyPress, c.key, Qt::NoModifier);
+        QApplication::sendEvent(form_->FastIMG1, &key);
+      }
+      EXPECT_TRUE(ItemInRange(form_->Game, c.pattern, c.item)) << (typed ? "typed" : "key");
+      EXPECT_EQ(form_->Doc.UndoCount(), 1u);
+      form_->Run(CommandId::Undo);
+      EXPECT_TRUE(form_->Doc.SaveBytes() == loaded);
+    }
+  }
+}
+
 TEST_F(PropertiesTest, AMarkerOverTheStripIsDraggedInsteadOfEnteringTheGraphicsMode) {
   const int a = SpawnListAddresses[2];
   LoadWith(a, 250, 40);

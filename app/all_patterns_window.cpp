@@ -2,6 +2,7 @@
 #include "app/all_patterns_window.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
@@ -47,6 +48,8 @@ AllPatternsWindow::AllPatternsWindow(TForm1& form) : QWidget(&form, Qt::Tool), f
   connect(Sheet, &TFastIMG::MouseDown, this, [this](Qt::MouseButton button, int x, int y) {
     if (button == Qt::LeftButton) SheetClicked(x, y);
   });
+  Sheet->TakeKeys([this](int key, Qt::KeyboardModifiers modifiers) { return modifiers == Qt::NoModifier && Key(key); });
+  SetCurrent(form.CurrentPattern());
   // Every change of the game is a step, an undo, a redo or a load: the
   // document says so, whoever made it.
   form.Doc.Listen([this] {
@@ -63,10 +66,42 @@ void AllPatternsWindow::Redraw() {
 }
 
 void AllPatternsWindow::SheetClicked(int x, int y) {
-  const int pattern = PatternAtSheet(x, y);
+  if (const int pattern = PatternAtSheet(x, y)) ShowPattern(pattern);
+}
+
+void AllPatternsWindow::ShowPattern(int pattern) {
+  SetCurrent(pattern);
   // The pattern list is the normal mode's; the graphics edit mode covers it.
-  if (!pattern || form_.Editor.Graphics.EditMode || form_.Doc.StepOpen()) return;
+  if (form_.Editor.Graphics.EditMode || form_.Doc.StepOpen()) return;
   form_.Show(actions::ChoosePattern(form_.Editor, pattern));
+}
+
+void AllPatternsWindow::SetCurrent(int pattern) {
+  current_ = std::clamp(pattern, 1, PatternCount);
+  const PatternPlace at = PatternPicturePlace(current_);
+  // Round the picture, in the gap, so the frame hides none of it.
+  Sheet->SetHighlight(QRect(at.x - 2, at.y - 2, ScreenWidth + 4, ScreenHeight + 4));
+  Sheet->setAccessibleDescription(QString("Patterns 1 to 12 in four columns and three rows; pattern %1 is chosen: "
+                                          "Enter shows it, the arrows choose another")
+                                      .arg(current_));
+}
+
+bool AllPatternsWindow::Key(int key) {
+  const int column = (current_ - 1) % PatternSheetColumns, row = (current_ - 1) / PatternSheetColumns;
+  auto to = [&](int c, int r) {
+    if (c >= 0 && c < PatternSheetColumns && r >= 0 && r < PatternSheetRows) SetCurrent(r * PatternSheetColumns + c + 1);
+    return true;
+  };
+  switch (key) {
+    case Qt::Key_Left: return to(column - 1, row);
+    case Qt::Key_Right: return to(column + 1, row);
+    case Qt::Key_Up: return to(column, row - 1);
+    case Qt::Key_Down: return to(column, row + 1);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space: ShowPattern(current_); return true;
+    default: return false;
+  }
 }
 
 void AllPatternsWindow::showEvent(QShowEvent* event) {

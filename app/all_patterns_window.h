@@ -28,14 +28,20 @@ class AllPatternsWindow : public QWidget {
   int Redraws() const { return redraws_; }
   // A press on the sheet at (x, y), in its pixels: that pattern in the main window.
   void SheetClicked(int x, int y);
+  // The pattern the keys are on (framed): the arrows move it, Enter or Space shows it.
+  int Current() const { return current_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
   TForm1& form_;
+  void SetCurrent(int pattern);
+  bool Key(int key);
+  void ShowPattern(int pattern);
   fuzelon::PatternSheet sheet_;
   int redraws_ = 0;
+  int current_ = 1;
 };
 
 // The window, made on first use beside the main window (its list on the

@@ -117,10 +117,26 @@ TEST_F(AllPatternsTest, AnEditUndoAndLoadRedrawTheSheetAndAClickShowsThatPattern
   EXPECT_EQ(form_->CurrentPattern(), 7);
   Press(window->Sheet, 2, 2);  // the margin: no pattern
   EXPECT_EQ(form_->CurrentPattern(), 7);
+
+  // The keys: the arrows move the frame over the grid (not past its edges),
+  // Enter shows the framed pattern.
+  EXPECT_EQ(window->Current(), 7);
+  auto key = [&](int k) {
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(window->Sheet, &press);
+  };
+  for (int k : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Right}) key(k);
+  EXPECT_EQ(window->Current(), 12);
+  const PatternPlace twelve = PatternPicturePlace(12);
+  EXPECT_TRUE(window->Sheet->Highlight().contains(QRect(twelve.x, twelve.y, ScreenWidth, ScreenHeight)));
+  EXPECT_EQ(form_->CurrentPattern(), 7) << "moving the frame shows nothing yet";
+  key(Qt::Key_Return);
+  EXPECT_EQ(form_->CurrentPattern(), 12);
+
   // In the graphics edit mode the pattern list is covered: a click changes nothing.
   form_->EnterEditMode();
   Press(window->Sheet, ten.x + 100, ten.y + 100);
-  EXPECT_EQ(form_->CurrentPattern(), 7);
+  EXPECT_EQ(form_->CurrentPattern(), 12);
 }
 
 // The built tool beside the tests writes the bytes the window's export writes.

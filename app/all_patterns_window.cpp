@@ -26,7 +26,7 @@ AllPatternsWindow::AllPatternsWindow(TForm1& form) : QWidget(&form, Qt::Tool), f
   for (int s = 1; s <= ScreenCount; ++s) ScreenList->addItem(QString("Screen %1").arg(s));
   ScreenList->setCurrentIndex(form.CurrentScreen() - 1);
   label->setBuddy(ScreenList);
-  Hint = new QLabel("Click a pattern to show it in the main window.", this);
+  Hint = new QLabel("Click a pattern, or press Enter on the framed one, to show it in the main window.", this);
   top->addWidget(label);
   top->addWidget(ScreenList);
   top->addWidget(Hint, 1);

@@ -2,9 +2,11 @@
 // File > Export Levels then Import Levels through the window, over random
 // games whose level bytes lie anywhere (out of the editor's ranges too):
 // imported into another game of the same shape and saved, the file is the
-// game that was exported, byte for byte.
+// game that was exported, byte for byte, and Check warns of what it warned
+// of after loading that game.
 #include <random>
 
+#include "app/check_window.h"
 #include "image/memory_map.h"
 #include "resources/builtin_image.h"
 #include "window_fixture.h"
@@ -40,6 +42,7 @@ TEST_F(LevelsRoundTripTest, ExportedLevelsImportedIntoAnotherGameSaveTheExported
   std::mt19937 rng(3705);
   std::uniform_int_distribution<int> byte(0, 255), position(0, 254);
   auto any = [&](bool isPosition) { return static_cast<uint8_t>(isPosition ? position(rng) : byte(rng)); };
+  form_->Check1Click();
   for (int round = 0; round < 6; ++round) {
     SCOPED_TRACE(round);
     // Every level byte random, so also out of range and some list ended early.
@@ -57,6 +60,8 @@ TEST_F(LevelsRoundTripTest, ExportedLevelsImportedIntoAnotherGameSaveTheExported
     form_->Run(CommandId::ExportLevels);
     ASSERT_FALSE(ReadFile("levels" + n + ".json").empty());
 
+    const QStringList warnedAtLoad = CheckWindowOf(*form_)->Rows();
+    ASSERT_FALSE(warnedAtLoad.isEmpty()) << "random bytes the game may not cope with";
     ASSERT_TRUE(form_->OpenSnapshot(Path("other" + n + ".sna")));
     ASSERT_TRUE(form_->Doc.SaveBytes() == other);
     dialogs_->shown.clear();
@@ -64,6 +69,9 @@ TEST_F(LevelsRoundTripTest, ExportedLevelsImportedIntoAnotherGameSaveTheExported
     form_->Run(CommandId::ImportLevels);
     EXPECT_TRUE(dialogs_->Messages().isEmpty()) << dialogs_->Messages().join("\n").toStdString();
     EXPECT_EQ(form_->Doc.UndoCount(), 1u) << "one step";
+    // The game's own bytes, out of range too: Check, open beside, warns of
+    // them after the import as it did after the load.
+    EXPECT_EQ(CheckWindowOf(*form_)->Rows(), warnedAtLoad);
     dialogs_->files = {Path("saved" + n + ".sna")};
     form_->SaveSnapshotAs1Click();
     EXPECT_EQ(ReadFile("saved" + n + ".sna"), Bytes(exported));

@@ -195,6 +195,24 @@ TEST_F(PropertiesTest, AnItemOfEveryKindLoadedOutOfRangeIsFixedByOneKeyAndByOneT
   }
 }
 
+// A platform loaded past the right edge is dragged back by its body, one
+// step, the grid step a move event.
+TEST_F(PropertiesTest, APlatformLoadedPastTheRightEdgeIsDraggedBack) {
+  LoadWith(PlatformListAddresses[1], 0xFD, 0x85);  // column 15, row 13, horizontal, length 5
+  ASSERT_FALSE(ItemInRange(form_->Game, 1, {ItemKind::Platform, 1}));
+  const auto px = [&](double gx) { return X(gx * 8 / 0.66); };
+  const int py = Y(11 * 13.2 + 5);
+  form_->FastIMG1MouseMove(px(16.0), py);
+  form_->FastIMG1MouseDown(Qt::LeftButton, px(16.0), py);
+  for (double gx : {15.0, 14.0, 13.0, 12.0}) form_->FastIMG1MouseMove(px(gx), py);
+  form_->FastIMG1MouseUp(Qt::LeftButton, px(12.0), py);
+  EXPECT_FALSE(form_->Editor.Graphics.EditMode);
+  EXPECT_EQ(Peek(form_->Doc.SaveBytes(), PlatformListAddresses[1]), 0xBD);  // column 11, row 13
+  EXPECT_TRUE(ItemInRange(form_->Game, 1, {ItemKind::Platform, 1}));
+  EXPECT_EQ(form_->Doc.UndoCount(), 1u);
+  EXPECT_EQ(form_->Doc.UndoLabel(), "Move Platform 1");
+}
+
 TEST_F(PropertiesTest, AMarkerOverTheStripIsDraggedInsteadOfEnteringTheGraphicsMode) {
   const int a = SpawnListAddresses[2];
   LoadWith(a, 250, 40);

@@ -3,6 +3,7 @@
 
 #include <QMenuBar>
 
+#include "app/all_patterns_window.h"
 #include "app/form1.h"
 #include "app/properties_panel.h"
 
@@ -29,6 +30,7 @@ bool RunWindowCommand(TForm1& f, CommandId id, int) {
     case CommandId::SwapPatterns: f.SwapPatterns1Click(); return true;
     case CommandId::TilePreview: f.TilePreview1Click(); return true;
     case CommandId::Properties: ShowPropertiesPanel(f); return true;
+    case CommandId::AllPatterns: ShowAllPatterns(f); return true;
     case CommandId::KeyboardShortcuts: f.KeyboardShortcuts1Click(); return true;
     case CommandId::About: f.About1Click(); return true;
     case CommandId::MenuBarKey:

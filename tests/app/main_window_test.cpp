@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "app/check_window.h"
 #include "display/background_store.h"
 #include "formats/snapshot_formats.h"
 #include "image/file_kind.h"
@@ -377,11 +378,18 @@ namespace {
 
 // File > Check... on the built-in game finds nothing; on a loaded snapshot
 // with warnings it lists them, a double-click on a level warning shows that
-// pattern, and a save first counts them in the status bar.
+// pattern with the list still open beside, and a save first counts them in
+// the status bar.
 TEST_F(WindowTest, CheckListsWarningsAndASaveCountsThem) {
   form_->Check1Click();
-  ASSERT_EQ(dialogs_->Messages().size(), 1);
-  EXPECT_EQ(dialogs_->Messages()[0], "Nothing found: the game holds nothing it may not cope with.");
+  CheckWindow* check = CheckWindowOf(*form_);
+  ASSERT_NE(check, nullptr);
+  EXPECT_TRUE(check->isVisible());
+  EXPECT_FALSE(check->isModal());
+  EXPECT_EQ(check->windowTitle(), "Check");
+  EXPECT_EQ(check->Summary->text(), "Nothing found: the game holds nothing it may not cope with.");
+  EXPECT_TRUE(check->Rows().isEmpty());
+  EXPECT_TRUE(dialogs_->shown.empty()) << "no box of its own";
 
   Snapshot odd = BuiltInImage();
   Poke(odd, Messages[0].address, 0xC9);                                  // message 1
@@ -390,16 +398,19 @@ TEST_F(WindowTest, CheckListsWarningsAndASaveCountsThem) {
   WriteFile("odd.sna", Bytes(odd));
   ASSERT_TRUE(form_->OpenSnapshot(Path("odd.sna")));
   dialogs_->shown.clear();
-  dialogs_->listChoices = {0};
-  form_->Check1Click();
-  ASSERT_EQ(dialogs_->shown.size(), 1u);
-  EXPECT_EQ(dialogs_->shown[0].kind, "list");
-  EXPECT_EQ(dialogs_->shown[0].text, "3 warnings; double-click one of a pattern to show it:");
-  EXPECT_EQ(dialogs_->listRows, QStringList({"pattern 7 bomb 2: on the same place as bomb 1",
-                                             "message 1: a character the game's font does not have",
-                                             "high score 3: a score digit that is not 0..9"}));
+  // The load is shown in the window left open, without asking again.
+  EXPECT_EQ(check->Summary->text(), "3 warnings; double-click one of a pattern to show it:");
+  EXPECT_EQ(check->Rows(), QStringList({"pattern 7 bomb 2: on the same place as bomb 1",
+                                        "message 1: a character the game's font does not have",
+                                        "high score 3: a score digit that is not 0..9"}));
+  emit check->List->itemActivated(check->List->item(0));  // as a double-click does
   EXPECT_EQ(form_->ComboBox2->currentIndex(), 6);
   EXPECT_EQ(form_->CurrentPattern(), 7);
+  EXPECT_TRUE(check->isVisible());
+  // A warning of no pattern goes nowhere.
+  emit check->List->itemActivated(check->List->item(2));
+  EXPECT_EQ(form_->CurrentPattern(), 7);
+  EXPECT_TRUE(dialogs_->shown.empty());
 
   dialogs_->files = {QString()};  // the save dialog cancelled
   form_->SaveSnapshotAs1Click();

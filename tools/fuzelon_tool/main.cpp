@@ -82,9 +82,11 @@ const std::vector<Command> Commands = [] {
      "               take room from the screens after N when needed, as a\n"
      "               screen file does\n"
      "  --force      replace OUT if it exists\n"},
-    {"render", Render, "render SNAPSHOT --screen N --pattern P [--spawns] [--scale 1|2] -o OUT.png [--force]",
+    {"render", Render, "render SNAPSHOT --screen N --pattern P|all [--spawns] [--scale 1|2] -o OUT.png [--force]",
      "Draws the editor's main view: background N (1..5) with the platforms and\n"
-     "bombs of pattern P (1..12).\n"
+     "bombs of pattern P (1..12). --pattern all draws the twelve patterns over\n"
+     "background N in a 4 x 3 sheet of 1,064 x 670, each labelled above its\n"
+     "256 x 192 picture: the bytes File > Export All Patterns writes.\n"
      "  --spawns  also the spawn markers\n"
      "  --scale   2 (default): the 512 x 384 view; 1: the 256 x 192 picture\n"
      "  -o OUT    the PNG to write\n"

@@ -127,7 +127,7 @@ inline constexpr CommandRow CommandTable[] = {
     {CommandId::ExportView, "ExportView1", "&File", "Export Vie&w...", false, {}, NormalMode, "Export View",
      Asks::SaveFile, FileKind::Picture, nullptr, 0},
     // The twelve patterns over the All Patterns window's screen (the screen shown while it is closed).
-    {CommandId::ExportAllPatterns, "ExportAllPatterns1", "&File", "Export All Pa&tterns...", false, {}, NormalMode,
+    {CommandId::ExportAllPatterns, "ExportAllPatterns1", "&File", "Exp&ort All Patterns...", false, {}, NormalMode,
      "Export All Patterns (the twelve over one screen, as a PNG)", Asks::SaveFile, FileKind::Picture, nullptr, 0},
     {CommandId::ImportScreen, "ImportScreen1", "&File/Scree&n", "&Import Screen...", false, {}, NormalMode,
      "Import Screen", Asks::OpenFile, FileKind::Screen, commands::ImportScreen, ScreenRegions},
@@ -139,7 +139,7 @@ inline constexpr CommandRow CommandTable[] = {
      Asks::SaveFile, FileKind::Mod, nullptr, 0},
     {CommandId::ApplyMod, "ApplyMod1", "&File", "Appl&y Mod...", false, {}, NormalMode, "Apply Mod", Asks::OpenFile,
      FileKind::Mod, commands::ApplyMod, AnyRegion},
-    {CommandId::ExportPokeFile, "ExportPokeFile1", "&File", "Export P&OKE File...", false, {}, NormalMode,
+    {CommandId::ExportPokeFile, "ExportPokeFile1", "&File", "Export PO&KE File...", false, {}, NormalMode,
      "Export POKE File", Asks::SaveFile, FileKind::Poke, nullptr, 0},
     {CommandId::ExportLevels, "ExportLevels1", "&File", "E&xport Levels...", false, {}, NormalMode, "Export Levels",
      Asks::SaveFile, FileKind::Levels, nullptr, 0},

@@ -2,6 +2,8 @@
 #include "app/window_layout.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -67,10 +69,18 @@ void BuildControls(TForm1& f) {
   for (int s = 1; s <= ScreenCount; ++s) {
     f.Thumbnail[s] = new TFastIMG(client, QString("FastIMG%1").arg(8 + s), thumbnailX[s], 44, 100, s == 3 ? 101 : 100);
     QObject::connect(f.Thumbnail[s], &TFastIMG::Click, &f, [&f = f, s] { f.ThumbnailClick(s); });
-    // Enter or Space imports as a click does; the menu key opens its menu.
+    // Enter or Space imports as a click does; the menu key and Shift+F10 open
+    // its menu through the same event the platforms send for the menu key.
     f.Thumbnail[s]->TakeKeys([&f = f, s](int key, Qt::KeyboardModifiers modifiers) {
+      modifiers &= ~Qt::KeypadModifier;
+      if ((key == Qt::Key_Menu && !modifiers) || (key == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
+        const QPoint centre = f.Thumbnail[s]->rect().center();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, centre, f.Thumbnail[s]->mapToGlobal(centre));
+        QCoreApplication::sendEvent(f.Thumbnail[s], &menu);
+        return true;
+      }
       const bool press = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
-      if (!press || (modifiers & ~Qt::KeypadModifier)) return false;
+      if (!press || modifiers) return false;
       f.ThumbnailClick(s);
       return true;
     });

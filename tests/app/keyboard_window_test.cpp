@@ -6,8 +6,13 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QShortcut>
+#include <QTimer>
+#include <QWindow>
 
 #include "display/background_store.h"
 #include "gfx/graphics_editor.h"
@@ -44,6 +49,37 @@ class KeyboardTest : public WindowTest {
     QApplication::processEvents();
   }
   QWidget* Focused() const { return QApplication::focusWidget(); }
+  // The menu that `open` shows: its name and items, read while it is open;
+  // then `choose` (the item's caption as shown) is triggered, or none, and
+  // the menu closed.
+  struct OpenedMenu {
+    QString name;
+    QStringList items;
+  };
+  OpenedMenu MenuOpenedBy(const std::function<void()>& open, const QString& choose = QString()) {
+    OpenedMenu seen;
+    QTimer look;  // goes with this scope, so it never fires after a menu that did not open
+    look.setSingleShot(true);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      seen.name = menu->objectName();
+      for (QAction* a : menu->actions()) {
+        if (a->isSeparator()) continue;
+        seen.items << TForm1::ShownText(a->text());
+        if (seen.items.back() == choose) a->trigger();
+      }
+      menu->close();
+    });
+    look.start(0);
+    open();
+    EXPECT_FALSE(QApplication::activePopupWidget()) << "the menu stayed open";
+    // The offscreen platform makes the menu the active window and leaves
+    // none when it closes; a desktop gives the window back its activation.
+    form_->activateWindow();
+    QApplication::processEvents();
+    return seen;
+  }
   // Tab until `target` has the focus; false when it is never reached.
   bool TabTo(QWidget* target) {
     for (int i = 0; i < 40 && Focused() != target; ++i) Press(Qt::Key_Tab);
@@ -139,6 +175,43 @@ TEST_F(KeyboardTest, AKeyboardOnlyWalk) {
   Press(Qt::Key_S, Qt::ControlModifier);
   EXPECT_TRUE(dialogs_->shown.empty());
   EXPECT_FALSE(form_->isWindowModified());
+}
+
+// A focused thumbnail opens its own menu from the keyboard: the menu key
+// and Shift+F10 as the thumbnail gets them, and the event the platforms
+// make of the menu key, which the window hands to the focused control; the
+// menu's items act on that thumbnail's screen.
+TEST_F(KeyboardTest, TheMenuKeyOpensAFocusedThumbnailsMenu) {
+  const QStringList items{"Import Screen...", "Export Screen..."};
+  form_->ComboBox1->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(TabTo(form_->Thumbnail[3]));
+  OpenedMenu menu = MenuOpenedBy([&] { Press(Qt::Key_Menu); });
+  EXPECT_EQ(menu.name, "ThumbnailMenu3");
+  EXPECT_EQ(menu.items, items);
+  EXPECT_EQ(MenuOpenedBy([&] { Press(Qt::Key_F10, Qt::ShiftModifier); }).name, "ThumbnailMenu3");
+  EXPECT_TRUE(dialogs_->shown.empty()) << "opening the menu imports nothing";
+  EXPECT_EQ(Focused(), form_->Thumbnail[3]);
+
+  ASSERT_TRUE(TabTo(form_->Thumbnail[5]));
+  auto scratch = std::make_unique<ScreenScratch>();
+  DecodeScreenApart(form_->Game, *scratch, 5);
+  WriteFile("five.scr", {scratch->DecodeBuffer.begin(), scratch->DecodeBuffer.end()});
+  dialogs_->files = {Path("five.scr")};
+  menu = MenuOpenedBy(
+      [&] {
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos());
+        QApplication::sendEvent(form_->windowHandle(), &key);
+      },
+      "Import Screen...");
+  EXPECT_EQ(menu.name, "ThumbnailMenu5");
+  ASSERT_EQ(dialogs_->shown.size(), 1u);
+  EXPECT_EQ(dialogs_->shown[0].title, "Load a new Speccy screen");
+  EXPECT_EQ(form_->StatusBar1->Text(), "Imported five.scr into screen 5");
+
+  // Other keys on a thumbnail are not its menu's, nor an import.
+  EXPECT_TRUE(MenuOpenedBy([&] { Press(Qt::Key_F10, Qt::ControlModifier); }).name.isEmpty());
+  EXPECT_TRUE(MenuOpenedBy([&] { Press(Qt::Key_Menu, Qt::ShiftModifier); }).name.isEmpty());
+  EXPECT_EQ(dialogs_->shown.size(), 1u);
 }
 
 // In the graphics edit mode Tab reaches the pixel editors; there the arrows

@@ -16,6 +16,7 @@
 
 #include "display/background_store.h"
 #include "gfx/graphics_editor.h"
+#include "level/enemy_kinds.h"
 #include "resources/builtin_image.h"
 #include "window_fixture.h"
 
@@ -85,6 +86,15 @@ class KeyboardTest : public WindowTest {
     for (int i = 0; i < 40 && Focused() != target; ++i) Press(Qt::Key_Tab);
     return Focused() == target;
   }
+  // The same as a user goes on: Tab, and Ctrl+Tab where a control keeps Tab.
+  bool KeyTo(QWidget* target) {
+    for (int i = 0; i < 40 && Focused() != target; ++i) {
+      QWidget* was = Focused();
+      Press(Qt::Key_Tab);
+      if (Focused() == was) Press(Qt::Key_Tab, Qt::ControlModifier);
+    }
+    return Focused() == target;
+  }
 };
 
 // Tab reaches every control of the normal mode in the order they stand,
@@ -126,15 +136,17 @@ TEST_F(KeyboardTest, TheViewTakesKeysOnFocus) {
   EXPECT_EQ(form_->Doc.UndoCount(), steps + 1);
 }
 
-// A walk with the keyboard alone: import a screen into a thumbnail, step an
-// enemy's kind, enter and leave the graphics edit mode, save.
+// A walk with the keyboard alone, from the focus the window starts with:
+// import a screen into a thumbnail, step an enemy's kind, enter the graphics
+// edit mode, paint a pixel, leave it, save, and quit. The file holds every
+// change, and quitting after the save asks nothing.
 TEST_F(KeyboardTest, AKeyboardOnlyWalk) {
   auto scratch = std::make_unique<ScreenScratch>();
   DecodeScreenApart(form_->Game, *scratch, 4);
   WriteFile("four.scr", {scratch->DecodeBuffer.begin(), scratch->DecodeBuffer.end()});
-  form_->ComboBox1->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(Focused()) << "the window starts with no control focused";
 
-  ASSERT_TRUE(TabTo(form_->Thumbnail[2]));
+  ASSERT_TRUE(KeyTo(form_->Thumbnail[2]));
   dialogs_->files = {Path("four.scr")};
   dialogs_->yesNos = {true};  // it takes screen 3's room
   Press(Qt::Key_Space);
@@ -142,39 +154,57 @@ TEST_F(KeyboardTest, AKeyboardOnlyWalk) {
   EXPECT_EQ(form_->StatusBar1->Text().toStdString(), "Imported four.scr into screen 2");
   EXPECT_EQ(form_->Doc.UndoCount(), 1u);
   EXPECT_EQ(form_->Doc.UndoLabel(), "Import Screen 2");
-  const size_t steps = form_->Doc.UndoCount();
+  const Snapshot imported = form_->Doc.SaveBytes();
   Press(Qt::Key_Return);
   EXPECT_EQ(dialogs_->shown.back().kind, "open") << "Enter imports too";
 
-  form_->ComboBox1->setFocus(Qt::TabFocusReason);
-  ASSERT_TRUE(TabTo(form_->Image[3]));
-  const Snapshot before = form_->Doc.SaveBytes();
+  ASSERT_TRUE(KeyTo(form_->Image[3]));
+  const EnemyKind kind = KindOfEntry(form_->Game, form_->CurrentPattern(), 3);
   Press(Qt::Key_Space);
-  EXPECT_NE(form_->Doc.SaveBytes(), before);
-  EXPECT_EQ(form_->Doc.UndoCount(), steps + 1);
+  EXPECT_NE(KindOfEntry(form_->Game, form_->CurrentPattern(), 3), kind);
+  EXPECT_EQ(form_->Doc.UndoCount(), 2u);
 
   Press(Qt::Key_E, Qt::ControlModifier);
-  EXPECT_TRUE(form_->Editor.Graphics.EditMode);
+  ASSERT_TRUE(form_->Editor.Graphics.EditMode);
   EXPECT_TRUE(form_->Action(CommandId::GraphicsEditMode)->isChecked());
+  TFastIMG* editor = form_->EditorControl(PixelEditorId::FastIMG14);
+  ASSERT_TRUE(KeyTo(editor));
+  Press(Qt::Key_Right);
+  Press(Qt::Key_Space);  // pixel (1, 0) of the top graphic
+  const uint8_t painted = static_cast<uint8_t>(Peek(BuiltInImage(), SidePanelGraphic3) ^ 0x40);
+  EXPECT_EQ(Peek(form_->Game.WorkImage, SidePanelGraphic3), painted);
+  EXPECT_EQ(form_->Doc.UndoCount(), 3u);
   dialogs_->shown.clear();
   Press(Qt::Key_S, Qt::ControlModifier);
   EXPECT_TRUE(dialogs_->shown.empty());
   EXPECT_EQ(form_->StatusBar1->Text(), "Click the side-panel strip to leave the graphics edit mode, then save");
   Press(Qt::Key_E, Qt::ControlModifier);
   EXPECT_FALSE(form_->Editor.Graphics.EditMode);
+  ASSERT_TRUE(Focused()) << "the focus went with the panel";
 
   dialogs_->files = {Path("walked")};
   Press(Qt::Key_S, Qt::ControlModifier);
   ASSERT_FALSE(dialogs_->shown.empty());
   EXPECT_EQ(dialogs_->shown.back().kind, "save");
-  EXPECT_TRUE(QFile::exists(Path("walked.sna")));
   EXPECT_FALSE(form_->isWindowModified());
+  const std::vector<uint8_t> saved = ReadFile("walked.sna");
+  EXPECT_EQ(saved, Bytes(form_->Doc.SaveBytes()));
+  ASSERT_EQ(saved.size(), static_cast<size_t>(SnapshotSize));
+  EXPECT_EQ(saved[ImageOffset(SidePanelGraphic3)], painted);
+  EXPECT_NE(saved, Bytes(imported));
+
   // The document now has a file: Ctrl+S writes it with no dialog.
-  Press(Qt::Key_Space);  // the enemy picture still has the focus
+  ASSERT_TRUE(KeyTo(form_->Image[3]));
+  Press(Qt::Key_Space);
   dialogs_->shown.clear();
   Press(Qt::Key_S, Qt::ControlModifier);
   EXPECT_TRUE(dialogs_->shown.empty());
   EXPECT_FALSE(form_->isWindowModified());
+  EXPECT_EQ(ReadFile("walked.sna"), Bytes(form_->Doc.SaveBytes()));
+
+  Press(Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_TRUE(dialogs_->shown.empty()) << "asked " << dialogs_->shown[0].kind.toStdString();
+  EXPECT_FALSE(form_->isVisible());
 }
 
 // A focused thumbnail opens its own menu from the keyboard: the menu key

@@ -17,6 +17,7 @@
 #include "app/command_menu.h"
 #include "app/picture_file.h"
 #include "display/background_store.h"
+#include "gfx/graphics_editor.h"
 #include "gfx/graphics_files.h"
 #include "mods/levels_edit.h"
 #include "mods/mod_file.h"
@@ -359,14 +360,28 @@ TEST_F(Commands, NoEnabledCommandDoesNothing) {
   const std::map<FileKind, QString> opened = WriteFileOfEachKind();
   CloseCounter closes;
   form_->installEventFilter(&closes);
-  // Edit > Graphics' tools, on a fresh start: no glyph touched yet to work on.
-  SetMode(true);
+  // Edit > Graphics' tools work on the glyph touched last: on a fresh start
+  // there is none, so the menu is disabled; once a pixel is painted every
+  // tool it offers changes the game.
+  for (bool graphics : {false, true}) {
+    SetMode(graphics);
+    EXPECT_FALSE(form_->Graphics1->menuAction()->isEnabled()) << (graphics ? "graphics edit mode" : "normal mode");
+  }
+  form_->PixelEditorMouseDown(PixelEditorId::FastIMG14, Qt::LeftButton, 1, 1);
+  form_->PixelEditorMouseUp();
+  ASSERT_TRUE(form_->Graphics1->menuAction()->isEnabled());
+  int tools = 0;
   for (QAction* tool : form_->Graphics1->actions()) {
-    if (!form_->Graphics1->menuAction()->isEnabled()) break;
+    if (tool->isSeparator()) continue;
+    ++tools;
     const Snapshot before = form_->Doc.SaveBytes();
     tool->trigger();
     EXPECT_NE(form_->Doc.SaveBytes(), before) << tool->text().toStdString() << ": enabled, and did nothing";
   }
+  EXPECT_GT(tools, 0);
+  form_->Undo1Click();
+  SetMode(false);
+  EXPECT_FALSE(form_->Graphics1->menuAction()->isEnabled()) << "the graphics edit mode's";
   for (bool graphics : {false, true}) {
     for (const auto& [row, k] : Items()) {
       const QString name = ItemName(*row, k);

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 
 #include "app/form1.h"
+#include "app/panel_keys.h"
 #include "app/pixel_keys.h"
 
 using namespace fuzelon;
@@ -133,6 +134,12 @@ void BuildControls(TForm1& f) {
   f.Button4 = button("Button4", "Wipe Pixels", 208, 216, 75, 25, f.Panel1);
   QObject::connect(f.Button3, &QPushButton::clicked, &f, &TForm1::Button3Click);
   QObject::connect(f.Button4, &QPushButton::clicked, &f, &TForm1::Button4Click);
+  // The keyboard reaches the scroll bar and the picker too: after the font
+  // editor its scroll bar and the buttons under it, then the tiles, the picker.
+  new PanelKeys(f);  // owned by the window
+  QWidget* panelOrder[] = {f.PixelEditor[Index(PixelEditorId::FastIMG20)], f.ScrollBar1, f.Button3, f.Button4,
+                           f.PixelEditor[Index(PixelEditorId::FastIMG22)], f.FastIMG15};
+  for (size_t i = 1; i < std::size(panelOrder); ++i) QWidget::setTabOrder(panelOrder[i - 1], panelOrder[i]);
   auto* tilesLabel = new QLabel("Platform Tiles", f.Panel1);
   tilesLabel->setObjectName("Label1");
   tilesLabel->setGeometry(208, 246, 128, 14);

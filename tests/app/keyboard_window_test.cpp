@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window from the keyboard alone: keys go in as the system gives them,
 // through the window's shortcuts and the focused control.
+#include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -13,6 +15,7 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 
 #include "display/background_store.h"
 #include "gfx/graphics_editor.h"
@@ -125,6 +128,100 @@ TEST_F(KeyboardTest, TabReachesEveryControlInOrder) {
   Press(Qt::Key_Tab);
   Press(Qt::Key_F6);
   EXPECT_EQ(Focused(), form_->ComboBox1);
+}
+
+// In the graphics edit mode Tab goes round every control that is shown and
+// enabled, each once: the enemy pictures, the thumbnails, the view's strip,
+// the panel's editors, the font's scroll bar, the buttons, the tiles and the
+// picker; Shift+Tab goes round the other way.
+TEST_F(KeyboardTest, TabReachesEveryControlOfTheGraphicsEditMode) {
+  Press(Qt::Key_E, Qt::ControlModifier);
+  ASSERT_TRUE(form_->Editor.Graphics.EditMode);
+  std::vector<QWidget*> expected;
+  for (int k = 1; k <= MaxEnemies; ++k) expected.push_back(form_->Image[k]);
+  for (int s = 1; s <= ScreenCount; ++s) expected.push_back(form_->Thumbnail[s]);
+  expected.push_back(form_->FastIMG1);
+  for (PixelEditorId id : {PixelEditorId::FastIMG14, PixelEditorId::FastIMG16, PixelEditorId::FastIMG17,
+                           PixelEditorId::FastIMG18, PixelEditorId::FastIMG19, PixelEditorId::FastIMG20})
+    expected.push_back(form_->EditorControl(id));
+  for (QWidget* w : std::initializer_list<QWidget*>{form_->ScrollBar1, form_->Button3, form_->Button4,
+                                                    form_->EditorControl(PixelEditorId::FastIMG22), form_->FastIMG15})
+    expected.push_back(w);
+  // Every control that takes input is in the list.
+  for (QWidget* w : form_->centralWidget()->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(form_.get()) || !w->isEnabled() || w->objectName().startsWith("qt_")) continue;
+    const bool input = qobject_cast<TFastIMG*>(w) ? w->focusPolicy() != Qt::NoFocus
+                                                   : qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractSlider*>(w) ||
+                                                         qobject_cast<QComboBox*>(w);
+    if (input) {
+      EXPECT_NE(std::find(expected.begin(), expected.end(), w), expected.end()) << w->objectName().toStdString();
+    }
+  }
+  auto name = [](QWidget* w) { return w ? w->objectName().toStdString() : std::string("nothing"); };
+  expected.front()->setFocus(Qt::TabFocusReason);
+  for (size_t i = 1; i <= expected.size(); ++i) {
+    Press(Qt::Key_Tab);
+    ASSERT_EQ(Focused(), expected[i % expected.size()]) << "after " << name(expected[i - 1]) << ": " << name(Focused());
+  }
+  for (size_t i = expected.size(); i > 0; --i) {
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(Focused(), expected[i - 1]) << "back from " << name(expected[i % expected.size()]) << ": "
+                                          << name(Focused());
+  }
+}
+
+// The panel's other controls from the keyboard: the arrows scroll the font,
+// the picker's frame moves over the swatches and I and P pick, and C in a
+// side-panel editor colours its graphic as a right click does.
+TEST_F(KeyboardTest, TheFontScrollThePickerAndTheColoursFromTheKeyboard) {
+  Press(Qt::Key_E, Qt::ControlModifier);
+  ASSERT_TRUE(form_->Editor.Graphics.EditMode);
+  const GraphicsEditor& graphics = form_->Editor.Graphics;
+  ASSERT_TRUE(KeyTo(form_->ScrollBar1));
+  const int window = graphics.FontWindow;
+  Press(Qt::Key_Right);
+  EXPECT_EQ(form_->ScrollBar1->value(), 1);
+  EXPECT_EQ(graphics.FontWindow, window + 8);  // a character on
+
+  ASSERT_TRUE(KeyTo(form_->FastIMG15));
+  const int ink = graphics.SelectedInk, paper = graphics.SelectedPaper;
+  EXPECT_EQ(form_->FastIMG15->Highlight().top(), 170 - 24 * (ink % 8)) << "the frame starts on the ink";
+  // Down from the ink's row round to white, across to bright white.
+  for (int row = ink % 8; row != 7; row = (row + 7) % 8) Press(Qt::Key_Down);
+  if (ink < 8) Press(Qt::Key_Right);
+  EXPECT_EQ(form_->FastIMG15->Highlight(), QRect(28, 2, 26, 23));
+  Press(Qt::Key_I);
+  EXPECT_EQ(graphics.SelectedInk, 15);
+  EXPECT_EQ(graphics.SelectedPaper, paper % 8 + 8) << "the paper goes bright with it";
+  Press(Qt::Key_Down);
+  Press(Qt::Key_Left);  // normal yellow
+  Press(Qt::Key_P);
+  EXPECT_EQ(graphics.SelectedPaper, 6);
+  EXPECT_EQ(graphics.SelectedInk, 7);
+  // A click gives the same as the keys.
+  form_->FastIMG15MouseDown(Qt::LeftButton, 34, 181 - 24 * 7);
+  EXPECT_EQ(graphics.SelectedInk, 15);
+  EXPECT_EQ(graphics.SelectedPaper, 14);
+  Press(Qt::Key_Down);  // the frame stayed on normal yellow: normal cyan, as paper
+  Press(Qt::Key_P);
+  EXPECT_EQ(graphics.SelectedPaper, 5);
+  EXPECT_EQ(graphics.SelectedInk, 7);
+
+  // C colours the graphic with the picker's colours; in the font it does nothing.
+  TFastIMG* top = form_->EditorControl(PixelEditorId::FastIMG14);
+  ASSERT_TRUE(KeyTo(top));
+  const size_t steps = form_->Doc.UndoCount();
+  const Snapshot before = form_->Game.WorkImage;
+  Press(Qt::Key_C);
+  EXPECT_EQ(form_->Doc.UndoCount(), steps + 1);
+  EXPECT_EQ(Peek(form_->Game.WorkImage, SidePanelAttribute(2)), 7 | 5 << 3);
+  Snapshot expected = before;
+  Poke(expected, SidePanelAttribute(2), 7 | 5 << 3);
+  EXPECT_EQ(form_->Game.WorkImage, expected) << "only the graphic's attribute";
+  ASSERT_TRUE(KeyTo(form_->EditorControl(PixelEditorId::FastIMG20)));
+  Press(Qt::Key_C);
+  EXPECT_EQ(form_->Doc.UndoCount(), steps + 1);
+  EXPECT_EQ(form_->Game.WorkImage, expected);
 }
 
 // The view takes its keys as soon as Tab gives it the focus, no click first.

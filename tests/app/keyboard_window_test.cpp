@@ -89,6 +89,21 @@ class KeyboardTest : public WindowTest {
     for (int i = 0; i < 40 && Focused() != target; ++i) Press(Qt::Key_Tab);
     return Focused() == target;
   }
+  // Every control shown and enabled that takes input (a picture control
+  // only when it takes keys) is in `listed`.
+  void ExpectEveryInputControlIn(const std::vector<QWidget*>& listed) const {
+    int seen = 0;
+    for (QWidget* w : form_->centralWidget()->findChildren<QWidget*>()) {
+      if (!w->isVisibleTo(form_.get()) || !w->isEnabled() || w->objectName().startsWith("qt_")) continue;
+      const bool input = qobject_cast<TFastIMG*>(w) ? w->focusPolicy() != Qt::NoFocus
+                                                     : qobject_cast<QAbstractButton*>(w) ||
+                                                           qobject_cast<QAbstractSlider*>(w) || qobject_cast<QComboBox*>(w);
+      if (!input) continue;
+      ++seen;
+      EXPECT_NE(std::find(listed.begin(), listed.end(), w), listed.end()) << w->objectName().toStdString();
+    }
+    EXPECT_EQ(seen, static_cast<int>(listed.size()));
+  }
   // The same as a user goes on: Tab, and Ctrl+Tab where a control keeps Tab.
   bool KeyTo(QWidget* target) {
     for (int i = 0; i < 40 && Focused() != target; ++i) {
@@ -110,6 +125,7 @@ TEST_F(KeyboardTest, TabReachesEveryControlInOrder) {
   for (int k = 1; k <= MaxEnemies; ++k) expected.push_back(form_->Image[k]);
   for (int s = 1; s <= ScreenCount; ++s) expected.push_back(form_->Thumbnail[s]);
   expected.push_back(form_->FastIMG1);
+  ExpectEveryInputControlIn(expected);
   for (size_t i = 1; i < expected.size(); ++i) {
     Press(Qt::Key_Tab);
     ASSERT_EQ(Focused(), expected[i]) << "after " << expected[i - 1]->objectName().toStdString() << ": "
@@ -147,16 +163,7 @@ TEST_F(KeyboardTest, TabReachesEveryControlOfTheGraphicsEditMode) {
   for (QWidget* w : std::initializer_list<QWidget*>{form_->ScrollBar1, form_->Button3, form_->Button4,
                                                     form_->EditorControl(PixelEditorId::FastIMG22), form_->FastIMG15})
     expected.push_back(w);
-  // Every control that takes input is in the list.
-  for (QWidget* w : form_->centralWidget()->findChildren<QWidget*>()) {
-    if (!w->isVisibleTo(form_.get()) || !w->isEnabled() || w->objectName().startsWith("qt_")) continue;
-    const bool input = qobject_cast<TFastIMG*>(w) ? w->focusPolicy() != Qt::NoFocus
-                                                   : qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractSlider*>(w) ||
-                                                         qobject_cast<QComboBox*>(w);
-    if (input) {
-      EXPECT_NE(std::find(expected.begin(), expected.end(), w), expected.end()) << w->objectName().toStdString();
-    }
-  }
+  ExpectEveryInputControlIn(expected);
   auto name = [](QWidget* w) { return w ? w->objectName().toStdString() : std::string("nothing"); };
   expected.front()->setFocus(Qt::TabFocusReason);
   for (size_t i = 1; i <= expected.size(); ++i) {

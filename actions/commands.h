@@ -238,9 +238,13 @@ inline constexpr InputRow InputRows[] = {
     {"Ctrl+Tab or F6 (Shift+F6 back)", "Main view", "Move the focus on from the view", true},
     {"Space on an enemy picture", "Normal mode", "Change the enemy's kind", true},
     {"Enter or Space on a thumbnail", "Normal mode", "Import a screen or picture into it", true},
-    {"Menu key on a thumbnail", "Normal mode", "Import Screen... and Export Screen...", true},
+    {"Menu key or Shift+F10 on a thumbnail", "Normal mode", "Import Screen... and Export Screen...", true},
     {"Arrow keys in a pixel editor", "Graphics edit mode", "Move the cell cursor (Tab reaches the editors)", true},
     {"Space in a pixel editor", "Graphics edit mode", "Paint the cell under the cursor, one step a key", true},
+    {"C in a side-panel graphic's editor", "Graphics edit mode", "Colour it with the picker's ink and paper", true},
+    {"Left or Right in the font's scroll bar", "Graphics edit mode", "Scroll the font editor a character", true},
+    {"Arrow keys in the colour picker", "Graphics edit mode", "Move the frame over the swatches", true},
+    {"I or P in the colour picker", "Graphics edit mode", "Pick the framed swatch as the ink or the paper", true},
 
     {"Click a bomb, platform or spawn point", "Main view", "Select it for the keys", true},
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -185,7 +186,12 @@ TEST_F(WindowTest, SaveNamesAndOverwrites) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.chosen.toStdString());
-    const QStringList before = QDir(folder_.path()).entryList(QDir::Files) + QDir(Path("dir.x")).entryList(QDir::Files);
+    // Hidden files too: a temporary left behind is a file touched.
+    const auto files = [&] {
+      return QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden) +
+             QDir(Path("dir.x")).entryList(QDir::Files | QDir::Hidden);
+    };
+    const QStringList before = files();
     dialogs_->shown.clear();
     dialogs_->files = {Path(c.chosen)};
     dialogs_->filters = {QString::fromStdString(FilterEntry(TypeOfName(std::string("x") + c.filter)->filterName))};
@@ -194,28 +200,41 @@ TEST_F(WindowTest, SaveNamesAndOverwrites) {
     ASSERT_TRUE(QFile::exists(Path(c.written)));
     std::vector<uint8_t> image;
     EXPECT_TRUE(ReadAnySnapshotFile(Path(c.written).toStdString(), image).Ok());
+    EXPECT_EQ(image, Bytes(form_->Doc.SaveBytes()));
     if (c.size) {
       EXPECT_EQ(ReadFile(c.written).size(), c.size);
     }
-    const QStringList after = QDir(folder_.path()).entryList(QDir::Files) + QDir(Path("dir.x")).entryList(QDir::Files);
-    EXPECT_EQ(after.size(), before.size() + 1) << "wrote another file";
+    QStringList added = files();
+    for (const QString& name : before) added.removeOne(name);
+    EXPECT_EQ(added, QStringList{QFileInfo(c.written).fileName()}) << "wrote another file";
     EXPECT_EQ(form_->Doc.File(), Path(c.written).toStdString());
   }
   for (const char* other : {"a.sna", "v1.sna", "x.sna", "dir.sna", "dir.x/three.sna"})
     EXPECT_EQ(ReadFile(other), bystander) << other;
 
-  // Declining the overwrite leaves the file as it was.
+  // The overwrite question names the file it would replace, which is not
+  // always the name typed; declining it leaves the file as it was.
   WriteFile("keep.sna", {1, 2, 3});
-  dialogs_->shown.clear();
-  dialogs_->files = {Path("keep.sna")};
-  dialogs_->confirms = {false};
-  form_->SaveSnapshotAs1Click();
-  ASSERT_EQ(dialogs_->shown.back().kind, "confirm");
-  EXPECT_EQ(dialogs_->shown.back().text, "Snapshot already exists. Overwrite?");
-  EXPECT_EQ(dialogs_->detailShown, Path("keep.sna"));
-  EXPECT_EQ(dialogs_->shown.back().title, "Overwrite?");
-  EXPECT_EQ(dialogs_->shown.back().icon, Dialogs::Icon::Information);
+  WriteFile("keep.v2.z80", {4, 5, 6});
+  struct Question {
+    QString typed, replaced;
+  } questions[] = {{"keep.sna", "keep.sna"}, {"keep", "keep.sna"}, {"keep.v2.z80", "keep.v2.z80"}};
+  for (const Question& q : questions) {
+    SCOPED_TRACE(q.typed.toStdString());
+    dialogs_->shown.clear();
+    dialogs_->files = {Path(q.typed)};
+    dialogs_->filters = {QString::fromStdString(FilterEntry(TypeOfName("x.sna")->filterName))};
+    dialogs_->confirms = {false};
+    form_->SaveSnapshotAs1Click();
+    ASSERT_EQ(dialogs_->shown.size(), 2u);
+    EXPECT_EQ(dialogs_->shown.back().kind, "confirm");
+    EXPECT_EQ(dialogs_->shown.back().text, "Snapshot already exists. Overwrite?");
+    EXPECT_EQ(dialogs_->detailShown, Path(q.replaced));
+    EXPECT_EQ(dialogs_->shown.back().title, "Overwrite?");
+    EXPECT_EQ(dialogs_->shown.back().icon, Dialogs::Icon::Information);
+  }
   EXPECT_EQ(ReadFile("keep.sna"), (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(ReadFile("keep.v2.z80"), (std::vector<uint8_t>{4, 5, 6}));
 
   // A write that fails part way keeps the old file and says so.
   SetWriteChunkFunction([](const void* data, size_t size, std::FILE* file) {

@@ -57,6 +57,12 @@ class Dialogs {
   virtual std::optional<fuzelon::ScreenMemory> ConvertPicture(const QString& title,
                                                               const fuzelon::SourcePicture& picture,
                                                               const fuzelon::GameImage& game, int screen) = 0;
+  // Export Mod's title, author and description (several lines) in one box:
+  // OK returns them as edited, Cancel nullopt (app/mod_dialogs.cpp).
+  struct ModDetails {
+    QString title, author, description;
+  };
+  virtual std::optional<ModDetails> AskModDetails(const QString& title, const ModDetails& shown) = 0;
   // A table to read (Help > Keyboard Shortcuts): `columns` heads `rows`.
   virtual void ShowTable(const QString& title, const QStringList& columns, const QList<QStringList>& rows) = 0;
   // Help > About: rich text beside the program's icon.
@@ -81,6 +87,7 @@ class SystemDialogs : public Dialogs {
                                          const QStringList& patterns) override;
   std::optional<fuzelon::ScreenMemory> ConvertPicture(const QString& title, const fuzelon::SourcePicture& picture,
                                                       const fuzelon::GameImage& game, int screen) override;
+  std::optional<ModDetails> AskModDetails(const QString& title, const ModDetails& shown) override;
   void ShowTable(const QString& title, const QStringList& columns, const QList<QStringList>& rows) override;
   void About(const QString& title, const QString& text) override;
 

@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/all_patterns_window.h"
+#include "app/check_window.h"
 #include "app/file_watch.h"
 #include "app/local_path.h"
 #include "app/picture_file.h"
@@ -139,7 +141,7 @@ void TForm1::Run(CommandId id, int index) {
   if (!CommandEnabled(row, Editor)) return;  // a key the actions' state has not caught up with
   SetPointerText(QString(), 10, false);  // nothing another command said stays
   const FileRow* file = FileRowOf(id);
-  if (file && file->contents) return ExportFile(*file, CurrentScreen());
+  if (file && file->contents) return ExportFile(*file, ExportScreenOf(*this, id));
   if (RunWindowCommand(*this, id, index)) return;
   CommandInput input{index};
   if (file && row.asks == Asks::OpenFile) {
@@ -326,30 +328,7 @@ void TForm1::Revert1Click() {
 
 // ---- Check ----
 
-void TForm1::Check1Click() {
-  const std::vector<Warning> warnings = CheckGame(Game);
-  if (warnings.empty()) {
-    dialogs_->Message("Nothing found: the game holds nothing it may not cope with.", "Check",
-                      Dialogs::Icon::Information);
-    return;
-  }
-  QStringList rows;
-  for (const Warning& w : warnings) rows << QString::fromStdString(w.text);
-  const std::optional<int> chosen = dialogs_->ChooseFromList(
-      "Check", QString("%1 warning%2; double-click one of a pattern to show it:")
-                   .arg(warnings.size())
-                   .arg(warnings.size() == 1 ? "" : "s"),
-      rows);
-  if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(warnings.size())) return;
-  const Warning& w = warnings[static_cast<size_t>(*chosen)];
-  if (!w.pattern || Editor.Graphics.EditMode) return;
-  const ItemKind kind = w.item == Warning::Item::Bomb       ? ItemKind::Bomb
-                        : w.item == Warning::Item::Platform ? ItemKind::Platform
-                        : w.item == Warning::Item::SpawnPoint ? ItemKind::SpawnPoint
-                                                              : ItemKind::None;
-  Show(actions::SelectItem(Editor, w.pattern, {kind, kind == ItemKind::None ? 0 : w.index}));
-  FastIMG1->setFocus();  // the arrows move the item at once
-}
+void TForm1::Check1Click() { ShowCheckWindow(*this); }
 
 QString TForm1::WarningsText() const {
   const size_t count = CheckGame(Game).size();

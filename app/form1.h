@@ -95,6 +95,7 @@ class TForm1 : public QMainWindow {
   void SaveSnapshotAs1Click();  // the dialog, with the document's name filled in
   void Revert1Click();          // the document's file loaded again
   void Check1Click();  // File > Check...
+  void Changes1Click();  // File > Changes... (app/changes_dialog.cpp)
   void RunInEmulator1Click();
   void ChooseEmulator1Click();  // File > Choose Emulator...
   void ExportView1Click();

@@ -3,6 +3,7 @@
 
 #include <QMenuBar>
 
+#include "app/all_patterns_window.h"
 #include "app/form1.h"
 #include "app/properties_panel.h"
 
@@ -19,14 +20,17 @@ bool RunWindowCommand(TForm1& f, CommandId id, int) {
     case CommandId::ImportScreen: f.ThumbnailClick(f.CurrentScreen()); return true;
     case CommandId::ImportPicture: f.ImportPicture1Click(); return true;
     case CommandId::ExportMod: f.ExportMod1Click(); return true;
+    case CommandId::ApplyMod: f.ApplyMod1Click(); return true;
     case CommandId::ExportPokeFile: f.ExportPokeFile1Click(); return true;
     case CommandId::Check: f.Check1Click(); return true;
+    case CommandId::Changes: f.Changes1Click(); return true;
     case CommandId::Quit: f.close(); return true;
     case CommandId::CopyPattern: f.CopyPattern1Click(); return true;
     case CommandId::PastePattern: f.PastePattern1Click(); return true;
     case CommandId::SwapPatterns: f.SwapPatterns1Click(); return true;
     case CommandId::TilePreview: f.TilePreview1Click(); return true;
     case CommandId::Properties: ShowPropertiesPanel(f); return true;
+    case CommandId::AllPatterns: ShowAllPatterns(f); return true;
     case CommandId::KeyboardShortcuts: f.KeyboardShortcuts1Click(); return true;
     case CommandId::About: f.About1Click(); return true;
     case CommandId::MenuBarKey:

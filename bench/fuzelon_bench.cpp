@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "app/all_patterns_window.h"
 #include "app/form1.h"
 #include "app/picture_dialog.h"
 #include "app/picture_file.h"
@@ -363,6 +364,23 @@ void RefreshViewBench(benchmark::State& state) {
 }
 BENCHMARK(RefreshViewBench)->Name("RefreshView");
 
+// View > All Patterns after one edit: the twelve patterns drawn again and
+// shown. The edit (a bomb of another pattern moved) is set-up.
+void AllPatternsRedrawBench(benchmark::State& state) {
+  TForm1 form;
+  form.Run(CommandId::AllPatterns);
+  AllPatternsWindow* window = AllPatternsOf(form);
+  uint8_t& bomb = form.Game.BombTable[BombSlot(7)];
+  for (auto _ : state) {
+    state.PauseTiming();
+    bomb = static_cast<uint8_t>(bomb ^ 0x01);
+    state.ResumeTiming();
+    window->Redraw();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(AllPatternsRedrawBench)->Name("AllPatternsRedraw");
+
 void GraphicsRefreshBench(benchmark::State& state) {
   TForm1 form;
   form.EnterEditMode();
@@ -589,6 +607,7 @@ class TargetReporter : public benchmark::ConsoleReporter {
     Ratio(out, "OpenPicture 24 MP JPEG / Qt's decode of it", "OpenPicture", "QtDecode", 0.4);
     Ratio(out, "BombDragStep / Qt smooth 512x384", "BombDragStep", "QtSmoothScale/512/384", 0.25);
     Ratio(out, "UndoBombDrag / RefreshView", "UndoBombDrag", "RefreshView", 1.5);
+    Ratio(out, "AllPatternsRedraw / RefreshView", "AllPatternsRedraw", "RefreshView", 12);
     PerEvent(out, "BombDrag", 0.5);
     PerEvent(out, "SpawnDrag", 0.5);
     PerEvent(out, "GroupDrag", 0.5);

@@ -297,11 +297,12 @@ std::string FitAnswer::Text(bool keepOthers) const {
          " fit";
 }
 
-std::string Conversion::Note() const {
+bool Conversion::SwitchedToOrdered() const {
   // Every step below the first has rows of ordered rungs.
-  const bool switched = used.dithering == Dithering::Diffusion && used.detail > 0;
-  return switched ? "Keeping the other screens switched the dithering to ordered patterns." : "";
+  return used.dithering == Dithering::Diffusion && used.detail > 0;
 }
+
+std::string Conversion::Note() const { return SwitchedToOrdered() ? OrderedNote : ""; }
 
 FitAnswer AnswerFit(const GameImage& game, int screen, const ScreenMemory& converted) {
   const PackedPicture packed = PackScreen(std::span<const uint8_t, ScreenSize>(converted.data(), ScreenSize));

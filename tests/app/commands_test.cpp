@@ -596,7 +596,7 @@ TEST_F(Commands, EveryDialogTheWindowShowsFitsItsWords) {
     if (d.kind == "yes/no") show = [&] { system.AskYesNo(d.text, d.title); };
     if (d.kind == "save?") show = [&] { system.AskToSave(d.text, d.title); };
     if (d.kind == "choose") show = [&] { system.Choose(d.text, d.title, d.more, d.defaultButton); };
-    if (d.kind == "list") show = [&] { system.ChooseFromList(d.title, d.text, d.more); };
+    if (d.kind == "details") show = [&] { system.AskModDetails(d.title, {}); };
     if (d.kind == "parts") show = [&] { system.ChooseParts(d.title, d.more, d.patterns); };
     if (d.kind == "input")
       show = [&] { system.Input(d.title, d.text.section('|', 0, 0), d.text.section('|', 1)); };
@@ -616,7 +616,7 @@ TEST_F(Commands, EveryDialogTheWindowShowsFitsItsWords) {
         ADD_FAILURE() << "\"" << line.toStdString() << "\" wraps in " << room << " of " << m.width;
   }
   // The kinds of dialog the window has, each seen at least once.
-  for (const char* kind : {"message", "confirm", "yes/no", "save?", "list", "parts", "input", "table", "about"})
+  for (const char* kind : {"message", "confirm", "yes/no", "save?", "details", "parts", "input", "table", "about"})
     EXPECT_TRUE(kinds.count(kind)) << kind << " never shown";
   EXPECT_GE(measured, 20);
 }

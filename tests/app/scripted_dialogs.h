@@ -57,16 +57,6 @@ struct ScriptedDialogs : Dialogs {
   void Message(const QString& text, const QString& title, Icon icon) override {
     shown.push_back({"message", title, text, icon});
   }
-  std::deque<std::optional<int>> listChoices;  // rows chosen in lists; none left closes
-  QStringList listRows;                        // the rows of the last list shown
-  std::optional<int> ChooseFromList(const QString& title, const QString& text, const QStringList& rows) override {
-    shown.push_back({"list", title, text, Icon::Information, rows});
-    listRows = rows;
-    if (listChoices.empty()) return std::nullopt;
-    const std::optional<int> answer = listChoices.front();
-    listChoices.pop_front();
-    return answer;
-  }
   std::deque<bool> yesNos;  // answers of Yes/No questions; none left says No, the default
   bool AskYesNo(const QString& text, const QString& title) override {
     shown.push_back({"yes/no", title, text, Icon::Information});

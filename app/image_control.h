@@ -5,11 +5,14 @@
 // to fit a small screen, the control shows it scaled.
 #pragma once
 
+#include <QTransform>
 #include <QWidget>
 
 #include <functional>
 
 #include "display/bitmap.h"
+
+class QPainter;
 
 class TFastIMG : public QWidget {
   Q_OBJECT
@@ -46,9 +49,13 @@ class TFastIMG : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  // What a zoomed view changes: how the picture is drawn, where the
+  // bitmap's (designed) pixels lie on the control, and the way back.
+  virtual void DrawPicture(QPainter& painter);
+  virtual QTransform BitmapToControl() const;
+  virtual QPoint InBitmap(QPointF at) const;
 
  private:
-  QPoint InBitmap(QPointF at) const;
 
   bool pressedInside_ = false;
   std::function<bool(int, Qt::KeyboardModifiers)> keys_;

@@ -113,6 +113,7 @@ void TForm1::ShowEditMode() {
   Panel1->setVisible(on);
   ShowEditModeToolTip();
   for (QWidget* view : GraphicsModeViews()) view->setVisible(on);
+  ShowView();  // the mode shows the view as designed, under its panel; normal mode at the zoom chosen
 }
 
 void TForm1::PixelEditorMouseDown(PixelEditorId id, Qt::MouseButton button, int x, int y) {

@@ -100,7 +100,8 @@ void ContentFitter::Stretch() {
 void ContentFitter::Fit(const QRect& available) {
   fitArea_ = available;
   QWidget* client = window_.centralWidget();
-  if (designed_.empty()) Collect();
+  const bool first = designed_.empty();
+  if (first) Collect();
   const QMargins frame = FrameMargins(&window_);
   // What the window holds besides the client area: the menu bar and the spacing about it.
   window_.ensurePolished();  // the menu bar's height is its style's
@@ -129,7 +130,11 @@ void ContentFitter::Fit(const QRect& available) {
       if (const Designed* d = Find(grows_)) grows_->setMinimumSize(d->fitted.size());
     if (window_.layout()) window_.layout()->activate();
     window_.resize(window_.minimumSizeHint());  // the fitted size, as designed
+    if (window_.layout()) window_.layout()->activate();
     Stretch();
+  } else if (first) {
+    window_.resize(window_.minimumSizeHint());  // opens at the designed size
+    if (window_.layout()) window_.layout()->activate();
   }
   QSize content = client->minimumSize();
   if (window_.isVisible()) content = content.expandedTo(client->size());  // made larger by the user

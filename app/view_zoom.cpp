@@ -76,6 +76,8 @@ ZoomView::ZoomView(QWidget* parent) : TFastIMG(nullptr, "FastIMG1", 0, 0, Design
   area_ = new QScrollArea(parent);
   area_->setObjectName("MainViewArea");
   area_->setAccessibleName("Main view");
+  area_->setToolTip("The main view's area: it grows with the window and scrolls when the zoomed view is larger "
+                    "(wheel, scroll bars, middle-drag or Space+drag); Ctrl+wheel zooms");
   area_->setGeometry(4, 148, DesignWidth, DesignHeight);
   area_->setFrameShape(QFrame::NoFrame);
   area_->setFocusPolicy(Qt::NoFocus);

@@ -49,7 +49,7 @@ void TForm1::FastIMG1ShiftRightClick(int x, int y) {
     FastIMG1MouseDown(Qt::RightButton, x, y);
     return;
   }
-  menu->exec(FastIMG1->mapToGlobal(QPoint(x, y)));
+  menu->exec(FastIMG1->mapToGlobal(FastIMG1->FromBitmap({x, y})));
 }
 
 std::unique_ptr<QMenu> TForm1::EndTileMenu(int x, int y) {

@@ -27,6 +27,8 @@ class TFastIMG : public QWidget {
   // rectangle for none).
   void SetHighlight(const QRect& box);
   QRect Highlight() const { return highlight_; }
+  // Where a point of the bitmap's (designed) pixels lies on the control.
+  QPoint FromBitmap(QPoint at) const { return BitmapToControl().map(at); }
   // Takes the keyboard focus on a click or Tab and offers every key to
   // `handler`, Tab and Shift+Tab included; a key it takes (true) goes no
   // further. Ctrl+Tab and F6 (with Shift, back) move the focus on.

@@ -88,6 +88,7 @@ ZoomView::ZoomView(QWidget* parent) : TFastIMG(nullptr, "FastIMG1", 0, 0, Design
   area_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   area_->viewport()->setBackgroundRole(QPalette::Dark);
   area_->setWidget(this);
+  area_->viewport()->installEventFilter(this);
   setAccessibleName("Main view picture");
 }
 
@@ -197,6 +198,16 @@ void ZoomView::wheelEvent(QWheelEvent* event) {
   QScrollBar* v = area_->verticalScrollBar();
   h->setValue(h->value() - dx * 3 * h->singleStep() / 120);
   v->setValue(v->value() - dy * 3 * v->singleStep() / 120);
+}
+
+bool ZoomView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != area_->viewport() || event->type() != QEvent::Wheel) return TFastIMG::eventFilter(watched, event);
+  // Beside a picture smaller than the area: the wheel does what it does over the picture.
+  const auto* wheel = static_cast<QWheelEvent*>(event);
+  QWheelEvent here(mapFrom(area_->viewport(), wheel->position()), wheel->globalPosition(), wheel->pixelDelta(),
+                   wheel->angleDelta(), wheel->buttons(), wheel->modifiers(), wheel->phase(), wheel->inverted());
+  wheelEvent(&here);
+  return true;
 }
 
 void ZoomView::mousePressEvent(QMouseEvent* event) {

@@ -51,6 +51,7 @@ class ZoomView : public TFastIMG {
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;  // the wheel over the area beside the picture
 
  private:
   bool Scrolls() const;

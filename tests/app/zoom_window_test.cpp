@@ -176,6 +176,15 @@ TEST_F(ZoomTest, ZoomKeysAndCtrlWheel) {
   EXPECT_FALSE(Key(Qt::Key_Minus, Qt::ControlModifier));
   EXPECT_EQ(form_->Editor.Zoom.zoom, 1);
 
+  // Ctrl+wheel beside the 1 x picture, over the rest of the area, zooms too.
+  QWidget* viewport = View().Area()->viewport();
+  const QPointF beside(400, 300);
+  ASSERT_FALSE(View().geometry().contains(beside.toPoint()));
+  QWheelEvent wheel(beside, viewport->mapToGlobal(beside), QPoint(), {0, 120}, Qt::NoButton, Qt::ControlModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(viewport, &wheel);
+  EXPECT_EQ(form_->Editor.Zoom.zoom, 2);
+
   // Ctrl+wheel over the bomb at Spectrum (100, 60): it stays under the pointer.
   ZoomTo(2);
   const QPointF spot(100, 60);

@@ -32,6 +32,7 @@
 #include "app/recovery.h"
 #include "app/screen_fit.h"
 #include "app/tool_tips.h"
+#include "app/view_zoom.h"
 #include "app/window_layout.h"
 #include "app/command_menu.h"
 #include "app/window_commands.h"
@@ -76,7 +77,7 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
   small.setPointSize(8);
   setFont(small);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+                 Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
   BuildMenu();
   BuildControls(*this);
   setAcceptDrops(true);
@@ -199,11 +200,9 @@ std::array<Bitmap32*, ScreenCount> TForm1::ThumbnailBitmaps() {
 }
 
 void TForm1::ShowView() {
-  BilinearCopy(DisplayDib, FastIMG1->Bitmap);
-  // The grid is part of the view's picture while shown, so Export View has
-  // it; the selection's frame is drawn by the control only.
-  if (Editor.Grid) DrawGrid(FastIMG1->Bitmap, ViewGrid(Editor.Level));
-  FastIMG1->Repaint();
+  // At the zoom shown; the grid is part of the view's picture while shown,
+  // so Export View has it; the selection's frame is drawn by the control only.
+  ShowMainView(*this);
   ShowMarks();
 }
 
@@ -213,7 +212,7 @@ void TForm1::ShowMarks() {
     FastIMG1->SetHighlight({});
     return;
   }
-  const double sx = FastIMG1->Bitmap.Width() / 256.0, sy = FastIMG1->Bitmap.Height() / 192.0;
+  const double sx = 2, sy = 2;  // the designed view's pixels, at every zoom
   FastIMG1->SetHighlight(QRect(QPoint(static_cast<int>(box.x * sx), static_cast<int>(box.y * sy)),
                                QPoint(static_cast<int>((box.x + box.w) * sx) - 1,
                                       static_cast<int>((box.y + box.h) * sy) - 1)));

@@ -33,6 +33,7 @@
 #include "app/screen_fit.h"
 #include "app/tool_tips.h"
 #include "app/view_selection.h"
+#include "app/view_zoom.h"
 #include "app/window_layout.h"
 #include "app/command_menu.h"
 #include "app/window_commands.h"
@@ -77,7 +78,7 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
   small.setPointSize(8);
   setFont(small);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+                 Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
   BuildMenu();
   BuildControls(*this);
   setAcceptDrops(true);
@@ -200,11 +201,9 @@ std::array<Bitmap32*, ScreenCount> TForm1::ThumbnailBitmaps() {
 }
 
 void TForm1::ShowView() {
-  BilinearCopy(DisplayDib, FastIMG1->Bitmap);
-  // The grid is part of the view's picture while shown, so Export View has
-  // it; the selection's frame is drawn by the control only.
-  if (Editor.Grid) DrawGrid(FastIMG1->Bitmap, ViewGrid(Editor.Level));
-  FastIMG1->Repaint();
+  // At the zoom shown; the grid is part of the view's picture while shown,
+  // so Export View has it; the selection's frame is drawn by the control only.
+  ShowMainView(*this);
   ShowMarks();
 }
 

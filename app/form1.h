@@ -174,6 +174,7 @@ class TForm1 : public QMainWindow {
 
   // Shows what an action asks for; the one way the window follows a change.
   void Show(const fuzelon::ActionResult& result);
+  void FollowCommands();  // each command enabled as its row says
   // The common redraws.
   void Redraw(fuzelon::ViewRedraw redraw);
   void RefreshView();  // the main view and the enemy pictures
@@ -225,7 +226,6 @@ class TForm1 : public QMainWindow {
 
  private:
   void BuildMenu();
-  void FollowCommands();  // each command enabled as its row says
   void ShowTexts();
   void ShowEditMode();
   fuzelon::ViewSelection View() const;

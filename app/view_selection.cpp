@@ -15,7 +15,7 @@ void ShowSelectionFrames(TForm1& form) {
     return;
   }
   const SelectionFrames frames = ShownSelection(form.Game, form.Editor.Level, form.Editor.Pattern);
-  const double sx = view.Bitmap.Width() / 256.0, sy = view.Bitmap.Height() / 192.0;
+  const double sx = 2, sy = 2;  // the designed view's pixels, at every zoom
   // Screen pixels to the view's: whole pixels of the box, its last included.
   const auto shown = [&](const PixelBox& b) {
     if (b.Empty()) return QRect();

@@ -6,6 +6,7 @@
 #include "app/all_patterns_window.h"
 #include "app/form1.h"
 #include "app/properties_panel.h"
+#include "app/view_zoom.h"
 
 using namespace fuzelon;
 
@@ -31,6 +32,10 @@ bool RunWindowCommand(TForm1& f, CommandId id, int) {
     case CommandId::TilePreview: f.TilePreview1Click(); return true;
     case CommandId::Properties: ShowPropertiesPanel(f); return true;
     case CommandId::AllPatterns: ShowAllPatterns(f); return true;
+    case CommandId::ZoomIn:
+    case CommandId::ZoomOut:
+    case CommandId::ActualSize:
+    case CommandId::SmoothView: RunZoomCommand(f, id); return true;
     case CommandId::KeyboardShortcuts: f.KeyboardShortcuts1Click(); return true;
     case CommandId::About: f.About1Click(); return true;
     case CommandId::MenuBarKey:

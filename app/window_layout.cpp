@@ -13,17 +13,18 @@
 #include "app/form1.h"
 #include "app/panel_keys.h"
 #include "app/pixel_keys.h"
+#include "app/view_zoom.h"
 
 using namespace fuzelon;
 
 void BuildControls(TForm1& f) {
   auto* client = new QWidget(&f);
   client->setObjectName("ClientArea");
-  client->setFixedSize(519, 556);
+  // The designed size is the least: the main view's area grows with the window.
+  client->setMinimumSize(519, 556);
   client->setMouseTracking(true);
   client->installEventFilter(&f);
   f.setCentralWidget(client);
-  f.layout()->setSizeConstraint(QLayout::SetFixedSize);
 
   f.ComboBox1 = new QComboBox(client);
   f.ComboBox1->setObjectName("ComboBox1");
@@ -92,7 +93,7 @@ void BuildControls(TForm1& f) {
                      [&f = f, s](QPoint at) { f.ThumbnailMenu(s)->exec(f.Thumbnail[s]->mapToGlobal(at)); });
   }
 
-  f.FastIMG1 = new TFastIMG(client, "FastIMG1", 4, 148, 512, 384);
+  f.FastIMG1 = BuildMainView(f, client);  // in its scrolling area at 4, 148, 512 x 384
   QObject::connect(f.FastIMG1, &TFastIMG::MouseDown, &f, &TForm1::FastIMG1MouseDown);
   QObject::connect(f.FastIMG1, &TFastIMG::MouseMove, &f, &TForm1::FastIMG1MouseMove);
   QObject::connect(f.FastIMG1, &TFastIMG::MouseUp, &f, &TForm1::FastIMG1MouseUp);

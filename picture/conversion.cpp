@@ -302,7 +302,10 @@ bool Conversion::SwitchedToOrdered() const {
   return used.dithering == Dithering::Diffusion && used.detail > 0;
 }
 
-std::string Conversion::Note() const { return SwitchedToOrdered() ? OrderedNote : ""; }
+std::string Conversion::Note() const {
+  if (!SwitchedToOrdered()) return "";
+  return used.detail > chosenDetail ? OrderedNote : LowDetailNote;
+}
 
 FitAnswer AnswerFit(const GameImage& game, int screen, const ScreenMemory& converted) {
   const PackedPicture packed = PackScreen(std::span<const uint8_t, ScreenSize>(converted.data(), ScreenSize));
@@ -333,6 +336,7 @@ Conversion ConvertForScreen(const PicturePixels& picture, const ConversionOption
   convert(first, result);
   auto finish = [&](Conversion&& r) {
     r.conversions = ladder.conversions;
+    r.chosenDetail = first;
     return std::move(r);
   };
   if (!ownRoomOnly || result.fit.KeepsOtherScreens() || result.fit.plan.result == ImportResult::BrokenLayout)

@@ -203,6 +203,7 @@ TEST_F(Commands, EachIsEnabledExactlyInItsModes) {
   form_->ImageClick(1);
   form_->ImageClick(2);
   form_->Undo1Click();  // something to undo and to redo
+  form_->Run(CommandId::ZoomIn);  // a zoom for Actual Size to undo
   for (bool graphics : {false, true}) {
     SetMode(graphics);
     const uint8_t mode = graphics ? GraphicsEditMode : NormalMode;
@@ -239,6 +240,8 @@ TEST_F(Commands, EachEditIsOneStepUndoTakesBackWithinItsRegions) {
     const QString name = ItemName(*row, k);
     SCOPED_TRACE(name.toStdString());
     SetMode(false);
+    form_->Run(CommandId::ActualSize);
+    form_->Run(CommandId::ZoomIn);  // every zoom command can act at 3 x
     Choose(form_->ComboBox1, 0);
     Choose(form_->ComboBox2, 0);
     form_->Action(CommandId::CopyPattern)->trigger();
@@ -322,6 +325,8 @@ TEST_F(Commands, TheStatusBarAfterEachIsItsOwn) {
     const QString name = ItemName(*row, k);
     SCOPED_TRACE(name.toStdString());
     SetMode(false);
+    form_->Run(CommandId::ActualSize);
+    form_->Run(CommandId::ZoomIn);  // every zoom command can act at 3 x
     Choose(form_->ComboBox1, 0);
     Choose(form_->ComboBox2, 1);
     form_->Action(CommandId::CopyPattern)->trigger();  // words to go stale

@@ -11,6 +11,7 @@
 #include "formats/snapshot_formats.h"
 #include "image/file_kind.h"
 #include "resources/builtin_image.h"
+#include "app/view_zoom.h"
 #include "window_fixture.h"
 
 using namespace fuzelon;
@@ -48,7 +49,7 @@ TEST_F(WindowTest, StartsOnTheBuiltInGame) {
       {f.ComboBox1, {4, 1, 120, 21}},     {f.ComboBox2, {136, 1, 120, 21}},   {f.Button6, {4, 23, 85, 20}},
       {f.Button2, {92, 23, 85, 20}},      {f.Button5, {180, 23, 85, 20}},     {f.Image[1], {268, 6, 32, 32}},
       {f.Image[7], {484, 6, 32, 32}},     {f.Thumbnail[1], {4, 44, 100, 100}}, {f.Thumbnail[2], {107, 44, 100, 100}},
-      {f.Thumbnail[3], {210, 44, 100, 101}}, {f.Thumbnail[5], {416, 44, 100, 100}}, {f.FastIMG1, {4, 148, 512, 384}},
+      {f.Thumbnail[3], {210, 44, 100, 101}}, {f.Thumbnail[5], {416, 44, 100, 100}}, {MainViewArea(f), {4, 148, 512, 384}}, {f.FastIMG1, {0, 0, 512, 384}},
       {f.Panel1, {4, 148, 418, 384}},     {f.StatusBar1, {0, 532, 519, 24}},  {f.FastIMG15, {344, 181, 56, 195}},
       {f.EditorControl(PixelEditorId::FastIMG20), {208, 101, 192, 32}}, {f.ScrollBar1, {208, 133, 192, 17}},
   };

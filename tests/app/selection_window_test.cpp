@@ -30,7 +30,7 @@ class SelectionWindowTest : public WindowTest {
  protected:
   // Where a screen pixel lies on the control as it is shown.
   QPointF OnView(At p) const {
-    return {p.x * form_->FastIMG1->width() / 256.0, p.y * form_->FastIMG1->height() / 192.0};
+    return form_->FastIMG1->FromBitmap(QPoint(static_cast<int>(std::lround(2 * p.x)), static_cast<int>(std::lround(2 * p.y))));
   }
   void Mouse(QEvent::Type type, At p, Qt::MouseButtons held, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     const QPointF at = OnView(p);
@@ -47,12 +47,8 @@ class SelectionWindowTest : public WindowTest {
     QKeyEvent press(QEvent::KeyPress, key, modifiers);
     QApplication::sendEvent(form_->FastIMG1, &press);
   }
-  // A screen box as the view's frames are given: twice its size at 2 x.
-  QRect Frame(int x, int y, int w, int h) const {
-    const double sx = form_->FastIMG1->Bitmap.Width() / 256.0, sy = form_->FastIMG1->Bitmap.Height() / 192.0;
-    return QRect(QPoint(static_cast<int>(x * sx), static_cast<int>(y * sy)),
-                 QPoint(static_cast<int>((x + w) * sx) - 1, static_cast<int>((y + h) * sy) - 1));
-  }
+  // A screen box as the view's frames are given: in the designed 2 x view's pixels, at every zoom.
+  QRect Frame(int x, int y, int w, int h) const { return QRect(2 * x, 2 * y, 2 * w, 2 * h); }
   std::vector<QRect> Frames() const {
     const auto shown = form_->FastIMG1->Highlights();
     return {shown.begin(), shown.end()};
@@ -160,6 +156,29 @@ TEST_F(SelectionWindowTest, ADragOrAnArrowMovesTheSelectionAsOneStepThatUndoTake
   f.Undo1Click();
   EXPECT_TRUE(Saved() == before);
   EXPECT_EQ(Frames(), (std::vector<QRect>{Frame(0, 44, 16, 16), Frame(96, 66, 16, 16)}));
+}
+
+// Zoomed in, the same gestures at the same places of the game do the same.
+TEST_F(SelectionWindowTest, AtFourTimesTheGesturesSelectAndMoveAlike) {
+  TForm1& f = *form_;
+  while (f.Editor.Zoom.zoom < 4) f.Run(CommandId::ZoomIn);
+  ASSERT_EQ(f.Editor.Zoom.zoom, 4);
+  const At from{20, 40}, to{60, 60};
+  Mouse(QEvent::MouseMove, from, Qt::NoButton);
+  Mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
+  Mouse(QEvent::MouseMove, to, Qt::LeftButton);
+  EXPECT_EQ(f.FastIMG1->Band(), Frame(20, 40, 41, 21));
+  Mouse(QEvent::MouseButtonRelease, to, Qt::NoButton);
+  EXPECT_EQ(Frames(), (std::vector<QRect>{Frame(24, 44, 16, 16), Frame(0, 60, 48, 6)}));
+  Click(BombGrip(4, 3), Qt::ShiftModifier);
+  EXPECT_EQ(Status(), "3 items selected");
+  const At grip = BombGrip(4, 3);
+  Mouse(QEvent::MouseButtonPress, grip, Qt::LeftButton);
+  Mouse(QEvent::MouseMove, {grip.x + 24, grip.y}, Qt::LeftButton);
+  Mouse(QEvent::MouseButtonRelease, {grip.x + 24, grip.y}, Qt::NoButton);
+  EXPECT_EQ(Bomb(2), 0x22);
+  EXPECT_EQ(Bomb(7), 0x53);
+  EXPECT_EQ(f.Doc.UndoLabel(), "Move 3 Items");
 }
 
 TEST_F(SelectionWindowTest, AMoveOneItemRefusesMovesNothingAndSaysWhichAndWhy) {

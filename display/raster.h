@@ -56,6 +56,17 @@ void ForEachLinePoint(int x0, int y0, int x1, int y1, Visit&& visit) {
   }
 }
 
+// A continuous stroke: the pointer went from (x0, y0), painted already, to
+// (x1, y1). Calls visit(x, y) for every other point of the line between
+// them, so fast moves leave no gaps and no point of the stroke is painted
+// twice by one move. Nothing when the pointer stayed on its point.
+template <class Visit>
+void ForEachStrokePoint(int x0, int y0, int x1, int y1, Visit&& visit) {
+  ForEachLinePoint(x0, y0, x1, y1, [&](int x, int y) {
+    if (x != x0 || y != y0) visit(x, y);
+  });
+}
+
 // The line's points inside the area, in walking order.
 std::vector<RasterPoint> LinePoints(int x0, int y0, int x1, int y1, const RasterArea& area);
 

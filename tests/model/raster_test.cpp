@@ -80,6 +80,30 @@ TEST(RasterLine, EverySlopeAgainstTheTrueLine) {
   }
 }
 
+// A stroke of far-apart pointer positions covers the lines between them,
+// each move's points once, never the point it came from.
+TEST(RasterLine, StrokeJoinsPositionsWithoutGaps) {
+  const std::vector<RasterPoint> pointer = {{0, 0}, {20, 3}, {20, 3}, {2, 15}, {3, 15}, {-6, -4}};
+  PointSet painted{{0, 0}};
+  for (size_t i = 1; i < pointer.size(); ++i) {
+    const RasterPoint a = pointer[i - 1], b = pointer[i];
+    std::vector<RasterPoint> move;
+    ForEachStrokePoint(a.x, a.y, b.x, b.y, [&](int x, int y) { move.push_back({x, y}); });
+    PointSet line = AsSet(LinePoints(a.x, a.y, b.x, b.y, Everywhere));
+    line.erase({a.x, a.y});
+    EXPECT_EQ(AsSet(move), line) << "move " << i;
+    EXPECT_EQ(move.size(), line.size());
+    // Each point touches the one before it, the first the point it came from.
+    RasterPoint last = a;
+    for (auto p : move) {
+      EXPECT_LE(std::max(std::abs(p.x - last.x), std::abs(p.y - last.y)), 1) << "a gap before " << p.x << "," << p.y;
+      last = p;
+    }
+    painted.insert(line.begin(), line.end());
+  }
+  for (auto p : pointer) EXPECT_TRUE(painted.count({p.x, p.y}));
+}
+
 TEST(RasterLine, PointsOutsideTheAreaAreDropped) {
   const RasterArea area{0, 0, 8, 6};
   const auto points = LinePoints(-4, 2, 12, 2, area);

@@ -31,13 +31,9 @@ struct RasterArea {
 // other. Either end first gives the same points.
 template <class Visit>
 void ForEachLinePoint(int x0, int y0, int x1, int y1, Visit&& visit) {
-  // Drawn from the lower-left-most end, so the same two points always give
-  // the same pixels whichever one the pointer started from.
-  const bool swap = y0 > y1 || (y0 == y1 && x0 > x1);
-  if (swap) {
-    std::swap(x0, x1);
-    std::swap(y0, y1);
-  }
+  // Ties between two pixels go the same way whichever end the walk starts
+  // from, so a line and its reverse cover the same points.
+  const bool reversed = y0 > y1 || (y0 == y1 && x0 > x1);
   const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
   const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
   int error = dx + dy;
@@ -45,11 +41,11 @@ void ForEachLinePoint(int x0, int y0, int x1, int y1, Visit&& visit) {
     visit(x0, y0);
     if (x0 == x1 && y0 == y1) break;
     const int e2 = 2 * error;
-    if (e2 >= dy) {
+    if (reversed ? e2 > dy : e2 >= dy) {
       error += dy;
       x0 += sx;
     }
-    if (e2 <= dx) {
+    if (reversed ? e2 < dx : e2 <= dx) {
       error += dx;
       y0 += sy;
     }

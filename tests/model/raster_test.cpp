@@ -50,8 +50,8 @@ TEST(RasterLine, SmallLinesPointByPoint) {
 // axis, each step to a neighbour, each point within half a pixel of the
 // true line across the long axis, the same points from either end.
 TEST(RasterLine, EverySlopeAgainstTheTrueLine) {
-  for (int dx = -9; dx <= 9; ++dx) {
-    for (int dy = -9; dy <= 9; ++dy) {
+  for (int dx = -17; dx <= 17; ++dx) {
+    for (int dy = -17; dy <= 17; ++dy) {
       const int x0 = 5, y0 = -2, x1 = x0 + dx, y1 = y0 + dy;
       SCOPED_TRACE(::testing::Message() << "dx " << dx << " dy " << dy);
       std::vector<RasterPoint> walked;

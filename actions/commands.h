@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "actions/actions.h"
+#include "gfx/draw_tools.h"
 #include "image/file_kind.h"
 #include "image/memory_map.h"
 #include "level/selection.h"
@@ -26,6 +27,7 @@ enum class CommandId : uint8_t {
   LoadSnapshot, SaveSnapshot, SaveSnapshotAs, Revert, RunInEmulator, ChooseEmulator, ExportView, ImportScreen, ExportScreen, ImportPicture, ExportMod,
   ApplyMod, ExportPokeFile, ExportLevels, ImportLevels, ExportFont, ImportFont, ExportGraphics, ImportGraphics,
   Check, Quit, Undo, Redo, CopyPattern, PastePattern, SwapPatterns, Grid, TilePreview, Properties, GraphicsEditMode,
+  PencilTool, LineTool, RectangleTool, FilledRectangleTool, FillTool, EyedropperTool,
   HighScoreName, HighScore,
   Message, KeyboardShortcuts, About, MenuBarKey,
 };
@@ -99,7 +101,25 @@ ActionResult SwapPatterns(Session& s, const CommandInput& in);
 ActionResult ChangeHighScoreName(Session& s, const CommandInput& in);
 ActionResult ChangeHighScore(Session& s, const CommandInput& in);
 ActionResult ChangeMessage(Session& s, const CommandInput& in);
+ActionResult ChooseTool(Session& s, DrawTool tool);
+template <DrawTool T>
+ActionResult Choose(Session& s, const CommandInput&) {
+  return ChooseTool(s, T);
+}
 }  // namespace commands
+
+// The Tools menu's rows stand in the table's order, one a tool.
+constexpr CommandId ToolCommand(DrawTool tool) {
+  return static_cast<CommandId>(static_cast<int>(CommandId::PencilTool) + static_cast<int>(tool));
+}
+static_assert(ToolCommand(DrawTool::Eyedropper) == CommandId::EyedropperTool);
+
+// A tool's row, its caption, key and help from the tools' table.
+constexpr CommandRow ToolRow(DrawTool tool, const char* name, CommandAction run) {
+  const DrawToolInfo& t = ToolInfo(tool);
+  return {ToolCommand(tool), name, "&Tools", t.caption, false, {t.key, nullptr}, GraphicsEditMode, t.help,
+          Asks::Nothing, FileKind::Other, run, 0};
+}
 
 inline constexpr RegionSet Texts = Regions({RegionId::HighScores, RegionId::Messages});
 
@@ -173,6 +193,12 @@ inline constexpr CommandRow CommandTable[] = {
      "Properties (the selected item's values, typed in)", Asks::Nothing, FileKind::Other, nullptr, 0},
     {CommandId::GraphicsEditMode, "GraphicsEditMode1", "&View", "Graphics &Edit Mode", false, {"Ctrl+E"}, EveryMode,
      "Enter or leave the graphics edit mode", Asks::Nothing, FileKind::Other, commands::GraphicsEditMode, 0},
+    ToolRow(DrawTool::Pencil, "PencilTool1", commands::Choose<DrawTool::Pencil>),
+    ToolRow(DrawTool::Line, "LineTool1", commands::Choose<DrawTool::Line>),
+    ToolRow(DrawTool::Rectangle, "RectangleTool1", commands::Choose<DrawTool::Rectangle>),
+    ToolRow(DrawTool::FilledRectangle, "FilledRectangleTool1", commands::Choose<DrawTool::FilledRectangle>),
+    ToolRow(DrawTool::Fill, "FillTool1", commands::Choose<DrawTool::Fill>),
+    ToolRow(DrawTool::Eyedropper, "EyedropperTool1", commands::Choose<DrawTool::Eyedropper>),
     {CommandId::HighScoreName, "hsn", "&Options/&Change Text/High Score &Names", nullptr, false, {}, NormalMode,
      "Change a high score name", Asks::Text, FileKind::Other, commands::ChangeHighScoreName, Texts, HighScoreCount},
     {CommandId::HighScore, "hs", "&Options/&Change Text/High &Scores", nullptr, false, {}, NormalMode,
@@ -255,7 +281,10 @@ inline constexpr InputRow InputRows[] = {
     {"Right-click a thumbnail", "Normal mode", "Import Screen... and Export Screen...", true},
     {"Drop a file on the window", "Normal mode", "A snapshot loads, a mod is offered", true},
     {"Drop a screen or picture on a thumbnail", "Normal mode", "Import it into that screen", true},
-    {"Left-drag on a graphic or the font", "Graphics edit mode", "Paint pixels", true},
+    {"Left-drag on a graphic or the font", "Graphics edit mode",
+     "Paint pixels with the tool of the Tools menu: every pixel on the pointer's way", true},
+    {"Right-drag with the line, a rectangle or the fill", "Graphics edit mode",
+     "Draw with the other colour (paper, unless the eyedropper picked paper)", true},
     {"Right- or middle-click a graphic", "Graphics edit mode", "Colour it with the picker's ink and paper", true},
     {"Shift+right-click a graphic, the font or a tile", "Graphics edit mode",
      "The pixel tools on the glyph under the pointer", true},

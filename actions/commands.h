@@ -27,7 +27,7 @@ enum class CommandId : uint8_t {
   LoadSnapshot, SaveSnapshot, SaveSnapshotAs, Revert, RunInEmulator, ChooseEmulator, ExportView, ImportScreen, ExportScreen, ImportPicture, ExportMod,
   ApplyMod, ExportPokeFile, ExportLevels, ImportLevels, ExportFont, ImportFont, ExportGraphics, ImportGraphics,
   Check, Quit, Undo, Redo, CopyPattern, PastePattern, SwapPatterns, Grid, TilePreview, Properties, GraphicsEditMode,
-  PencilTool, LineTool, RectangleTool, FilledRectangleTool, FillTool, EyedropperTool,
+  PencilTool, LineTool, RectangleTool, FilledRectangleTool, FillTool, EyedropperTool, GlyphZoom,
   HighScoreName, HighScore,
   Message, KeyboardShortcuts, About, MenuBarKey,
 };
@@ -199,6 +199,9 @@ inline constexpr CommandRow CommandTable[] = {
     ToolRow(DrawTool::FilledRectangle, "FilledRectangleTool1", commands::Choose<DrawTool::FilledRectangle>),
     ToolRow(DrawTool::Fill, "FillTool1", commands::Choose<DrawTool::Fill>),
     ToolRow(DrawTool::Eyedropper, "EyedropperTool1", commands::Choose<DrawTool::Eyedropper>),
+    // The font's and tiles' cells are 4 pixels: a larger editor of one glyph beside the window.
+    {CommandId::GlyphZoom, "GlyphZoom1", "&View", "Glyph &Zoom", false, {}, EveryMode,
+     "Glyph Zoom (the glyph last painted, larger)", Asks::Nothing, FileKind::Other, nullptr, 0},
     {CommandId::HighScoreName, "hsn", "&Options/&Change Text/High Score &Names", nullptr, false, {}, NormalMode,
      "Change a high score name", Asks::Text, FileKind::Other, commands::ChangeHighScoreName, Texts, HighScoreCount},
     {CommandId::HighScore, "hs", "&Options/&Change Text/High &Scores", nullptr, false, {}, NormalMode,

@@ -200,7 +200,7 @@ inline constexpr CommandRow CommandTable[] = {
     ToolRow(DrawTool::Fill, "FillTool1", commands::Choose<DrawTool::Fill>),
     ToolRow(DrawTool::Eyedropper, "EyedropperTool1", commands::Choose<DrawTool::Eyedropper>),
     // The font's and tiles' cells are 4 pixels: a larger editor of one glyph beside the window.
-    {CommandId::GlyphZoom, "GlyphZoom1", "&View", "Glyph &Zoom", false, {}, EveryMode,
+    {CommandId::GlyphZoom, "GlyphZoom1", "&View", "Gl&yph Zoom", false, {}, EveryMode,
      "Glyph Zoom (the glyph last painted, larger)", Asks::Nothing, FileKind::Other, nullptr, 0},
     {CommandId::HighScoreName, "hsn", "&Options/&Change Text/High Score &Names", nullptr, false, {}, NormalMode,
      "Change a high score name", Asks::Text, FileKind::Other, commands::ChangeHighScoreName, Texts, HighScoreCount},

@@ -2,6 +2,8 @@
 #include "app/glyph_zoom_window.h"
 
 #include <QPalette>
+#include <QScreen>
+#include <algorithm>
 
 #include "app/form1.h"
 #include "app/image_control.h"
@@ -76,8 +78,14 @@ void ShowGlyphZoom(TForm1& f) {
   GlyphZoomForm* zoom = Find(f);
   if (!zoom) {
     zoom = new GlyphZoomForm(f);
-    // Beside the window, below the tile preview's place.
-    zoom->move(f.frameGeometry().topRight() + QPoint(8, 420));
+    // Beside the window below the tile preview's place, kept on the screen.
+    QPoint at = f.frameGeometry().topRight() + QPoint(8, 240);
+    if (const QScreen* screen = f.screen()) {
+      const QRect room = screen->availableGeometry();
+      at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - ZoomWidth)));
+      at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - ZoomHeight - 32)));
+    }
+    zoom->move(at);
   }
   zoom->show();
   zoom->raise();

@@ -67,37 +67,4 @@ std::vector<RasterPoint> RectanglePoints(int x0, int y0, int x1, int y1, bool fi
   return points;
 }
 
-std::vector<RasterPoint> FloodFillPoints(int x, int y, const RasterArea& area,
-                                         const std::function<bool(int, int)>& same) {
-  std::vector<RasterPoint> points;
-  if (area.width <= 0 || area.height <= 0 || !area.Contains(x, y)) return points;
-  const auto index = [&](int px, int py) {
-    return static_cast<size_t>(py - area.y) * static_cast<size_t>(area.width) + static_cast<size_t>(px - area.x);
-  };
-  // One mark per point of the area: each point is asked about and taken
-  // at most once, and the stack holds at most one entry per marked point.
-  std::vector<uint8_t> seen(static_cast<size_t>(area.width) * static_cast<size_t>(area.height), 0);
-  std::vector<RasterPoint> stack;
-  const auto push = [&](int px, int py) {
-    if (!area.Contains(px, py)) return;
-    uint8_t& mark = seen[index(px, py)];
-    if (mark) return;
-    mark = 1;
-    if (same(px, py)) stack.push_back({px, py});
-  };
-  push(x, y);
-  while (!stack.empty()) {
-    const RasterPoint p = stack.back();
-    stack.pop_back();
-    points.push_back(p);
-    push(p.x + 1, p.y);
-    push(p.x - 1, p.y);
-    push(p.x, p.y + 1);
-    push(p.x, p.y - 1);
-  }
-  std::sort(points.begin(), points.end(),
-            [](const RasterPoint& a, const RasterPoint& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
-  return points;
-}
-
 }  // namespace fuzelon

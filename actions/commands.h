@@ -27,7 +27,9 @@ enum class CommandId : uint8_t {
   LoadSnapshot, SaveSnapshot, SaveSnapshotAs, Revert, RunInEmulator, ChooseEmulator, ExportView, ImportScreen, ExportScreen, ImportPicture, ExportMod,
   ApplyMod, ExportPokeFile, ExportLevels, ImportLevels, ExportFont, ImportFont, ExportGraphics, ImportGraphics,
   Check, Quit, Undo, Redo, CopyPattern, PastePattern, SwapPatterns, Grid, TilePreview, Properties, GraphicsEditMode,
-  PencilTool, LineTool, RectangleTool, FilledRectangleTool, FillTool, EyedropperTool, GlyphZoom,
+  GlyphZoom,
+  // One a drawing tool, in the tools' table order (ToolCommand); a new tool's row goes last here.
+  PencilTool, LineTool, RectangleTool, FilledRectangleTool, FillTool, EyedropperTool,
   HighScoreName, HighScore,
   Message, KeyboardShortcuts, About, MenuBarKey,
 };
@@ -113,6 +115,8 @@ constexpr CommandId ToolCommand(DrawTool tool) {
   return static_cast<CommandId>(static_cast<int>(CommandId::PencilTool) + static_cast<int>(tool));
 }
 static_assert(ToolCommand(DrawTool::Eyedropper) == CommandId::EyedropperTool);
+static_assert(static_cast<int>(ToolCommand(DrawTools[DrawToolCount - 1].tool)) < static_cast<int>(CommandId::HighScoreName),
+              "every tool has its row before the text commands");
 
 // A tool's row, its caption, key and help from the tools' table.
 constexpr CommandRow ToolRow(DrawTool tool, const char* name, CommandAction run) {

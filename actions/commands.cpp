@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "actions/commands.h"
 
+#include "actions/graphics_actions.h"
 #include "actions/mod_actions.h"
 
 namespace fuzelon {
@@ -48,6 +49,8 @@ ActionResult ChangeHighScore(Session& s, const CommandInput& in) {
   return actions::ChangeHighScore(s, in.index, Asking(in));
 }
 ActionResult ChangeMessage(Session& s, const CommandInput& in) { return actions::ChangeMessage(s, in.index, Asking(in)); }
+
+ActionResult ChooseTool(Session& s, DrawTool tool) { return actions::ChooseDrawTool(s, tool); }
 
 }  // namespace commands
 

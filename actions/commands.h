@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "actions/actions.h"
+#include "gfx/draw_tools.h"
 #include "image/file_kind.h"
 #include "image/memory_map.h"
 #include "level/selection.h"
@@ -27,7 +28,9 @@ enum class CommandId : uint8_t {
   ApplyMod, ExportPokeFile, ExportLevels, ImportLevels, ExportFont, ImportFont, ExportGraphics, ImportGraphics,
   Check, Quit, Changes, ExportAllPatterns, Undo, Redo, CopyPattern, PastePattern, SwapPatterns, Grid, TilePreview,
   Properties, GraphicsEditMode, AllPatterns, ZoomIn, ZoomOut,
-  ActualSize, SmoothView,
+  ActualSize, SmoothView, GlyphZoom,
+  // One a drawing tool, in the tools' table order (ToolCommand); a new tool's row goes last here.
+  PencilTool, LineTool, RectangleTool, FilledRectangleTool, FillTool, EyedropperTool,
   HighScoreName, HighScore,
   Message, KeyboardShortcuts, About, MenuBarKey,
 };
@@ -101,7 +104,27 @@ ActionResult SwapPatterns(Session& s, const CommandInput& in);
 ActionResult ChangeHighScoreName(Session& s, const CommandInput& in);
 ActionResult ChangeHighScore(Session& s, const CommandInput& in);
 ActionResult ChangeMessage(Session& s, const CommandInput& in);
+ActionResult ChooseTool(Session& s, DrawTool tool);
+template <DrawTool T>
+ActionResult Choose(Session& s, const CommandInput&) {
+  return ChooseTool(s, T);
+}
 }  // namespace commands
+
+// The Tools menu's rows stand in the table's order, one a tool.
+constexpr CommandId ToolCommand(DrawTool tool) {
+  return static_cast<CommandId>(static_cast<int>(CommandId::PencilTool) + static_cast<int>(tool));
+}
+static_assert(ToolCommand(DrawTool::Eyedropper) == CommandId::EyedropperTool);
+static_assert(static_cast<int>(ToolCommand(DrawTools[DrawToolCount - 1].tool)) < static_cast<int>(CommandId::HighScoreName),
+              "every tool has its row before the text commands");
+
+// A tool's row, its caption, key and help from the tools' table.
+constexpr CommandRow ToolRow(DrawTool tool, const char* name, CommandAction run) {
+  const DrawToolInfo& t = ToolInfo(tool);
+  return {ToolCommand(tool), name, "&Tools", t.caption, false, {t.key, nullptr}, GraphicsEditMode, t.help,
+          Asks::Nothing, FileKind::Other, run, 0};
+}
 
 inline constexpr RegionSet Texts = Regions({RegionId::HighScores, RegionId::Messages});
 
@@ -195,6 +218,15 @@ inline constexpr CommandRow CommandTable[] = {
      [](const Session& s) { return s.Zoom.zoom != DesignZoom; }},
     {CommandId::SmoothView, "SmoothView1", "&View", "S&mooth View", false, {}, NormalMode,
      "Smooth View (smoothed at 2 x; off: crisp pixels)", Asks::Nothing, FileKind::Other, nullptr, 0},
+    // The font's and tiles' cells are 4 pixels: a larger editor of one glyph beside the window.
+    {CommandId::GlyphZoom, "GlyphZoom1", "&View", "Gl&yph Zoom", false, {}, EveryMode,
+     "Glyph Zoom (the glyph last painted, larger)", Asks::Nothing, FileKind::Other, nullptr, 0},
+    ToolRow(DrawTool::Pencil, "PencilTool1", commands::Choose<DrawTool::Pencil>),
+    ToolRow(DrawTool::Line, "LineTool1", commands::Choose<DrawTool::Line>),
+    ToolRow(DrawTool::Rectangle, "RectangleTool1", commands::Choose<DrawTool::Rectangle>),
+    ToolRow(DrawTool::FilledRectangle, "FilledRectangleTool1", commands::Choose<DrawTool::FilledRectangle>),
+    ToolRow(DrawTool::Fill, "FillTool1", commands::Choose<DrawTool::Fill>),
+    ToolRow(DrawTool::Eyedropper, "EyedropperTool1", commands::Choose<DrawTool::Eyedropper>),
     {CommandId::HighScoreName, "hsn", "&Options/&Change Text/High Score &Names", nullptr, false, {}, NormalMode,
      "Change a high score name", Asks::Text, FileKind::Other, commands::ChangeHighScoreName, Texts, HighScoreCount},
     {CommandId::HighScore, "hs", "&Options/&Change Text/High &Scores", nullptr, false, {}, NormalMode,
@@ -298,8 +330,13 @@ inline constexpr InputRow InputRows[] = {
     {"Drop a file on the window", "Normal mode",
      "A snapshot loads; a mod shows what it changes, by part, and applies on OK", true},
     {"Drop a screen or picture on a thumbnail", "Normal mode", "Import it into that screen", true},
-    {"Left-drag on a graphic or the font", "Graphics edit mode", "Paint pixels", true},
-    {"Right- or middle-click a graphic", "Graphics edit mode", "Colour it with the picker's ink and paper", true},
+    {"Left-drag on a graphic or the font", "Graphics edit mode",
+     "Paint pixels with the tool of the Tools menu: every pixel on the pointer's way", true},
+    {"Right-drag with the line, a rectangle or the fill", "Graphics edit mode",
+     "Draw with the other colour (paper, unless the eyedropper picked paper)", true},
+    {"Right- or middle-click a graphic", "Graphics edit mode",
+     "Colour it with the picker's ink and paper (with the line, rectangles or fill: the middle button)", true},
+    {"Drag on the Glyph Zoom", "View > Glyph Zoom", "Paint the glyph last touched with the tool in use, larger", true},
     {"Shift+right-click a graphic, the font or a tile", "Graphics edit mode",
      "The pixel tools on the glyph under the pointer", true},
     {"Click a swatch's left half (I)", "Colour picker", "Choose the ink", true},

@@ -5,6 +5,7 @@
 
 #include "app/all_patterns_window.h"
 #include "app/form1.h"
+#include "app/glyph_zoom_window.h"
 #include "app/properties_panel.h"
 #include "app/view_zoom.h"
 
@@ -30,6 +31,7 @@ bool RunWindowCommand(TForm1& f, CommandId id, int) {
     case CommandId::PastePattern: f.PastePattern1Click(); return true;
     case CommandId::SwapPatterns: f.SwapPatterns1Click(); return true;
     case CommandId::TilePreview: f.TilePreview1Click(); return true;
+    case CommandId::GlyphZoom: ShowGlyphZoom(f); return true;
     case CommandId::Properties: ShowPropertiesPanel(f); return true;
     case CommandId::AllPatterns: ShowAllPatterns(f); return true;
     case CommandId::ZoomIn:

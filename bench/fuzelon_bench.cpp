@@ -28,6 +28,7 @@
 #include "app/picture_dialog.h"
 #include "app/picture_file.h"
 #include "display/background_store.h"
+#include "display/raster.h"
 #include "display/screen_renderer.h"
 #include "display/view_scale.h"
 #include "level/level_tables.h"
@@ -98,6 +99,33 @@ void RenderScreenBench(benchmark::State& state) {
   }
 }
 BENCHMARK(RenderScreenBench)->Name("RenderScreen");
+
+// The drawing geometry's fill over a whole screen, every pixel in the
+// region: a pixel of the rendered screen read for each point asked about,
+// and each run painted over as it is given (arg 1: the points listed).
+void FloodFillScreenBench(benchmark::State& state) {
+  Bitmap32 dib(ScreenWidth, ScreenHeight);
+  DecodeScreen(Game(), Scratch(), 1);
+  RenderScreen(Scratch().Screen, dib);
+  const RasterArea screen{0, 0, ScreenWidth, ScreenHeight};
+  const auto same = [&](int x, int y) { return dib.Pixel(x, y) != 0xFFFFFFFFu; };
+  for (auto _ : state) {
+    size_t filled = 0;
+    if (state.range(0)) {
+      const auto points = FloodFillPoints(128, 96, screen, same);
+      benchmark::DoNotOptimize(points.data());
+      filled = points.size();
+    } else {
+      ForEachFillSpan(128, 96, screen, same, [&](int y, int from, int to) {
+        std::fill(dib.Row(y) + from, dib.Row(y) + to + 1, dib.Pixel(from, y));
+        filled += static_cast<size_t>(to - from + 1);
+      });
+      benchmark::ClobberMemory();
+    }
+    if (filled != static_cast<size_t>(ScreenWidth) * ScreenHeight) state.SkipWithError("not the whole screen");
+  }
+}
+BENCHMARK(FloodFillScreenBench)->Name("FloodFillScreen")->ArgName("points")->Arg(0)->Arg(1);
 
 void OverlayBench(benchmark::State& state) {
   const int pattern = BusiestPattern();
@@ -597,6 +625,27 @@ void PixelDragBench(benchmark::State& state) {
 }
 BENCHMARK(PixelDragBench)->Name("PixelDrag")->Iterations(DragEvents);
 
+// A line dragged on FastIMG14: every move puts the graphic back as it was
+// at the press and draws the line again to the pointer, then the redraws.
+void LineDragBench(benchmark::State& state) {
+  auto form = ShownForm();
+  Send(form->FastIMG1, QEvent::MouseButtonPress, 500, 100, Qt::LeftButton, Qt::LeftButton);  // side panel strip
+  Send(form->FastIMG1, QEvent::MouseButtonRelease, 500, 100, Qt::LeftButton, Qt::NoButton);
+  QCoreApplication::processEvents();
+  if (!form->Editor.Graphics.EditMode) state.SkipWithError("the graphics edit mode did not open");
+  form->Action(fuzelon::CommandId::LineTool)->trigger();
+  TFastIMG* editor = form->EditorControl(fuzelon::PixelEditorId::FastIMG14);
+  Send(editor, QEvent::MouseButtonPress, 2, 2, Qt::LeftButton, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  int64_t event = 0;
+  for (auto _ : state) {
+    Move(editor, Sweep(event++, 2, 190), 120);
+    QCoreApplication::processEvents();
+  }
+  Send(editor, QEvent::MouseButtonRelease, 2, 120, Qt::LeftButton, Qt::NoButton);
+}
+BENCHMARK(LineDragBench)->Name("LineDrag")->Iterations(DragEvents);
+
 // ---- The targets, as ratios within this run ----
 
 // Prints the usual table, then each target worked out from the medians of
@@ -642,10 +691,14 @@ class TargetReporter : public benchmark::ConsoleReporter {
     Ratio(out, "BombDragStep / Qt smooth 512x384", "BombDragStep", "QtSmoothScale/512/384", 0.25);
     Ratio(out, "UndoBombDrag / RefreshView", "UndoBombDrag", "RefreshView", 1.5);
     Ratio(out, "AllPatternsRedraw / RefreshView", "AllPatternsRedraw", "RefreshView", 12);
+    // The geometry alone; a paint tool's fill adds its own pixel writes.
+    Ratio(out, "FloodFillScreen, runs painted / RefreshView", "FloodFillScreen/points:0", "RefreshView", 1);
+    Ratio(out, "FloodFillScreen, points listed / RefreshView", "FloodFillScreen/points:1", "RefreshView", 0);
     PerEvent(out, "BombDrag", 0.5);
     PerEvent(out, "SpawnDrag", 0.5);
     PerEvent(out, "GroupDrag", 0.5);
     PerEvent(out, "PixelDrag", 1.0);
+    PerEvent(out, "LineDrag", 1.0);
   }
 
  private:

@@ -418,7 +418,8 @@ TEST_F(Commands, NoEnabledCommandDoesNothing) {
         return std::vector<QWidget*>{form_->TilePreviewForm, form_->findChild<QWidget*>("PropertiesPanel"),
                                      form_->findChild<QWidget*>("ChangesForm"),
                                      form_->findChild<QWidget*>("AllPatternsWindow"),
-                                     form_->findChild<QWidget*>("CheckWindow")};
+                                     form_->findChild<QWidget*>("CheckWindow"),
+                                     form_->findChild<QWidget*>("GlyphZoomForm")};
       };
       for (QWidget* tool : tools())
         if (tool) tool->hide();

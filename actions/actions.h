@@ -62,7 +62,10 @@ ActionResult ChoosePattern(Session& s, int pattern);
 // rules begins the gesture's step, which its release closes.
 ActionResult PressView(Session& s, MouseButton button, double x, double y, double w, double h);
 ActionResult MoveView(Session& s, double x, double y, double w, double h);
-ActionResult ReleaseView(Session& s);
+// The question before an import blanks other screens; true for yes.
+using Confirm = std::function<bool(const std::string& question)>;
+// A release that ends a paint stroke asks `confirm` before it blanks screens.
+ActionResult ReleaseView(Session& s, const Confirm& confirm = nullptr);
 ActionResult EnterGraphicsMode(Session& s);
 ActionResult LeaveGraphicsMode(Session& s);
 
@@ -84,8 +87,6 @@ ActionResult SpawnDisplayOff(Session& s);
 ActionResult RestoreLevel(Session& s);
 ActionResult RestoreScreens(Session& s);
 
-// The question before an import blanks other screens; true for yes.
-using Confirm = std::function<bool(const std::string& question)>;
 // A screen file, or the screen memory of a converted picture (`name` names
 // it in a report), into background `screen`. One that fits only by blanking
 // other screens asks `confirm` first; a refusal or a no changes nothing (a

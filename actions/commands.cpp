@@ -2,6 +2,7 @@
 #include "actions/commands.h"
 
 #include "actions/mod_actions.h"
+#include "actions/paint_actions.h"
 
 namespace fuzelon {
 
@@ -13,6 +14,9 @@ ActionResult Grid(Session& s, const CommandInput&) { return actions::SwitchGrid(
 ActionResult GraphicsEditMode(Session& s, const CommandInput&) {
   return s.Graphics.EditMode ? actions::LeaveGraphicsMode(s) : actions::EnterGraphicsMode(s);
 }
+
+ActionResult PaintBackground(Session& s, const CommandInput&) { return actions::SwitchPaintMode(s); }
+ActionResult ShowOverlay(Session& s, const CommandInput&) { return actions::SwitchPaintOverlay(s); }
 
 ActionResult ImportScreen(Session& s, const CommandInput& in) {
   // The screen shown, unless a thumbnail named another.

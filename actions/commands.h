@@ -26,6 +26,7 @@ enum class CommandId : uint8_t {
   LoadSnapshot, SaveSnapshot, SaveSnapshotAs, Revert, RunInEmulator, ChooseEmulator, ExportView, ImportScreen, ExportScreen, ImportPicture, ExportMod,
   ApplyMod, ExportPokeFile, ExportLevels, ImportLevels, ExportFont, ImportFont, ExportGraphics, ImportGraphics,
   Check, Quit, Undo, Redo, CopyPattern, PastePattern, SwapPatterns, Grid, TilePreview, Properties, GraphicsEditMode,
+  PaintBackground, ShowOverlay,
   HighScoreName, HighScore,
   Message, KeyboardShortcuts, About, MenuBarKey,
 };
@@ -92,6 +93,8 @@ ActionResult Undo(Session& s, const CommandInput&);
 ActionResult Redo(Session& s, const CommandInput&);
 ActionResult Grid(Session& s, const CommandInput&);
 ActionResult GraphicsEditMode(Session& s, const CommandInput&);  // enters or leaves it
+ActionResult PaintBackground(Session& s, const CommandInput&);   // switches the paint mode
+ActionResult ShowOverlay(Session& s, const CommandInput&);
 ActionResult ImportScreen(Session& s, const CommandInput& in);
 ActionResult ApplyMod(Session& s, const CommandInput& in);
 ActionResult PastePattern(Session& s, const CommandInput& in);
@@ -173,6 +176,13 @@ inline constexpr CommandRow CommandTable[] = {
      "Properties (the selected item's values, typed in)", Asks::Nothing, FileKind::Other, nullptr, 0},
     {CommandId::GraphicsEditMode, "GraphicsEditMode1", "&View", "Graphics &Edit Mode", false, {"Ctrl+E"}, EveryMode,
      "Enter or leave the graphics edit mode", Asks::Nothing, FileKind::Other, commands::GraphicsEditMode, 0},
+    // The main view paints the current screen's background; each stroke is a step of its own.
+    {CommandId::PaintBackground, "PaintBackground1", "&View", "Paint &Background", false, {"Ctrl+B"}, NormalMode,
+     "Paint the current screen's background in the main view (again to stop)", Asks::Nothing, FileKind::Other,
+     commands::PaintBackground, 0, 1, nullptr, [](const Session& s) { return !s.Paint.Stroking; }},
+    {CommandId::ShowOverlay, "ShowOverlay1", "&View", "Show &Overlay", false, {}, NormalMode,
+     "Show Overlay (the pattern over the background being painted)", Asks::Nothing, FileKind::Other,
+     commands::ShowOverlay, 0, 1, nullptr, [](const Session& s) { return s.Paint.On; }},
     {CommandId::HighScoreName, "hsn", "&Options/&Change Text/High Score &Names", nullptr, false, {}, NormalMode,
      "Change a high score name", Asks::Text, FileKind::Other, commands::ChangeHighScoreName, Texts, HighScoreCount},
     {CommandId::HighScore, "hs", "&Options/&Change Text/High &Scores", nullptr, false, {}, NormalMode,

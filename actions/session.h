@@ -4,6 +4,7 @@
 // and drive it through the same actions (actions/actions.h).
 #pragma once
 
+#include "display/background_paint.h"
 #include "document/document.h"
 #include "gfx/graphics_editor.h"
 #include "level/level_editor.h"
@@ -19,6 +20,7 @@ struct Session {
   int Screen = 1;         // the screen and pattern the main view shows
   int Pattern = 1;
   bool Grid = false;  // View > Grid: drawn over the view, never saved
+  BackgroundPainter Paint;  // View > Paint Background
 };
 
 }  // namespace fuzelon

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "display/raster.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+namespace fuzelon {
+
+std::vector<RasterPoint> LinePoints(int x0, int y0, int x1, int y1, const RasterArea& area) {
+  std::vector<RasterPoint> points;
+  ForEachLinePoint(x0, y0, x1, y1, [&](int x, int y) {
+    if (area.Contains(x, y)) points.push_back({x, y});
+  });
+  return points;
+}
+
+std::vector<RasterPoint> RectanglePoints(int x0, int y0, int x1, int y1, bool filled, const RasterArea& area) {
+  const int left = std::min(x0, x1), right = std::max(x0, x1);
+  const int top = std::min(y0, y1), bottom = std::max(y0, y1);
+  // Only the part inside the area is walked, so a huge rectangle costs no more than the area.
+  const int from_x = std::max(left, area.x), to_x = std::min(right, area.x + area.width - 1);
+  const int from_y = std::max(top, area.y), to_y = std::min(bottom, area.y + area.height - 1);
+  std::vector<RasterPoint> points;
+  for (int y = from_y; y <= to_y; ++y) {
+    if (filled || y == top || y == bottom) {
+      for (int x = from_x; x <= to_x; ++x) points.push_back({x, y});
+    } else {
+      if (left >= from_x) points.push_back({left, y});
+      if (right != left && right <= to_x) points.push_back({right, y});
+    }
+  }
+  return points;
+}
+
+std::vector<RasterPoint> FloodFillPoints(int x, int y, const RasterArea& area,
+                                         const std::function<bool(int, int)>& same) {
+  std::vector<RasterPoint> points;
+  if (area.width <= 0 || area.height <= 0 || !area.Contains(x, y)) return points;
+  const auto index = [&](int px, int py) {
+    return static_cast<size_t>(py - area.y) * static_cast<size_t>(area.width) + static_cast<size_t>(px - area.x);
+  };
+  // One mark per point of the area: each point is asked about and taken
+  // at most once, and the stack holds at most one entry per marked point.
+  std::vector<uint8_t> seen(static_cast<size_t>(area.width) * static_cast<size_t>(area.height), 0);
+  std::vector<RasterPoint> stack;
+  const auto push = [&](int px, int py) {
+    if (!area.Contains(px, py)) return;
+    uint8_t& mark = seen[index(px, py)];
+    if (mark) return;
+    mark = 1;
+    if (same(px, py)) stack.push_back({px, py});
+  };
+  push(x, y);
+  while (!stack.empty()) {
+    const RasterPoint p = stack.back();
+    stack.pop_back();
+    points.push_back(p);
+    push(p.x + 1, p.y);
+    push(p.x - 1, p.y);
+    push(p.x, p.y + 1);
+    push(p.x, p.y - 1);
+  }
+  std::sort(points.begin(), points.end(),
+            [](const RasterPoint& a, const RasterPoint& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+  return points;
+}
+
+}  // namespace fuzelon

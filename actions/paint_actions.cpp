@@ -22,12 +22,11 @@ std::string Blanked(int x, int z) {
   return z ? "screens " + std::to_string(x) + " and " + std::to_string(z) : "screen " + std::to_string(x);
 }
 
-void PaintLine(BackgroundPainter& p, RasterPoint from, RasterPoint to, uint8_t attribute) {
-  ScreenMemory& screen = p.Work.Screen;
+void PaintAt(BackgroundPainter& p, int x, int y, uint8_t attribute) {
   if (p.Tool == DrawTool::AttributeBrush)
-    ForEachLinePoint(from.x, from.y, to.x, to.y, [&](int x, int y) { SetCellColours(screen, x, y, attribute); });
+    SetCellColours(p.Work.Screen, x, y, attribute);
   else
-    ForEachLinePoint(from.x, from.y, to.x, to.y, [&](int x, int y) { SetPaintPixel(screen, x, y, p.Ink); });
+    SetPaintPixel(p.Work.Screen, x, y, p.Ink);
 }
 
 // The stroke reaches `to`: freehand tools join it to the last point, shape
@@ -36,7 +35,10 @@ void Reach(BackgroundPainter& p, RasterPoint to, uint8_t attribute) {
   ScreenMemory& screen = p.Work.Screen;
   switch (p.Tool) {
     case DrawTool::Pencil:
-    case DrawTool::AttributeBrush: PaintLine(p, p.Last, to, attribute); break;
+    case DrawTool::AttributeBrush:
+      // Every point between the last event and this one, so fast moves leave no gaps.
+      ForEachStrokePoint(p.Last.x, p.Last.y, to.x, to.y, [&](int x, int y) { PaintAt(p, x, y, attribute); });
+      break;
     case DrawTool::Line:
       screen = p.Base;
       for (const RasterPoint& point : LinePoints(p.Start.x, p.Start.y, to.x, to.y, PaintArea))
@@ -143,6 +145,8 @@ ActionResult PressPaint(Session& s, MouseButton button, double x, double y, doub
   s.Doc.BeginStep(ScreenName(p.Screen).insert(0, "Paint "), {p.Screen, 0, 0});
   if (p.Tool == DrawTool::Fill)
     Fill(p, at);
+  else if (p.Tool == DrawTool::Pencil || p.Tool == DrawTool::AttributeBrush)
+    PaintAt(p, at.x, at.y, SelectionAttribute(s.Graphics));
   else
     Reach(p, at, SelectionAttribute(s.Graphics));
   result.view = ViewRedraw::Overlay;

@@ -182,7 +182,7 @@ inline constexpr CommandRow CommandTable[] = {
      commands::PaintBackground, 0, 1, nullptr, [](const Session& s) { return !s.Paint.Stroking; }},
     {CommandId::ShowOverlay, "ShowOverlay1", "&View", "Show &Overlay", false, {}, NormalMode,
      "Show Overlay (the pattern over the background being painted)", Asks::Nothing, FileKind::Other,
-     commands::ShowOverlay, 0, 1, nullptr, [](const Session& s) { return s.Paint.On; }},
+     commands::ShowOverlay, 0},
     {CommandId::HighScoreName, "hsn", "&Options/&Change Text/High Score &Names", nullptr, false, {}, NormalMode,
      "Change a high score name", Asks::Text, FileKind::Other, commands::ChangeHighScoreName, Texts, HighScoreCount},
     {CommandId::HighScore, "hs", "&Options/&Change Text/High &Scores", nullptr, false, {}, NormalMode,

@@ -83,6 +83,8 @@ ViewSelection ShownView(const Session& s) {
   return view;
 }
 
+DrawTool PaintTool(const Session& s) { return s.Paint.Tool; }
+
 std::string PaintRoomQuestion(int screen, int x, int z) {
   return ScreenName(screen) + " will not fit in its room after this stroke. Keeping it will blank " + Blanked(x, z) +
          ". Keep the stroke?";
@@ -104,16 +106,24 @@ ActionResult SwitchPaintMode(Session& s) {
   s.Level.Selected = {};
   result.marks = true;
   result.view = ViewRedraw::Full | RedrawStep::EnemyPictures;
-  result.note = p.On ? "Paint Background: left paints ink, right paper" : "";
+  result.note = p.On ? "Paint Background: the left button paints ink, the right paper" : "Paint Background off";
   return result;
 }
 
 ActionResult SwitchPaintOverlay(Session& s) {
-  if (!s.Paint.On) return {};
+  // Out of the paint mode the overlay is always shown; the switch waits for it.
   s.Paint.ShowOverlay = !s.Paint.ShowOverlay;
   ActionResult result;
-  result.view = ViewRedraw::Full;
+  if (s.Paint.On) result.view = ViewRedraw::Full;
+  result.note = s.Paint.ShowOverlay ? "The pattern shows over the background being painted"
+                                    : "The pattern is hidden while the background is painted";
   return result;
+}
+
+ActionResult ChoosePaintTool(Session& s, DrawTool tool) {
+  if (s.Paint.Stroking) return {};
+  s.Paint.Tool = tool;
+  return {};
 }
 
 ActionResult PressPaint(Session& s, MouseButton button, double x, double y, double w, double h) {

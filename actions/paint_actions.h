@@ -21,6 +21,9 @@ RasterPoint PaintPoint(double x, double y, double w, double h);
 // way, and the pattern unless painting hides it.
 ViewSelection ShownView(const Session& s);
 
+// The drawing tool the paint mode uses.
+DrawTool PaintTool(const Session& s);
+
 // The question before a stroke blanks other screens, and the reason a
 // refused stroke leaves in the status bar.
 std::string PaintRoomQuestion(int screen, int x, int z);
@@ -28,9 +31,11 @@ std::string PaintRoomRefusal(int screen, int x, int z);
 
 namespace actions {
 
-// View > Paint Background and View > Show Overlay, each a switch.
+// View > Paint Background and View > Show Overlay, each a switch; the
+// overlay's counts while painting only.
 ActionResult SwitchPaintMode(Session& s);
 ActionResult SwitchPaintOverlay(Session& s);
+ActionResult ChoosePaintTool(Session& s, DrawTool tool);
 
 // The main view's mouse while painting (PressView, MoveView and
 // ReleaseView hand over to these), in view pixels of a w x h view. The

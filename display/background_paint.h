@@ -36,6 +36,22 @@ bool SetCellColours(ScreenMemory& screen, int x, int y, uint8_t attribute);
 
 // TEMP until the shared tool table lands.
 enum class DrawTool : uint8_t { Pencil, Line, Rectangle, FilledRectangle, Fill, Eyedropper, AttributeBrush };
+struct DrawToolInfo {
+  DrawTool tool;
+  const char* name;
+  const char* caption;
+  const char* key;
+  const char* help;
+};
+inline constexpr DrawToolInfo DrawTools[] = {
+    {DrawTool::Pencil, "Paint", "&Pencil", "P", "Pencil"},
+    {DrawTool::Line, "Line", "&Line", "L", "Line"},
+    {DrawTool::Rectangle, "Rectangle", "&Rectangle", "B", "Rectangle"},
+    {DrawTool::FilledRectangle, "Filled Rectangle", "&Filled Rectangle", "Shift+B", "Filled rectangle"},
+    {DrawTool::Fill, "Fill", "F&ill", "F", "Fill"},
+    {DrawTool::Eyedropper, "Pick", "&Eyedropper", "I", "Eyedropper"},
+    {DrawTool::AttributeBrush, "Brush", "&Attribute Brush", "A", "Attribute brush"},
+};
 
 struct BackgroundPainter {
   DrawTool Tool = DrawTool::Pencil;

@@ -334,7 +334,7 @@ ActionResult ImportScreen(Session& s, int screen, std::span<const uint8_t> bytes
 
 ActionResult PressPixelEditor(Session& s, PixelEditorId id, MouseButton button, int x, int y) {
   if (button == MouseButton::Other) return {};
-  s.Doc.BeginStep(PressLabel(id, button), {0, 0, FollowsFontWindow(id) ? s.Graphics.FontWindow : 0});
+  s.Doc.BeginStep(PressLabel(id, button, s.Graphics.Tool), {0, 0, FollowsFontWindow(id) ? s.Graphics.FontWindow : 0});
   ActionResult result;
   result.graphics = PixelEditorMouseDown(s.Graphics, s.Doc.Game.WorkImage, id, button, x, y);
   return result;

@@ -63,6 +63,22 @@ void ForEachStrokePoint(int x0, int y0, int x1, int y1, Visit&& visit) {
   });
 }
 
+// The part of the segment from (x0, y0) to (x1, y1) that crosses the area,
+// its ends moved onto it and rounded to points; false when it misses the
+// area. A segment inside the area is left as it is, so an end far off (a
+// pointer dragged miles away) costs no more than the area's size.
+bool ClipToArea(int& x0, int& y0, int& x1, int& y1, const RasterArea& area);
+
+// ForEachStrokePoint over the part of the move inside the area only.
+template <class Visit>
+void ForEachStrokePointIn(int x0, int y0, int x1, int y1, const RasterArea& area, Visit&& visit) {
+  const int fromX = x0, fromY = y0;
+  if (!ClipToArea(x0, y0, x1, y1, area)) return;
+  ForEachLinePoint(x0, y0, x1, y1, [&](int x, int y) {
+    if ((x != fromX || y != fromY) && area.Contains(x, y)) visit(x, y);
+  });
+}
+
 // The line's points inside the area, in walking order.
 std::vector<RasterPoint> LinePoints(int x0, int y0, int x1, int y1, const RasterArea& area);
 

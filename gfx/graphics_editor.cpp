@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "display/raster.h"
 #include "display/screen_renderer.h"
 #include "gfx/pixel_tools.h"
 
@@ -107,28 +108,122 @@ void SetEditorPixel(const GraphicsEditor& state, Snapshot& work, PixelEditorId i
   Poke(work, address, static_cast<uint8_t>(ink ? Peek(work, address) | mask : Peek(work, address) & ~mask));
 }
 
+bool PressColours(PixelEditorId id, MouseButton button, DrawTool tool) {
+  if (!IsSidePanelEditor(id) || button == MouseButton::Left || tool == DrawTool::Eyedropper) return false;
+  return tool == DrawTool::Pencil || button == MouseButton::Middle;
+}
+
+namespace {
+
+void PaintPoint(const GraphicsEditor& state, Snapshot& work, PixelEditorId id, int c, int r, bool ink) {
+  if (InCells(id, c, r)) SetEditorPixel(state, work, id, c, r, ink);
+}
+
+// The shape from its start to `to`, over the bytes as they were at the press.
+void DrawShape(const GraphicsEditor& state, Snapshot& work, const ShapeStroke& shape, DrawTool tool, Cell to) {
+  for (int i = 0; i < shape.bytes.count; ++i)
+    if (InRam(shape.bytes.first + i)) Poke(work, shape.bytes.first + i, shape.before[i]);
+  const PixelEditorId id = shape.editor;
+  const RasterArea cells{0, 0, EditorColumns(id), EditorInfo(id).rows};
+  const Cell from = shape.start;
+  if (tool == DrawTool::Line) {
+    ForEachLinePoint(from.column, from.row, to.column, to.row,
+                     [&](int c, int r) { PaintPoint(state, work, id, c, r, shape.ink); });
+    return;
+  }
+  for (RasterPoint p :
+       RectanglePoints(from.column, from.row, to.column, to.row, tool == DrawTool::FilledRectangle, cells))
+    SetEditorPixel(state, work, id, p.x, p.y, shape.ink);
+}
+
+// The pixels of the pressed one's colour joined to it inside its glyph.
+bool FillAt(const GraphicsEditor& state, Snapshot& work, PixelEditorId id, Cell cell, bool ink) {
+  const std::optional<Glyph> glyph = GlyphAt(state, id, cell.column, cell.row);
+  const bool was = EditorPixel(state, work, id, cell.column, cell.row);
+  if (!glyph || was == ink) return false;
+  const RasterArea area{glyph->column, glyph->row, glyph->width, glyph->height};
+  const auto points = FloodFillPoints(cell.column, cell.row, area, [&](int c, int r) {
+    return EditorPixel(state, work, id, c, r) == was;
+  });
+  for (RasterPoint p : points) SetEditorPixel(state, work, id, p.x, p.y, ink);
+  return true;
+}
+
+// The eyedropper: the pixel's colour for the left button, and on a
+// side-panel graphic its ink and paper into the picker, both in the
+// column of its brightness as a pick there would leave them.
+GraphicsRedraw PickAt(GraphicsEditor& state, const Snapshot& work, PixelEditorId id, Cell cell) {
+  GraphicsRedraw redraw;
+  state.LeftInk = EditorPixel(state, work, id, cell.column, cell.row);
+  if (IsSidePanelEditor(id)) {
+    const uint8_t a = Peek(work, EditorInfo(id).colourFrom);
+    const int bright = a & 0x40 ? 8 : 0;
+    state.SelectedInk = (a & 7) + bright;
+    state.SelectedPaper = ((a >> 3) & 7) + bright;
+    redraw.Picker = true;
+  }
+  return redraw;
+}
+
+}  // namespace
+
 GraphicsRedraw PixelEditorMouseDown(GraphicsEditor& state, Snapshot& work, PixelEditorId id, MouseButton button,
                                     int x, int y) {
   if (button == MouseButton::Other) return {};
   const Cell cell = CellAt(x, y);
   // The pixel tools of the Edit menu work on what was touched last.
   if (const std::optional<Glyph> glyph = GlyphAt(state, id, cell.column, cell.row)) state.LastGlyph = glyph;
-  if (IsSidePanelEditor(id) && button != MouseButton::Left) return SetGraphicColours(state, work, id);
+  if (PressColours(id, button, state.Tool)) return SetGraphicColours(state, work, id);
   if (!InCells(id, cell.column, cell.row)) return {};
+  const bool ink = button == MouseButton::Right ? !state.LeftInk : state.LeftInk;
+  switch (state.Tool) {
+    case DrawTool::Pencil:
+      state.DragActive = true;
+      state.SkipFirstMove = true;
+      state.LastCell = cell;
+      TogglePixel(state, work, id, cell);
+      return EditorChanged(id);
+    case DrawTool::Fill: return FillAt(state, work, id, cell, ink) ? EditorChanged(id) : GraphicsRedraw{};
+    case DrawTool::Eyedropper: return PickAt(state, work, id, cell);
+    case DrawTool::Line:
+    case DrawTool::Rectangle:
+    case DrawTool::FilledRectangle: break;
+  }
+  ShapeStroke shape{id, cell, ink, EditorBytes(state, id), {}};
+  for (int i = 0; i < shape.bytes.count; ++i) shape.before[i] = SafePeek(work, shape.bytes.first + i);
+  state.Shape = shape;
   state.DragActive = true;
-  state.SkipFirstMove = true;
   state.LastCell = cell;
-  TogglePixel(state, work, id, cell);
+  DrawShape(state, work, shape, state.Tool, cell);
   return EditorChanged(id);
 }
 
 GraphicsRedraw PixelEditorMouseMove(GraphicsEditor& state, Snapshot& work, PixelEditorId id, int x, int y) {
   GraphicsRedraw redraw;
   const Cell cell = CellAt(x, y);
-  if (state.DragActive && InCells(id, cell.column, cell.row) && !(cell == state.LastCell) && !state.SkipFirstMove) {
-    TogglePixel(state, work, id, cell);
+  if (state.Shape) {
+    // Off the cells the shape ends at the nearest cell, so a drag past an
+    // edge draws up to it.
+    const Cell to{std::clamp(cell.column, 0, EditorColumns(id) - 1), std::clamp(cell.row, 0, EditorInfo(id).rows - 1)};
+    if (state.DragActive && state.Shape->editor == id && !(to == state.LastCell)) {
+      DrawShape(state, work, *state.Shape, state.Tool, to);
+      state.LastCell = to;
+      redraw = EditorChanged(id);
+    }
+    return redraw;
+  }
+  if (state.DragActive && !(cell == state.LastCell) && !state.SkipFirstMove) {
+    // Every cell on the way from the last one, not only the one under the
+    // pointer now: a fast stroke leaves no gaps. Off the cells the way goes
+    // on, so a stroke that leaves and comes back joins where it crossed.
+    bool changed = false;
+    const RasterArea cells{0, 0, EditorColumns(id), EditorInfo(id).rows};
+    ForEachStrokePointIn(state.LastCell.column, state.LastCell.row, cell.column, cell.row, cells, [&](int c, int r) {
+      TogglePixel(state, work, id, {c, r});
+      changed = true;
+    });
     state.LastCell = cell;
-    redraw = EditorChanged(id);
+    if (changed) redraw = EditorChanged(id);
   }
   // The views follow the pointer on every move, changed or not.
   state.SkipFirstMove = false;
@@ -136,11 +231,14 @@ GraphicsRedraw PixelEditorMouseMove(GraphicsEditor& state, Snapshot& work, Pixel
   return redraw;
 }
 
-void PixelEditorMouseUp(GraphicsEditor& state) { state.DragActive = false; }
+void PixelEditorMouseUp(GraphicsEditor& state) {
+  state.DragActive = false;
+  state.Shape.reset();
+}
 
-std::string PressLabel(PixelEditorId id, MouseButton button) {
-  const bool colours = IsSidePanelEditor(id) && button != MouseButton::Left;
-  return std::string(colours ? "Colour " : "Paint ") + EditorInfo(id).name;
+std::string PressLabel(PixelEditorId id, MouseButton button, DrawTool tool) {
+  if (PressColours(id, button, tool)) return std::string("Colour ") + EditorInfo(id).name;
+  return std::string(ToolInfo(tool).name) + " " + EditorInfo(id).name;
 }
 
 ByteRange EditorBytes(const GraphicsEditor& state, PixelEditorId id) {

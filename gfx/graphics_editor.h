@@ -15,6 +15,7 @@
 #include "display/bitmap.h"
 #include "display/mouse_button.h"
 #include "display/screen_scratch.h"
+#include "gfx/draw_tools.h"
 #include "image/game_image.h"
 #include "image/snapshot.h"
 
@@ -112,6 +113,24 @@ struct Glyph {
   friend bool operator==(const Glyph&, const Glyph&) = default;
 };
 
+struct ByteRange {
+  int first = 0, count = 0;
+  bool Holds(int address) const { return address >= first && address < first + count; }
+};
+
+// The most bytes one editor shows (a 48 x 32 graphic).
+inline constexpr int MaxEditorBytes = PixelColumns * 32 / 8;
+
+// A line or rectangle between its press and its release: drawn again from
+// the editor's bytes as they were at the press on every move.
+struct ShapeStroke {
+  PixelEditorId editor = PixelEditorId::FastIMG14;
+  Cell start{};
+  bool ink = true;
+  ByteRange bytes{};
+  std::array<uint8_t, MaxEditorBytes> before{};
+};
+
 struct GraphicsEditor {
   bool EditMode = false;
   bool DragActive = false;
@@ -121,6 +140,11 @@ struct GraphicsEditor {
   int SelectedPaper = 0;  // palette index 0..15
   int FontWindow = FontAddress;
   std::optional<Glyph> LastGlyph;  // the glyph a painting press or a pixel tool touched last
+  DrawTool Tool = DrawTool::Pencil;
+  // What the left button draws with the line, rectangles and fill (the
+  // eyedropper sets it); the right button draws the other.
+  bool LeftInk = true;
+  std::optional<ShapeStroke> Shape;
 };
 
 // What an event leaves for the window to do, in this order: redraw the
@@ -149,10 +173,6 @@ void LeaveEditMode(GraphicsEditor& state);
 
 // The game bytes an editor's pixels lie in, from `first`: the graphic's, or
 // the font window's six characters.
-struct ByteRange {
-  int first = 0, count = 0;
-  bool Holds(int address) const { return address >= first && address < first + count; }
-};
 ByteRange EditorBytes(const GraphicsEditor& state, PixelEditorId id);
 
 // Pixel (c, r) of an editor as the game holds it; false outside its columns x rows cells.
@@ -171,9 +191,13 @@ GraphicsRedraw PixelEditorMouseDown(GraphicsEditor& state, Snapshot& work, Pixel
                                     int x, int y);
 GraphicsRedraw PixelEditorMouseMove(GraphicsEditor& state, Snapshot& work, PixelEditorId id, int x, int y);
 void PixelEditorMouseUp(GraphicsEditor& state);
-// The name of the step a press begins: "Paint " and the editor's name, or
-// for the right and middle buttons on a side-panel graphic "Colour " and it.
-std::string PressLabel(PixelEditorId id, MouseButton button);
+// The name of the step a press begins: the tool's and the editor's name
+// ("Paint Font", "Line Panel Graphic 3"), or "Colour " and the editor's for a
+// press that colours a side-panel graphic.
+std::string PressLabel(PixelEditorId id, MouseButton button, DrawTool tool = DrawTool::Pencil);
+// Whether a press colours a side-panel graphic: its right or middle button
+// with the pencil, its middle button with the other tools but the eyedropper.
+bool PressColours(PixelEditorId id, MouseButton button, DrawTool tool);
 
 // The colour of a side-panel graphic from the picker's selection, written to
 // all of the graphic's attributes. Returns the attribute written.

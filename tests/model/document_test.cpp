@@ -554,7 +554,7 @@ TEST(DocumentHistory, AStepThatChangesNothingIsNotRecordedAndANewStepEndsRedo) {
          return s.Release();
        }},
       {"pixel painted twice in one drag",
-       [&] { return s.Stroke(PixelEditorId::FastIMG14, MouseButton::Left, {10, 10}, {{10, 10}, {30, 10}, {10, 10}, {30, 10}}); }},
+       [&] { return s.Stroke(PixelEditorId::FastIMG14, MouseButton::Left, {10, 10}, {{10, 10}, {14, 10}, {10, 10}, {14, 10}}); }},
       {"colour set to the colour it has",
        [&] {
          s.graphics.SelectedInk = (attribute & 7) | (attribute & 0x40 ? 8 : 0);

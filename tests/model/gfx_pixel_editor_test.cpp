@@ -3,6 +3,7 @@
 // in control pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <climits>
 #include <memory>
@@ -198,49 +199,41 @@ TEST_F(PixelEditorTest, EveryMoveAsksForGraphicsRefresh) {
   }
 }
 
-TEST_F(PixelEditorTest, MovesJustOffTheLeftAndTopEdgeStillActOnCellZero) {
+// X or Y from -1 to -3 still lies in column or row 0. A move farther out
+// changes only the cells on the way there: a stroke leaving the editor
+// paints up to its edge, and one already on the edge cell adds nothing.
+TEST_F(PixelEditorTest, MovesOffTheEdgesPaintUpToThem) {
   struct Case {
+    Cell press;
     int x, y;
-    bool toggles;
-    Cell cell;
+    Cell lands;
+    std::vector<Cell> toggled;
   };
   const Case cases[] = {
-      {-1, 10, true, {0, 2}},  {-3, 10, true, {0, 2}},  {-4, 10, false, {}}, {-100, 10, false, {}},
-      {10, -1, true, {2, 0}},  {10, -3, true, {2, 0}},  {10, -4, false, {}}, {-3, -3, true, {0, 0}},
-      {192, 10, false, {}},    {191, 10, true, {47, 2}},
+      {{1, 2}, -1, 10, {0, 2}, {{0, 2}}},      {{1, 2}, -3, 10, {0, 2}, {{0, 2}}},
+      {{1, 2}, -4, 10, {-1, 2}, {{0, 2}}},     {{1, 2}, -100, 10, {-25, 2}, {{0, 2}}},
+      {{0, 2}, -4, 10, {-1, 2}, {}},           {{2, 1}, 10, -1, {2, 0}, {{2, 0}}},
+      {{2, 1}, 10, -4, {2, -1}, {{2, 0}}},     {{1, 1}, -3, -3, {0, 0}, {{0, 0}}},
+      {{46, 2}, 191, 10, {47, 2}, {{47, 2}}},  {{46, 2}, 192, 10, {48, 2}, {{47, 2}}},
+      {{47, 2}, 500, 10, {125, 2}, {}},
   };
   for (PixelEditorId id : AllEditors)
     for (const Case& k : cases) {
-      SCOPED_TRACE(::testing::Message() << Index(id) << " at " << k.x << "," << k.y);
-      Press(id, 20, 4);
-      Move(id, 82, 18);  // the skipped first move
+      SCOPED_TRACE(::testing::Message() << Index(id) << " from " << k.press.column << "," << k.press.row << " to "
+                                        << k.x << "," << k.y);
+      Press(id, k.press.column, k.press.row);
+      Move(id, 4 * k.press.column + 1, 4 * k.press.row + 1);  // the skipped first move
       const Snapshot before = *work;
-      const bool was = k.toggles && Pixel(id, k.cell.column, k.cell.row);
       Move(id, k.x, k.y);
-      if (k.toggles) {
-        EXPECT_NE(Pixel(id, k.cell.column, k.cell.row), was);
-        EXPECT_EQ(state.LastCell, k.cell);
-      } else {
-        EXPECT_EQ(*work, before);
-        EXPECT_EQ(state.LastCell, (Cell{20, 4}));
-      }
+      EXPECT_EQ(state.LastCell, k.lands);
+      for (int r = 0; r < EditorInfo(id).rows; ++r)
+        for (int c = 0; c < EditorColumns(id); ++c) {
+          const bool toggled = std::find(k.toggled.begin(), k.toggled.end(), Cell{c, r}) != k.toggled.end();
+          const bool was = EditorPixel(state, before, id, c, r);
+          EXPECT_EQ(Pixel(id, c, r), was != toggled) << c << "," << r;
+        }
       PixelEditorMouseUp(state);
     }
-}
-
-TEST_F(PixelEditorTest, RowsBelowTheEditorChangeNothing) {
-  for (PixelEditorId id : AllEditors) {
-    const int h = EditorInfo(id).rows * 4;
-    Press(id, 1, 1);
-    Move(id, 6, 6);
-    const Snapshot before = *work;
-    for (int y : {h, h + 1, h + 3, h + 40, 1000, INT_MAX}) {
-      Move(id, 30, y);
-      Move(id, 60, y);
-    }
-    EXPECT_EQ(*work, before) << Index(id);
-    PixelEditorMouseUp(state);
-  }
 }
 
 TEST_F(PixelEditorTest, PositionsFarOutsideAreHarmless) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -102,6 +103,48 @@ TEST(RasterLine, StrokeJoinsPositionsWithoutGaps) {
     painted.insert(line.begin(), line.end());
   }
   for (auto p : pointer) EXPECT_TRUE(painted.count({p.x, p.y}));
+}
+
+// Ends off the area: the part inside is walked, a chain of neighbours
+// close to the true line, and ends as far off as an int goes cost nothing.
+TEST(RasterLine, EndsFarOffAreClippedToTheArea) {
+  const RasterArea area{0, 0, 10, 8};
+  for (int x0 = -30; x0 <= 40; x0 += 7)
+    for (int y0 = -25; y0 <= 33; y0 += 6)
+      for (auto [x1, y1] : {std::pair{4, 3}, {-12, 20}, {39, -3}, {0, 7}, {25, 25}}) {
+        SCOPED_TRACE(::testing::Message() << x0 << "," << y0 << " to " << x1 << "," << y1);
+        const auto clipped = LinePoints(x0, y0, x1, y1, area);
+        std::vector<RasterPoint> whole;
+        ForEachLinePoint(x0, y0, x1, y1, [&](int x, int y) {
+          if (area.Contains(x, y)) whole.push_back({x, y});
+        });
+        EXPECT_TRUE(whole.empty() || !clipped.empty()) << "missed the area";
+        const double dx = x1 - x0, dy = y1 - y0, length = std::hypot(dx, dy);
+        for (size_t i = 0; i < clipped.size(); ++i) {
+          const RasterPoint p = clipped[i];
+          EXPECT_TRUE(area.Contains(p.x, p.y));
+          EXPECT_LE(std::abs(dy * (p.x - x0) - dx * (p.y - y0)) / length, 1.0) << p.x << "," << p.y;
+          if (i > 0) {
+            EXPECT_LE(std::max(std::abs(p.x - clipped[i - 1].x), std::abs(p.y - clipped[i - 1].y)), 1);
+          }
+        }
+      }
+  const int far[] = {INT_MIN, -1000000, 5, 1000000, INT_MAX};
+  for (int x0 : far)
+    for (int y0 : far)
+      for (int x1 : far)
+        for (int y1 : far) {
+          size_t visited = 0;
+          ForEachStrokePointIn(x0, y0, x1, y1, area, [&](int x, int y) {
+            EXPECT_TRUE(area.Contains(x, y));
+            ++visited;
+          });
+          EXPECT_LE(visited, 18u);
+        }
+  // Two points inside: nothing moves, the stroke skips where it came from.
+  std::vector<RasterPoint> move;
+  ForEachStrokePointIn(2, 2, 5, 2, area, [&](int x, int y) { move.push_back({x, y}); });
+  EXPECT_EQ(move, (std::vector<RasterPoint>{{3, 2}, {4, 2}, {5, 2}}));
 }
 
 TEST(RasterLine, PointsOutsideTheAreaAreDropped) {

@@ -22,8 +22,8 @@ std::string Blanked(int x, int z) {
   return z ? "screens " + std::to_string(x) + " and " + std::to_string(z) : "screen " + std::to_string(x);
 }
 
-void PaintAt(BackgroundPainter& p, int x, int y, uint8_t attribute) {
-  if (p.Tool == DrawTool::AttributeBrush)
+void PaintAt(BackgroundPainter& p, DrawTool tool, int x, int y, uint8_t attribute) {
+  if (tool == DrawTool::AttributeBrush)
     SetCellColours(p.Work.Screen, x, y, attribute);
   else
     SetPaintPixel(p.Work.Screen, x, y, p.Ink);
@@ -31,13 +31,13 @@ void PaintAt(BackgroundPainter& p, int x, int y, uint8_t attribute) {
 
 // The stroke reaches `to`: freehand tools join it to the last point, shape
 // tools draw their shape afresh over the screen as it was at the press.
-void Reach(BackgroundPainter& p, RasterPoint to, uint8_t attribute) {
+void Reach(BackgroundPainter& p, DrawTool tool, RasterPoint to, uint8_t attribute) {
   ScreenMemory& screen = p.Work.Screen;
-  switch (p.Tool) {
+  switch (tool) {
     case DrawTool::Pencil:
     case DrawTool::AttributeBrush:
       // Every point between the last event and this one, so fast moves leave no gaps.
-      ForEachStrokePoint(p.Last.x, p.Last.y, to.x, to.y, [&](int x, int y) { PaintAt(p, x, y, attribute); });
+      ForEachStrokePoint(p.Last.x, p.Last.y, to.x, to.y, [&](int x, int y) { PaintAt(p, tool, x, y, attribute); });
       break;
     case DrawTool::Line:
       screen = p.Base;
@@ -48,7 +48,7 @@ void Reach(BackgroundPainter& p, RasterPoint to, uint8_t attribute) {
     case DrawTool::FilledRectangle:
       screen = p.Base;
       for (const RasterPoint& point :
-           RectanglePoints(p.Start.x, p.Start.y, to.x, to.y, p.Tool == DrawTool::FilledRectangle, PaintArea))
+           RectanglePoints(p.Start.x, p.Start.y, to.x, to.y, tool == DrawTool::FilledRectangle, PaintArea))
         SetPaintPixel(screen, point.x, point.y, p.Ink);
       break;
     case DrawTool::Fill:
@@ -83,7 +83,7 @@ ViewSelection ShownView(const Session& s) {
   return view;
 }
 
-DrawTool PaintTool(const Session& s) { return s.Paint.Tool; }
+DrawTool PaintTool(const Session& s) { return s.Graphics.Tool; }
 
 std::string PaintRoomQuestion(int screen, int x, int z) {
   return ScreenName(screen) + " will not fit in its room after this stroke. Keeping it will blank " + Blanked(x, z) +
@@ -122,7 +122,7 @@ ActionResult SwitchPaintOverlay(Session& s) {
 
 ActionResult ChoosePaintTool(Session& s, DrawTool tool) {
   if (s.Paint.Stroking) return {};
-  s.Paint.Tool = tool;
+  s.Graphics.Tool = tool;
   return {};
 }
 
@@ -132,7 +132,7 @@ ActionResult PressPaint(Session& s, MouseButton button, double x, double y, doub
   const RasterPoint at = PaintPoint(x, y, w, h);
   if (!InPaintArea(at.x, at.y)) return {};
   ActionResult result;
-  if (p.Tool == DrawTool::Eyedropper) {
+  if (PaintTool(s) == DrawTool::Eyedropper) {
     // The cell's colours as the picker holds them: palette indexes, bright
     // ones 8..15.
     ScreenScratch scratch;
@@ -147,6 +147,7 @@ ActionResult PressPaint(Session& s, MouseButton button, double x, double y, doub
     return result;
   }
   p.Stroking = true;
+  p.Tool = PaintTool(s);
   p.Ink = button == MouseButton::Left;
   p.Screen = s.Screen;
   p.Start = p.Last = at;
@@ -156,9 +157,9 @@ ActionResult PressPaint(Session& s, MouseButton button, double x, double y, doub
   if (p.Tool == DrawTool::Fill)
     Fill(p, at);
   else if (p.Tool == DrawTool::Pencil || p.Tool == DrawTool::AttributeBrush)
-    PaintAt(p, at.x, at.y, SelectionAttribute(s.Graphics));
+    PaintAt(p, p.Tool, at.x, at.y, SelectionAttribute(s.Graphics));
   else
-    Reach(p, at, SelectionAttribute(s.Graphics));
+    Reach(p, p.Tool, at, SelectionAttribute(s.Graphics));
   result.view = ViewRedraw::Overlay;
   return result;
 }
@@ -170,7 +171,7 @@ ActionResult MovePaint(Session& s, double x, double y, double w, double h) {
   if (!p.Stroking || p.Tool == DrawTool::Fill) return result;
   const RasterPoint to = PaintPoint(x, y, w, h);
   if (to == p.Last) return result;
-  Reach(p, to, SelectionAttribute(s.Graphics));
+  Reach(p, p.Tool, to, SelectionAttribute(s.Graphics));
   result.view = ViewRedraw::Overlay;
   return result;
 }

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "actions/actions.h"
-#include "display/background_paint.h"
+#include "actions/background_painter.h"
 #include "level/main_view.h"
 
 namespace fuzelon {

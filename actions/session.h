@@ -4,7 +4,7 @@
 // and drive it through the same actions (actions/actions.h).
 #pragma once
 
-#include "display/background_paint.h"
+#include "actions/background_painter.h"
 #include "document/document.h"
 #include "gfx/graphics_editor.h"
 #include "level/level_editor.h"

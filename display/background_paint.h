@@ -7,8 +7,6 @@
 
 #include <cstdint>
 
-#include "display/raster.h"
-#include "display/screen_scratch.h"
 #include "image/snapshot.h"
 
 namespace fuzelon {
@@ -33,40 +31,5 @@ uint8_t CellAttribute(const ScreenMemory& screen, int x, int y);
 // Writes the ink, paper and bright of `attribute` to that cell, keeping its
 // FLASH bit and its pixels; returns whether the byte changed.
 bool SetCellColours(ScreenMemory& screen, int x, int y, uint8_t attribute);
-
-// TEMP until the shared tool table lands.
-enum class DrawTool : uint8_t { Pencil, Line, Rectangle, FilledRectangle, Fill, Eyedropper, AttributeBrush };
-struct DrawToolInfo {
-  DrawTool tool;
-  const char* name;
-  const char* caption;
-  const char* key;
-  const char* help;
-};
-inline constexpr DrawToolInfo DrawTools[] = {
-    {DrawTool::Pencil, "Paint", "&Pencil", "P", "Pencil"},
-    {DrawTool::Line, "Line", "&Line", "L", "Line"},
-    {DrawTool::Rectangle, "Rectangle", "&Rectangle", "B", "Rectangle"},
-    {DrawTool::FilledRectangle, "Filled Rectangle", "&Filled Rectangle", "Shift+B", "Filled rectangle"},
-    {DrawTool::Fill, "Fill", "F&ill", "F", "Fill"},
-    {DrawTool::Eyedropper, "Pick", "&Eyedropper", "I", "Eyedropper"},
-    {DrawTool::AttributeBrush, "Brush", "&Attribute Brush", "A", "Attribute brush"},
-};
-
-struct BackgroundPainter {
-  DrawTool Tool = DrawTool::Pencil;
-  bool On = false;           // View > Paint Background
-  bool ShowOverlay = false;  // View > Show Overlay: the pattern over the painting
-  // The stroke under way: its screen, button, where it began and the last
-  // point it reached, the screen as it was at the press (lines and
-  // rectangles are drawn afresh over it at each move) and the working copy.
-  bool Stroking = false;
-  bool Changed = false;
-  bool Ink = true;
-  int Screen = 0;
-  RasterPoint Start{}, Last{};
-  ScreenMemory Base{};
-  ScreenScratch Work{};  // Work.Screen is the working copy
-};
 
 }  // namespace fuzelon

@@ -152,7 +152,7 @@ TEST(PaintBackground, ToolsPaintThePixelsTheyShould) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Painting p(image);
-    p.s->Paint.Tool = c.tool;
+    p.s->Graphics.Tool = c.tool;
     p.Press(c.points[0]);
     for (size_t i = 1; i < c.points.size(); ++i) p.Move(c.points[i]);
     (void)p.Release();
@@ -201,7 +201,7 @@ TEST(PaintBackground, FillStopsAtOtherPixelsAndOtherColours) {
   const Snapshot image = TightStore(pictures, {0, 4000, 0, 0, 0, 0});
 
   Painting inside(image);
-  inside.s->Paint.Tool = DrawTool::Fill;
+  inside.s->Graphics.Tool = DrawTool::Fill;
   inside.Stroke({{50, 50}, {0, 0}});  // moves do not spread a fill
   PixelSet expected = InkPixels(screen);
   for (int y = 41; y <= 58; ++y)
@@ -209,7 +209,7 @@ TEST(PaintBackground, FillStopsAtOtherPixelsAndOtherColours) {
   EXPECT_EQ(InkPixels(inside.Shown()), expected);
 
   Painting red(image);
-  red.s->Paint.Tool = DrawTool::Fill;
+  red.s->Graphics.Tool = DrawTool::Fill;
   red.Stroke({{163, 85}});  // inside the red cell: its 64 pixels only
   expected = InkPixels(screen);
   for (int y = 80; y < 88; ++y)
@@ -217,7 +217,7 @@ TEST(PaintBackground, FillStopsAtOtherPixelsAndOtherColours) {
   EXPECT_EQ(InkPixels(red.Shown()), expected);
 
   Painting outside(image);
-  outside.s->Paint.Tool = DrawTool::Fill;
+  outside.s->Graphics.Tool = DrawTool::Fill;
   outside.Stroke({{0, 0}});  // everything white but the ring's inside and the red cell
   expected.clear();
   for (int y = 0; y < PaintHeight; ++y)
@@ -241,7 +241,7 @@ TEST(PaintBackground, EyedropperAndAttributeBrush) {
   pictures[1] = PackScreen(screen);
   Painting p(TightStore(pictures, {0, 4000, 0, 0, 0, 0}));
 
-  p.s->Paint.Tool = DrawTool::Eyedropper;
+  p.s->Graphics.Tool = DrawTool::Eyedropper;
   p.Stroke({{100, 45}});
   EXPECT_EQ(p.s->Graphics.SelectedInk, 2 + 8);
   EXPECT_EQ(p.s->Graphics.SelectedPaper, 5 + 8);
@@ -249,7 +249,7 @@ TEST(PaintBackground, EyedropperAndAttributeBrush) {
 
   p.s->Graphics.SelectedInk = 6;  // yellow ink on blue paper, not bright: 0x0E
   p.s->Graphics.SelectedPaper = 1;
-  p.s->Paint.Tool = DrawTool::AttributeBrush;
+  p.s->Graphics.Tool = DrawTool::AttributeBrush;
   p.Stroke({{4, 4}, {100, 100}, {100, 20}});  // two far jumps: down a diagonal, then up
   std::set<std::pair<int, int>> cells;
   for (int i = 4; i <= 100; ++i) cells.insert({i / 8, i / 8});
@@ -362,4 +362,29 @@ TEST(PaintBackground, TheModeAndWhatTheViewShows) {
   (void)actions::SwitchPaintMode(*p.s);
   (void)actions::EnterGraphicsMode(*p.s);
   EXPECT_FALSE(p.s->Paint.On);
+}
+
+// The attribute brush in the graphics edit mode: a side-panel graphic has
+// one cell colour, which the brush sets from the picker with either button
+// as one "Colour" step; the font and the tiles have none to paint.
+TEST(PaintBackground, TheBrushColoursASidePanelGraphic) {
+  Session s;
+  (void)actions::Start(s, TightStore(PlainPictures(), {0, 4000, 0, 0, 0, 0}));
+  (void)actions::EnterGraphicsMode(s);
+  s.Graphics.Tool = DrawTool::AttributeBrush;
+  s.Graphics.SelectedInk = 2 + 8;
+  s.Graphics.SelectedPaper = 4;
+  const PixelEditorInfo& graphic = EditorInfo(PixelEditorId::FastIMG18);
+  (void)actions::PressPixelEditor(s, graphic.id, MouseButton::Left, 10, 10);
+  (void)actions::ReleasePixelEditor(s);
+  for (int address : graphic.colourTo) {
+    if (address) {
+      EXPECT_EQ(Peek(s.Doc.Game.WorkImage, address), 0x40 | (4 << 3) | 2) << std::hex << address;
+    }
+  }
+  EXPECT_EQ(s.Doc.UndoLabel(), "Colour Panel Graphic 1");
+  const Snapshot before = s.Doc.SaveBytes();
+  (void)actions::PressPixelEditor(s, FontEditor, MouseButton::Left, 10, 10);
+  (void)actions::ReleasePixelEditor(s);
+  EXPECT_EQ(s.Doc.SaveBytes(), before);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "actions/commands.h"
 
+#include "actions/graphics_actions.h"
 #include "actions/mod_actions.h"
 #include "actions/paint_actions.h"
 
@@ -53,6 +54,8 @@ ActionResult ChangeHighScore(Session& s, const CommandInput& in) {
 }
 ActionResult ChangeMessage(Session& s, const CommandInput& in) { return actions::ChangeMessage(s, in.index, Asking(in)); }
 
+ActionResult ChooseTool(Session& s, DrawTool tool) { return actions::ChooseDrawTool(s, tool); }
+
 }  // namespace commands
 
 const CommandRow& Command(CommandId id) {
@@ -62,7 +65,7 @@ const CommandRow& Command(CommandId id) {
 }
 
 bool CommandEnabled(const CommandRow& row, const Session& s) {
-  const uint8_t mode = s.Graphics.EditMode ? GraphicsEditMode : NormalMode;
+  const uint8_t mode = s.Graphics.EditMode ? GraphicsEditMode : s.Paint.On ? NormalMode | PaintMode : NormalMode;
   // A key given while a button is held must not fold its change into the
   // gesture's step; undo and redo wait for it on their own.
   const bool history = row.id == CommandId::Undo || row.id == CommandId::Redo;
@@ -75,6 +78,7 @@ const char* ModesText(uint8_t modes) {
     case NormalMode: return "Normal mode";
     case GraphicsEditMode: return "Graphics edit mode";
     case EveryMode: return "Every mode";
+    case GraphicsEditMode | PaintMode: return "Graphics edit mode, Paint Background";
     default: return "No mode";
   }
 }

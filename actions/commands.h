@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "actions/actions.h"
+#include "gfx/draw_tools.h"
 #include "image/file_kind.h"
 #include "image/memory_map.h"
 #include "level/selection.h"
@@ -27,13 +28,16 @@ enum class CommandId : uint8_t {
   ApplyMod, ExportPokeFile, ExportLevels, ImportLevels, ExportFont, ImportFont, ExportGraphics, ImportGraphics,
   Check, Quit, Undo, Redo, CopyPattern, PastePattern, SwapPatterns, Grid, TilePreview, Properties, GraphicsEditMode,
   PaintBackground, ShowOverlay,
+  PencilTool, LineTool, RectangleTool, FilledRectangleTool, FillTool, EyedropperTool, AttributeBrushTool,
   HighScoreName, HighScore,
   Message, KeyboardShortcuts, About, MenuBarKey,
 };
 
 // The modes a command works in, a bit each. A row must name them: 0 is a
 // row that forgot, which the tests refuse.
-enum ModeBits : uint8_t { NormalMode = 1, GraphicsEditMode = 2, EveryMode = NormalMode | GraphicsEditMode };
+// PaintMode: the normal mode with View > Paint Background on, which keeps
+// every normal mode command and adds the drawing tools.
+enum ModeBits : uint8_t { NormalMode = 1, GraphicsEditMode = 2, EveryMode = NormalMode | GraphicsEditMode, PaintMode = 4 };
 
 // What a command asks for before it acts.
 enum class Asks : uint8_t { Nothing, OpenFile, SaveFile, YesNo, Text, Parts, PartsAndPattern };
@@ -102,7 +106,26 @@ ActionResult SwapPatterns(Session& s, const CommandInput& in);
 ActionResult ChangeHighScoreName(Session& s, const CommandInput& in);
 ActionResult ChangeHighScore(Session& s, const CommandInput& in);
 ActionResult ChangeMessage(Session& s, const CommandInput& in);
+ActionResult ChooseTool(Session& s, DrawTool tool);
+template <DrawTool T>
+ActionResult Choose(Session& s, const CommandInput&) {
+  return ChooseTool(s, T);
+}
 }  // namespace commands
+
+// The Tools menu's rows stand in the table's order, one a tool.
+constexpr CommandId ToolCommand(DrawTool tool) {
+  return static_cast<CommandId>(static_cast<int>(CommandId::PencilTool) + static_cast<int>(tool));
+}
+static_assert(ToolCommand(DrawTool::Eyedropper) == CommandId::EyedropperTool);
+static_assert(ToolCommand(DrawTool::AttributeBrush) == CommandId::AttributeBrushTool);
+
+// A tool's row, its caption, key and help from the tools' table.
+constexpr CommandRow ToolRow(DrawTool tool, const char* name, CommandAction run) {
+  const DrawToolInfo& t = ToolInfo(tool);
+  return {ToolCommand(tool), name, "&Tools", t.caption, false, {t.key, nullptr}, GraphicsEditMode | PaintMode, t.help,
+          Asks::Nothing, FileKind::Other, run, 0};
+}
 
 inline constexpr RegionSet Texts = Regions({RegionId::HighScores, RegionId::Messages});
 
@@ -183,6 +206,13 @@ inline constexpr CommandRow CommandTable[] = {
     {CommandId::ShowOverlay, "ShowOverlay1", "&View", "Show &Overlay", false, {}, NormalMode,
      "Show Overlay (the pattern over the background being painted)", Asks::Nothing, FileKind::Other,
      commands::ShowOverlay, 0},
+    ToolRow(DrawTool::Pencil, "PencilTool1", commands::Choose<DrawTool::Pencil>),
+    ToolRow(DrawTool::Line, "LineTool1", commands::Choose<DrawTool::Line>),
+    ToolRow(DrawTool::Rectangle, "RectangleTool1", commands::Choose<DrawTool::Rectangle>),
+    ToolRow(DrawTool::FilledRectangle, "FilledRectangleTool1", commands::Choose<DrawTool::FilledRectangle>),
+    ToolRow(DrawTool::Fill, "FillTool1", commands::Choose<DrawTool::Fill>),
+    ToolRow(DrawTool::Eyedropper, "EyedropperTool1", commands::Choose<DrawTool::Eyedropper>),
+    ToolRow(DrawTool::AttributeBrush, "AttributeBrushTool1", commands::Choose<DrawTool::AttributeBrush>),
     {CommandId::HighScoreName, "hsn", "&Options/&Change Text/High Score &Names", nullptr, false, {}, NormalMode,
      "Change a high score name", Asks::Text, FileKind::Other, commands::ChangeHighScoreName, Texts, HighScoreCount},
     {CommandId::HighScore, "hs", "&Options/&Change Text/High &Scores", nullptr, false, {}, NormalMode,
@@ -202,7 +232,8 @@ const CommandRow& Command(CommandId id);
 // Whether the command works now: in its modes, its further condition, and,
 // for one that writes, not inside a gesture's open step.
 bool CommandEnabled(const CommandRow& row, const Session& s);
-// What Help says of where it works: "Normal mode", "Graphics edit mode" or "Every mode".
+// What Help says of where it works: "Normal mode", "Graphics edit mode",
+// "Every mode" or "Graphics edit mode, Paint Background".
 const char* ModesText(uint8_t modes);
 
 // The main view's own keys and the mouse gestures, which no command takes.
@@ -265,7 +296,10 @@ inline constexpr InputRow InputRows[] = {
     {"Right-click a thumbnail", "Normal mode", "Import Screen... and Export Screen...", true},
     {"Drop a file on the window", "Normal mode", "A snapshot loads, a mod is offered", true},
     {"Drop a screen or picture on a thumbnail", "Normal mode", "Import it into that screen", true},
-    {"Left-drag on a graphic or the font", "Graphics edit mode", "Paint pixels", true},
+    {"Left-drag on a graphic or the font", "Graphics edit mode",
+     "Paint pixels with the tool of the Tools menu: every pixel on the pointer's way", true},
+    {"Right-drag with the line, a rectangle or the fill", "Graphics edit mode",
+     "Draw with the other colour (paper, unless the eyedropper picked paper)", true},
     {"Right- or middle-click a graphic", "Graphics edit mode", "Colour it with the picker's ink and paper", true},
     {"Shift+right-click a graphic, the font or a tile", "Graphics edit mode",
      "The pixel tools on the glyph under the pointer", true},

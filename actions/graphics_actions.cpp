@@ -48,6 +48,14 @@ ActionResult UsePixelToolAt(Session& s, PixelEditorId id, int x, int y, PixelToo
   return UsePixelTool(s, tool);
 }
 
+ActionResult ChooseDrawTool(Session& s, DrawTool tool) {
+  ActionResult result;
+  if (s.Graphics.DragActive) return result;
+  s.Graphics.Tool = tool;
+  result.note = ToolInfo(tool).help;
+  return result;
+}
+
 ActionResult ChooseEndTile(Session& s, double x, double y, double w, double h, int tile) {
   ActionResult result;
   if (s.Doc.StepOpen() || s.Graphics.EditMode) return result;

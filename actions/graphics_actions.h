@@ -28,6 +28,10 @@ ActionResult UsePixelToolAt(Session& s, PixelEditorId id, int x, int y, PixelToo
 // The same on the glyph last touched; nothing when none was.
 ActionResult UsePixelTool(Session& s, PixelTool tool);
 
+// The tool the pixel editors draw with; not while a press is held (the
+// shape being drawn keeps its tool). Changes no byte, so it is no step.
+ActionResult ChooseDrawTool(Session& s, DrawTool tool);
+
 // The end tile picker: the platform end under X, Y of a W x H main view gets
 // `tile`, as one step, "Change Tile of Platform N". Nothing off every end.
 ActionResult ChooseEndTile(Session& s, double x, double y, double w, double h, int tile);

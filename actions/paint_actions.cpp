@@ -37,7 +37,8 @@ void Reach(BackgroundPainter& p, DrawTool tool, RasterPoint to, uint8_t attribut
     case DrawTool::Pencil:
     case DrawTool::AttributeBrush:
       // Every point between the last event and this one, so fast moves leave no gaps.
-      ForEachStrokePoint(p.Last.x, p.Last.y, to.x, to.y, [&](int x, int y) { PaintAt(p, tool, x, y, attribute); });
+      ForEachStrokePointIn(p.Last.x, p.Last.y, to.x, to.y, PaintArea,
+                           [&](int x, int y) { PaintAt(p, tool, x, y, attribute); });
       break;
     case DrawTool::Line:
       screen = p.Base;
@@ -118,12 +119,6 @@ ActionResult SwitchPaintOverlay(Session& s) {
   result.note = s.Paint.ShowOverlay ? "The pattern shows over the background being painted"
                                     : "The pattern is hidden while the background is painted";
   return result;
-}
-
-ActionResult ChoosePaintTool(Session& s, DrawTool tool) {
-  if (s.Paint.Stroking) return {};
-  s.Graphics.Tool = tool;
-  return {};
 }
 
 ActionResult PressPaint(Session& s, MouseButton button, double x, double y, double w, double h) {

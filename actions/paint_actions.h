@@ -35,7 +35,6 @@ namespace actions {
 // overlay's counts while painting only.
 ActionResult SwitchPaintMode(Session& s);
 ActionResult SwitchPaintOverlay(Session& s);
-ActionResult ChoosePaintTool(Session& s, DrawTool tool);
 
 // The main view's mouse while painting (PressView, MoveView and
 // ReleaseView hand over to these), in view pixels of a w x h view. The

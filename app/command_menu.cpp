@@ -2,6 +2,7 @@
 #include "app/command_menu.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -26,6 +27,7 @@ struct MenuModes {
 constexpr MenuModes MenusByMode[] = {
     {"&File", NormalMode},
     {"&Options", NormalMode},
+    {"&Tools", GraphicsEditMode},
     {"&Edit/&Graphics", GraphicsEditMode, [](const Session& s) { return s.Graphics.LastGlyph.has_value(); }}};
 
 // The submenus the window fills itself, placed after a command's item.
@@ -81,6 +83,19 @@ CommandMenu::CommandMenu(QMainWindow& window, Calls calls) : window_(window), ca
   }
   AddPixelTools(*Menu("&Edit/&Graphics"), [this](PixelTool tool) { calls_.tool(tool); });
   for (const char* top : {"&File", "&Edit", "&Options", "&Help"}) Menu(top)->setToolTipsVisible(true);
+  // One tool at a time, ticked: screen readers tell it as a radio item.
+  auto* tools = new QActionGroup(&window_);
+  for (const DrawToolInfo& t : DrawTools) {
+    QAction* action = Action(ToolCommand(t.tool));
+    action->setCheckable(true);
+    tools->addAction(action);
+  }
+  Action(ToolCommand(DrawTool::Pencil))->setChecked(true);
+}
+
+void CommandMenu::FollowTool(const Session& s) {
+  QAction* action = Action(ToolCommand(s.Graphics.Tool));
+  if (!action->isChecked()) action->setChecked(true);
 }
 
 QAction* CommandMenu::Action(CommandId id, int index) const {

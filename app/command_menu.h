@@ -37,6 +37,8 @@ class CommandMenu {
   QMenu* Menu(const QString& path) const;
   // Enables each command as its row says for the session now.
   void Follow(const fuzelon::Session& s);
+  // Ticks the drawing tool in use in the Tools menu.
+  void FollowTool(const fuzelon::Session& s);
   // Help > Keyboard Shortcuts: every key of every command, then the main
   // view's keys and the mouse gestures.
   static QList<QStringList> HelpRows();

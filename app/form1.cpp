@@ -249,6 +249,7 @@ void TForm1::Show(const ActionResult& result) {
   }
   gridShown_ = Editor.Grid;
   Action(CommandId::Grid)->setChecked(Editor.Grid);
+  commands_->FollowTool(Editor);
   ApplyGraphicsRedraw(result.graphics);
   // The preview shows no bombs: a bomb's redraw (no decode) leaves it as it is.
   if (result.graphics.TilePreview || result.view.Runs(RedrawStep::Decode) || result.selection) ShowTilePreview();

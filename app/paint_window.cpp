@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "actions/graphics_actions.h"
 #include "actions/paint_actions.h"
 #include "app/form1.h"
 
@@ -27,7 +28,7 @@ PaintWindow::PaintWindow(TForm1& form) : QWidget(&form, Qt::Tool), form_(form) {
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(button, &QToolButton::clicked, this,
-            [this, tool = info.tool] { form_.Show(actions::ChoosePaintTool(form_.Editor, tool)); });
+            [this, tool = info.tool] { form_.Show(actions::ChooseDrawTool(form_.Editor, tool)); });
     tools->addWidget(button);
     ToolButtons.push_back(button);
   }

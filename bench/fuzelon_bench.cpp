@@ -519,6 +519,27 @@ void PixelDragBench(benchmark::State& state) {
 }
 BENCHMARK(PixelDragBench)->Name("PixelDrag")->Iterations(DragEvents);
 
+// A line dragged on FastIMG14: every move puts the graphic back as it was
+// at the press and draws the line again to the pointer, then the redraws.
+void LineDragBench(benchmark::State& state) {
+  auto form = ShownForm();
+  Send(form->FastIMG1, QEvent::MouseButtonPress, 500, 100, Qt::LeftButton, Qt::LeftButton);  // side panel strip
+  Send(form->FastIMG1, QEvent::MouseButtonRelease, 500, 100, Qt::LeftButton, Qt::NoButton);
+  QCoreApplication::processEvents();
+  if (!form->Editor.Graphics.EditMode) state.SkipWithError("the graphics edit mode did not open");
+  form->Action(fuzelon::CommandId::LineTool)->trigger();
+  TFastIMG* editor = form->EditorControl(fuzelon::PixelEditorId::FastIMG14);
+  Send(editor, QEvent::MouseButtonPress, 2, 2, Qt::LeftButton, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  int64_t event = 0;
+  for (auto _ : state) {
+    Move(editor, Sweep(event++, 2, 190), 120);
+    QCoreApplication::processEvents();
+  }
+  Send(editor, QEvent::MouseButtonRelease, 2, 120, Qt::LeftButton, Qt::NoButton);
+}
+BENCHMARK(LineDragBench)->Name("LineDrag")->Iterations(DragEvents);
+
 // ---- The targets, as ratios within this run ----
 
 // Prints the usual table, then each target worked out from the medians of
@@ -563,6 +584,7 @@ class TargetReporter : public benchmark::ConsoleReporter {
     PerEvent(out, "BombDrag", 0.5);
     PerEvent(out, "SpawnDrag", 0.5);
     PerEvent(out, "PixelDrag", 1.0);
+    PerEvent(out, "LineDrag", 1.0);
     Ratio(out, "PaintStrokeEnd / RefreshView", "PaintStrokeEnd", "RefreshView", 2);
     Ratio(out, "PaintFill (whole screen) / RefreshView", "PaintFill", "RefreshView", 1);
     PerEvent(out, "PaintDrag", 0.5);

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <memory>
 
+#include "actions/graphics_actions.h"
 #include "actions/paint_actions.h"
 #include "app/form1.h"
 #include "display/background_store.h"
@@ -91,7 +92,7 @@ BENCHMARK(PaintStrokeEndBench)->Name("PaintStrokeEnd");
 void PaintFillBench(benchmark::State& state) {
   auto s = RoomySession();
   (void)actions::ChooseScreen(*s, 3);
-  (void)actions::ChoosePaintTool(*s, DrawTool::Fill);
+  (void)actions::ChooseDrawTool(*s, DrawTool::Fill);
   int64_t filled = 0;
   for (auto _ : state) {
     (void)actions::PressView(*s, MouseButton::Left, 100, 100, 512, 384);

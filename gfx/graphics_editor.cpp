@@ -121,7 +121,9 @@ void PaintPoint(const GraphicsEditor& state, Snapshot& work, PixelEditorId id, i
 }
 
 // The shape from its start to `to`, over the bytes as they were at the press.
-void DrawShape(const GraphicsEditor& state, Snapshot& work, const ShapeStroke& shape, DrawTool tool, Cell to) {
+void DrawShape(const GraphicsEditor& now, Snapshot& work, const ShapeStroke& shape, DrawTool tool, Cell to) {
+  GraphicsEditor state = now;
+  state.FontWindow = shape.fontWindow;
   for (int i = 0; i < shape.bytes.count; ++i)
     if (InRam(shape.bytes.first + i)) Poke(work, shape.bytes.first + i, shape.before[i]);
   const PixelEditorId id = shape.editor;
@@ -191,7 +193,7 @@ GraphicsRedraw PixelEditorMouseDown(GraphicsEditor& state, Snapshot& work, Pixel
     case DrawTool::Rectangle:
     case DrawTool::FilledRectangle: break;
   }
-  ShapeStroke shape{id, cell, ink, EditorBytes(state, id), {}};
+  ShapeStroke shape{id, cell, ink, state.FontWindow, EditorBytes(state, id), {}};
   for (int i = 0; i < shape.bytes.count; ++i) shape.before[i] = SafePeek(work, shape.bytes.first + i);
   state.Shape = shape;
   state.DragActive = true;

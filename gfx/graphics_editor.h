@@ -127,6 +127,7 @@ struct ShapeStroke {
   PixelEditorId editor = PixelEditorId::FastIMG14;
   Cell start{};
   bool ink = true;
+  int fontWindow = 0;  // the font editor's window at the press: a scroll meanwhile moves nothing
   ByteRange bytes{};
   std::array<uint8_t, MaxEditorBytes> before{};
 };

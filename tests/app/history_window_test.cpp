@@ -219,7 +219,7 @@ TEST_F(HistoryTest, TheEditMenuSitsBetweenFileAndOptionsAndItsShortcutsWorkInEve
   TForm1& f = *form_;
   QStringList menus;
   for (QAction* menu : f.menuBar()->actions()) menus << TForm1::ShownText(menu->text());
-  EXPECT_EQ(menus, (QStringList{"File", "Edit", "View", "Options", "Help"}));
+  EXPECT_EQ(menus, (QStringList{"File", "Edit", "View", "Tools", "Options", "Help"}));
   EXPECT_EQ(f.Action(CommandId::Undo)->shortcuts(), QList<QKeySequence>{QKeySequence("Ctrl+Z")});
   EXPECT_EQ(f.Action(CommandId::Redo)->shortcuts(), (QList<QKeySequence>{QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
   // The window holds them too: shortcuts of a disabled menu's actions do not fire.

@@ -31,7 +31,7 @@ struct ActionResult {
   const char* spawnCaption = nullptr;   // Button5's new caption, when the spawn display switched
   bool fontWindow = false;              // the font window moved
   bool texts = false;                   // the text menus, from Session::Captions
-  bool editMode = false;                // the graphics edit mode was entered or left
+  bool editMode = false;                // the graphics edit mode or the paint mode was entered or left
   ViewRedraw view = ViewRedraw::None;   // the main view, thumbnails and enemy pictures
   GraphicsRedraw graphics;              // the graphics edit mode's views
 

@@ -64,8 +64,13 @@ const CommandRow& Command(CommandId id) {
   return CommandTable[0];  // every id has a row; the tests hold it
 }
 
+uint8_t SessionModes(const Session& s) {
+  if (s.Graphics.EditMode) return GraphicsEditMode;
+  return s.Paint.On ? NormalMode | PaintMode : NormalMode;
+}
+
 bool CommandEnabled(const CommandRow& row, const Session& s) {
-  const uint8_t mode = s.Graphics.EditMode ? GraphicsEditMode : s.Paint.On ? NormalMode | PaintMode : NormalMode;
+  const uint8_t mode = SessionModes(s);
   // A key given while a button is held must not fold its change into the
   // gesture's step; undo and redo wait for it on their own.
   const bool history = row.id == CommandId::Undo || row.id == CommandId::Redo;

@@ -229,6 +229,8 @@ inline constexpr CommandRow CommandTable[] = {
 
 // The row of a command.
 const CommandRow& Command(CommandId id);
+// The ModeBits the session is in now.
+uint8_t SessionModes(const Session& s);
 // Whether the command works now: in its modes, its further condition, and,
 // for one that writes, not inside a gesture's open step.
 bool CommandEnabled(const CommandRow& row, const Session& s);

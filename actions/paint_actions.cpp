@@ -106,6 +106,7 @@ ActionResult SwitchPaintMode(Session& s) {
   // Nothing is selected while painting: the keys would move what is hidden.
   s.Level.Selected = {};
   result.marks = true;
+  result.editMode = true;  // the Tools menu works while painting
   result.view = ViewRedraw::Full | RedrawStep::EnemyPictures;
   result.note = p.On ? "Paint Background: the left button paints ink, the right paper" : "Paint Background off";
   return result;

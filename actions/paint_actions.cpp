@@ -2,6 +2,7 @@
 #include "actions/paint_actions.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "display/background_store.h"
@@ -61,10 +62,10 @@ void Reach(BackgroundPainter& p, DrawTool tool, RasterPoint to, uint8_t attribut
 // The region of one shown colour round (x, y), 4-connected, to ink or paper.
 void Fill(BackgroundPainter& p, RasterPoint at) {
   ScreenMemory& screen = p.Work.Screen;
-  const uint32_t colour = ShownColour(screen, at.x, at.y);
-  const std::vector<RasterPoint> region = FloodFillPoints(
-      at.x, at.y, PaintArea, [&](int x, int y) { return ShownColour(screen, x, y) == colour; });
-  for (const RasterPoint& point : region) SetPaintPixel(screen, point.x, point.y, p.Ink);
+  std::array<uint8_t, PaintWidth * PaintHeight> cells;
+  ColourCells(screen, ShownColour(screen, at.x, at.y), cells);
+  for (const RasterSpan& span : FloodFillSpans(at.x, at.y, PaintWidth, PaintHeight, cells))
+    SetPaintRun(screen, span.y, span.x0, span.x1, p.Ink);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "image/snapshot.h"
 
@@ -24,6 +25,9 @@ int CellAttributeOffset(int x, int y);
 bool PaintPixel(const ScreenMemory& screen, int x, int y);
 // Sets it to ink or paper; returns whether a byte changed.
 bool SetPaintPixel(ScreenMemory& screen, int x, int y, bool ink);
+// Pixels x0..x1 of line y to ink or paper, a byte at a time; the part
+// outside the area is left alone.
+void SetPaintRun(ScreenMemory& screen, int y, int x0, int x1, bool ink);
 // The colour pixel (x, y) shows (SpectrumPalette's value); FLASH ignored.
 uint32_t ShownColour(const ScreenMemory& screen, int x, int y);
 // The attribute of the cell holding pixel (x, y); 0 outside the area.
@@ -31,5 +35,8 @@ uint8_t CellAttribute(const ScreenMemory& screen, int x, int y);
 // Writes the ink, paper and bright of `attribute` to that cell, keeping its
 // FLASH bit and its pixels; returns whether the byte changed.
 bool SetCellColours(ScreenMemory& screen, int x, int y, uint8_t attribute);
+// The painting area as a grid for a fill (raster.h's FloodFillSpans): 1
+// where a pixel shows `colour`, row by row, PaintWidth x PaintHeight.
+void ColourCells(const ScreenMemory& screen, uint32_t colour, std::span<uint8_t, PaintWidth * PaintHeight> cells);
 
 }  // namespace fuzelon

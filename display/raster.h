@@ -4,8 +4,10 @@
 // no pixels: each caller decides what a point does to its own picture.
 #pragma once
 
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -93,5 +95,20 @@ std::vector<RasterPoint> RectanglePoints(int x0, int y0, int x1, int y1, bool fi
 // region's shape.
 std::vector<RasterPoint> FloodFillPoints(int x, int y, const RasterArea& area,
                                          const std::function<bool(int, int)>& same);
+
+// A run of points on one row: x from x0 to x1, both included.
+struct RasterSpan {
+  int y = 0;
+  int x0 = 0;
+  int x1 = 0;
+  friend bool operator==(const RasterSpan&, const RasterSpan&) = default;
+};
+
+// The same region as runs, for a whole picture at a time: `cells` is a
+// width x height grid, row by row, 1 where a point may belong to the region
+// and 0 elsewhere, and is used up (the region's cells are cleared). Runs row by row
+// from the top, left to right. A scanline fill: each cell is read a few
+// times, no point is stored on its own, nothing is called per point.
+std::vector<RasterSpan> FloodFillSpans(int x, int y, int width, int height, std::span<uint8_t> cells);
 
 }  // namespace fuzelon

@@ -24,6 +24,19 @@ void Send(QWidget* control, QEvent::Type type, int x, int y, Qt::MouseButton but
   QCoreApplication::sendEvent(control, &event);
 }
 
+// Counts the paints the main view receives: each event must be shown.
+class Paints : public QObject {
+ public:
+  explicit Paints(QObject* watched) { watched->installEventFilter(this); }
+  int64_t count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++count;
+    return false;
+  }
+};
+
 constexpr int PaintEvents = 1000;
 
 // A pencil drag sweeping along a line of the view, one view pixel per event:
@@ -37,6 +50,7 @@ void PaintDragBench(benchmark::State& state) {
   const int y = 101;
   Send(view, QEvent::MouseButtonPress, 10, y, Qt::LeftButton, Qt::LeftButton);
   QCoreApplication::processEvents();
+  Paints paints(view);
   int64_t event = 0;
   for (auto _ : state) {
     const int step = static_cast<int>(event++ % 800);
@@ -49,6 +63,7 @@ void PaintDragBench(benchmark::State& state) {
   form->Editor.Paint.Work.Screen = form->Editor.Paint.Base;
   Send(view, QEvent::MouseButtonRelease, 10, y, Qt::LeftButton, Qt::NoButton);
   if (!painted) state.SkipWithError("the stroke painted nothing");
+  state.counters["paints_per_event"] = static_cast<double>(paints.count) / static_cast<double>(event);
 }
 BENCHMARK(PaintDragBench)->Name("PaintDrag")->Iterations(PaintEvents);
 

@@ -62,10 +62,13 @@ void Reach(BackgroundPainter& p, DrawTool tool, RasterPoint to, uint8_t attribut
 // The region of one shown colour round (x, y), 4-connected, to ink or paper.
 void Fill(BackgroundPainter& p, RasterPoint at) {
   ScreenMemory& screen = p.Work.Screen;
+  // The colour of every pixel first, a byte of the screen at a time: the
+  // fill then asks a grid, not the screen, and may paint as it goes.
   std::array<uint8_t, PaintWidth * PaintHeight> cells;
   ColourCells(screen, ShownColour(screen, at.x, at.y), cells);
-  for (const RasterSpan& span : FloodFillSpans(at.x, at.y, PaintWidth, PaintHeight, cells))
-    SetPaintRun(screen, span.y, span.x0, span.x1, p.Ink);
+  ForEachFillSpan(
+      at.x, at.y, PaintArea, [&](int x, int y) { return cells[static_cast<size_t>(y) * PaintWidth + x] != 0; },
+      [&](int y, int x0, int x1) { SetPaintRun(screen, y, x0, x1, p.Ink); });
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include <cstring>
 
 #include "app/file_watch.h"
+#include "app/glyph_zoom_window.h"
 #include "app/local_path.h"
 #include "app/picture_file.h"
 #include "app/picture_progress.h"
@@ -250,6 +251,7 @@ void TForm1::Show(const ActionResult& result) {
   gridShown_ = Editor.Grid;
   Action(CommandId::Grid)->setChecked(Editor.Grid);
   commands_->FollowTool(Editor);
+  FollowGlyphZoom(*this);
   ApplyGraphicsRedraw(result.graphics);
   // The preview shows no bombs: a bomb's redraw (no decode) leaves it as it is.
   if (result.graphics.TilePreview || result.view.Runs(RedrawStep::Decode) || result.selection) ShowTilePreview();

@@ -4,6 +4,7 @@
 #include <QMenuBar>
 
 #include "app/form1.h"
+#include "app/glyph_zoom_window.h"
 #include "app/properties_panel.h"
 
 using namespace fuzelon;
@@ -26,6 +27,7 @@ bool RunWindowCommand(TForm1& f, CommandId id, int) {
     case CommandId::PastePattern: f.PastePattern1Click(); return true;
     case CommandId::SwapPatterns: f.SwapPatterns1Click(); return true;
     case CommandId::TilePreview: f.TilePreview1Click(); return true;
+    case CommandId::GlyphZoom: ShowGlyphZoom(f); return true;
     case CommandId::Properties: ShowPropertiesPanel(f); return true;
     case CommandId::KeyboardShortcuts: f.KeyboardShortcuts1Click(); return true;
     case CommandId::About: f.About1Click(); return true;

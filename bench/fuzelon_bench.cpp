@@ -27,6 +27,7 @@
 #include "app/picture_dialog.h"
 #include "app/picture_file.h"
 #include "display/background_store.h"
+#include "display/raster.h"
 #include "display/screen_renderer.h"
 #include "level/level_tables.h"
 #include "level/overlay.h"
@@ -96,6 +97,33 @@ void RenderScreenBench(benchmark::State& state) {
   }
 }
 BENCHMARK(RenderScreenBench)->Name("RenderScreen");
+
+// The drawing geometry's fill over a whole screen, every pixel in the
+// region: a pixel of the rendered screen read for each point asked about,
+// and each run painted over as it is given (arg 1: the points listed).
+void FloodFillScreenBench(benchmark::State& state) {
+  Bitmap32 dib(ScreenWidth, ScreenHeight);
+  DecodeScreen(Game(), Scratch(), 1);
+  RenderScreen(Scratch().Screen, dib);
+  const RasterArea screen{0, 0, ScreenWidth, ScreenHeight};
+  const auto same = [&](int x, int y) { return dib.Pixel(x, y) != 0xFFFFFFFFu; };
+  for (auto _ : state) {
+    size_t filled = 0;
+    if (state.range(0)) {
+      const auto points = FloodFillPoints(128, 96, screen, same);
+      benchmark::DoNotOptimize(points.data());
+      filled = points.size();
+    } else {
+      ForEachFillSpan(128, 96, screen, same, [&](int y, int from, int to) {
+        std::fill(dib.Row(y) + from, dib.Row(y) + to + 1, dib.Pixel(from, y));
+        filled += static_cast<size_t>(to - from + 1);
+      });
+      benchmark::ClobberMemory();
+    }
+    if (filled != static_cast<size_t>(ScreenWidth) * ScreenHeight) state.SkipWithError("not the whole screen");
+  }
+}
+BENCHMARK(FloodFillScreenBench)->Name("FloodFillScreen")->ArgName("points")->Arg(0)->Arg(1);
 
 void OverlayBench(benchmark::State& state) {
   const int pattern = BusiestPattern();
@@ -581,6 +609,9 @@ class TargetReporter : public benchmark::ConsoleReporter {
     Ratio(out, "OpenPicture 24 MP JPEG / Qt's decode of it", "OpenPicture", "QtDecode", 0.4);
     Ratio(out, "BombDragStep / Qt smooth 512x384", "BombDragStep", "QtSmoothScale/512/384", 0.25);
     Ratio(out, "UndoBombDrag / RefreshView", "UndoBombDrag", "RefreshView", 1.5);
+    // The geometry alone; a paint tool's fill adds its own pixel writes.
+    Ratio(out, "FloodFillScreen, runs painted / RefreshView", "FloodFillScreen/points:0", "RefreshView", 1);
+    Ratio(out, "FloodFillScreen, points listed / RefreshView", "FloodFillScreen/points:1", "RefreshView", 0);
     PerEvent(out, "BombDrag", 0.5);
     PerEvent(out, "SpawnDrag", 0.5);
     PerEvent(out, "PixelDrag", 1.0);

@@ -35,8 +35,8 @@ uint8_t CellAttribute(const ScreenMemory& screen, int x, int y);
 // Writes the ink, paper and bright of `attribute` to that cell, keeping its
 // FLASH bit and its pixels; returns whether the byte changed.
 bool SetCellColours(ScreenMemory& screen, int x, int y, uint8_t attribute);
-// The painting area as a grid for a fill (raster.h's FloodFillSpans): 1
-// where a pixel shows `colour`, row by row, PaintWidth x PaintHeight.
+// The painting area as a grid for a fill: 1 where a pixel shows `colour`,
+// 0 elsewhere, row by row, PaintWidth x PaintHeight.
 void ColourCells(const ScreenMemory& screen, uint32_t colour, std::span<uint8_t, PaintWidth * PaintHeight> cells);
 
 }  // namespace fuzelon

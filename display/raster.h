@@ -4,10 +4,10 @@
 // no pixels: each caller decides what a point does to its own picture.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <functional>
-#include <span>
 #include <utility>
 #include <vector>
 
@@ -89,26 +89,87 @@ std::vector<RasterPoint> LinePoints(int x0, int y0, int x1, int y1, const Raster
 // row by row from the top.
 std::vector<RasterPoint> RectanglePoints(int x0, int y0, int x1, int y1, bool filled, const RasterArea& area);
 
-// The 4-connected points from (x, y) for which same(x, y) holds, inside
-// the area, row by row from the top. Empty if the start is outside the area
-// or not in the region. Iterative: memory grows with the area, not with the
-// region's shape.
-std::vector<RasterPoint> FloodFillPoints(int x, int y, const RasterArea& area,
-                                         const std::function<bool(int, int)>& same);
+// The 4-connected region from (x, y) of the points for which same(x, y)
+// holds, inside the area: calls span(y, x0, x1) once for each run of it
+// along a row (x0 <= x1, both in it), in no set order. Nothing if the start
+// is outside the area or not in the region. Each point is asked about at
+// most once, before any span holding it is given, so `span` may repaint
+// what it is given. A run of a row at a time and no recursion: a whole
+// 256 x 192 screen costs a mark a point and a short list of runs to take.
+template <class Same, class Span>
+void ForEachFillSpan(int x, int y, const RasterArea& area, Same&& same, Span&& span) {
+  if (area.width <= 0 || area.height <= 0 || !area.Contains(x, y)) return;
+  const size_t w = static_cast<size_t>(area.width);
+  // 0 not asked yet, 1 outside the region, 2 in it, 3 in it and given.
+  std::vector<uint8_t> marks(w * static_cast<size_t>(area.height), 0);
+  // A row's marks, indexed by x.
+  const auto row = [&](int py) { return marks.data() + static_cast<size_t>(py - area.y) * w - area.x; };
+  const auto open = [&](uint8_t* r, int px, int py) {
+    if (r[px] == 0) r[px] = same(px, py) ? 2 : 1;
+    return r[px] == 2;
+  };
+  const int left = area.x, right = area.x + area.width - 1, top = area.y, bottom = area.y + area.height - 1;
+  // Runs x0..x1 of row y - dy were taken; row y is to be looked at over them.
+  struct Segment {
+    int y, x0, x1, dy;
+  };
+  std::vector<Segment> segments;
+  const auto push = [&](int py, int x0, int x1, int dy) {
+    if (py >= top && py <= bottom) segments.push_back({py, x0, x1, dy});
+  };
+  if (!open(row(y), x, y)) return;
+  // The start's row first, as if come from below; then the row below it.
+  push(y + 1, x, x, 1);
+  push(y, x, x, -1);
+  while (!segments.empty()) {
+    const Segment s = segments.back();
+    segments.pop_back();
+    uint8_t* r = row(s.y);
+    int px = s.x0;
+    int from = px;
+    // Left from the segment's start, past it if the region goes on; what
+    // lies beyond the segment is looked at back in the row it came from.
+    while (px >= left && open(r, px, s.y)) r[px--] = 3;
+    if (px < s.x0) {
+      from = px + 1;
+      if (from < s.x0) push(s.y - s.dy, from, s.x0 - 1, -s.dy);
+      px = s.x0 + 1;
+    } else {
+      // The start is not in the region: on to the segment's next open point.
+      for (++px; px <= s.x1 && !open(r, px, s.y); ++px) {
+      }
+      from = px;
+    }
+    while (px <= s.x1 + 1 && from <= s.x1) {
+      while (px <= right && open(r, px, s.y)) r[px++] = 3;
+      span(s.y, from, px - 1);
+      push(s.y + s.dy, from, px - 1, s.dy);
+      if (px > s.x1 + 1) push(s.y - s.dy, s.x1 + 1, px - 1, -s.dy);
+      for (++px; px <= s.x1 && !open(r, px, s.y); ++px) {
+      }
+      from = px;
+    }
+  }
+}
 
-// A run of points on one row: x from x0 to x1, both included.
-struct RasterSpan {
-  int y = 0;
-  int x0 = 0;
-  int x1 = 0;
-  friend bool operator==(const RasterSpan&, const RasterSpan&) = default;
-};
-
-// The same region as runs, for a whole picture at a time: `cells` is a
-// width x height grid, row by row, 1 where a point may belong to the region
-// and 0 elsewhere, and is used up (the region's cells are cleared). Runs row by row
-// from the top, left to right. A scanline fill: each cell is read a few
-// times, no point is stored on its own, nothing is called per point.
-std::vector<RasterSpan> FloodFillSpans(int x, int y, int width, int height, std::span<uint8_t> cells);
+// The same region's points, row by row from the top.
+template <class Same>
+std::vector<RasterPoint> FloodFillPoints(int x, int y, const RasterArea& area, Same&& same) {
+  struct Run {
+    int y, from, to;
+  };
+  std::vector<Run> runs;
+  size_t count = 0;
+  ForEachFillSpan(x, y, area, same, [&](int py, int from, int to) {
+    runs.push_back({py, from, to});
+    count += static_cast<size_t>(to - from + 1);
+  });
+  std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.y != b.y ? a.y < b.y : a.from < b.from; });
+  std::vector<RasterPoint> points;
+  points.reserve(count);
+  for (const Run& run : runs)
+    for (int px = run.from; px <= run.to; ++px) points.push_back({px, run.y});
+  return points;
+}
 
 }  // namespace fuzelon

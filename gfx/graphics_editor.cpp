@@ -145,10 +145,11 @@ bool FillAt(const GraphicsEditor& state, Snapshot& work, PixelEditorId id, Cell 
   const bool was = EditorPixel(state, work, id, cell.column, cell.row);
   if (!glyph || was == ink) return false;
   const RasterArea area{glyph->column, glyph->row, glyph->width, glyph->height};
-  const auto points = FloodFillPoints(cell.column, cell.row, area, [&](int c, int r) {
-    return EditorPixel(state, work, id, c, r) == was;
-  });
-  for (RasterPoint p : points) SetEditorPixel(state, work, id, p.x, p.y, ink);
+  ForEachFillSpan(
+      cell.column, cell.row, area, [&](int c, int r) { return EditorPixel(state, work, id, c, r) == was; },
+      [&](int r, int from, int to) {
+        for (int c = from; c <= to; ++c) SetEditorPixel(state, work, id, c, r, ink);
+      });
   return true;
 }
 

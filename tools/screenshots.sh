@@ -3,7 +3,7 @@
 # Takes the README's screenshots of the real window under Xvfb: the start,
 # a selected platform over the grid and its Properties, a pattern with the spawn display on,
 # a background being painted and the paint tools,
-# the graphics edit mode, the tile preview, and the Import Picture dialog.
+# the graphics edit mode, the tile preview, the glyph zoom, and the Import Picture dialog.
 # Usage: tools/screenshots.sh [OUT_DIR]   (needs xvfb, xdotool, imagemagick)
 # FUZELON_EDITOR names another build's editor.
 set -euo pipefail
@@ -89,6 +89,15 @@ preview=$(timeout 20 xdotool search --sync --onlyvisible --name "Tile Preview" |
 sleep 0.7
 import -window "$preview" "$out/tile-preview.png"
 echo "wrote $out/tile-preview.png"
+# View > Glyph Zoom (Alt+V, Y): the tile just painted, larger, beside the window.
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+xdotool key alt+v; sleep 0.3; xdotool key y
+zoom=$(timeout 20 xdotool search --sync --onlyvisible --name "Glyph Zoom" | tail -n 1)
+sleep 0.7
+import -window "$zoom" "$out/glyph-zoom.png"
+echo "wrote $out/glyph-zoom.png"
+xdotool windowunmap "$zoom"
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 # The same stroke again leaves nothing unsaved, so the editor ends without asking.
 for c in 0 1 2 3 4 5 6 7; do click $((212 + 4 * c + 2)) $((menu + 410 + 4 * 18 + 2)); done
 # The Import Picture dialog over a fresh editor started in a folder with a

@@ -381,7 +381,8 @@ TEST_F(Commands, NoEnabledCommandDoesNothing) {
       form_->StatusBar1->SetText(QString());
       // The tool windows beside the main one, made when first asked for.
       const auto tools = [&] {
-        return std::vector<QWidget*>{form_->TilePreviewForm, form_->findChild<QWidget*>("PropertiesPanel")};
+        return std::vector<QWidget*>{form_->TilePreviewForm, form_->findChild<QWidget*>("PropertiesPanel"),
+                                     form_->findChild<QWidget*>("GlyphZoomForm")};
       };
       for (QWidget* tool : tools())
         if (tool) tool->hide();

@@ -6,6 +6,8 @@
 #include <QMenuBar>
 
 #include "app/command_menu.h"
+#include "app/glyph_zoom_window.h"
+#include "app/image_control.h"
 #include "display/screen_renderer.h"
 #include "window_fixture.h"
 
@@ -76,6 +78,58 @@ TEST_F(WindowTest, ALineOnTheFontShowsWhileDraggedAndIsOneStep) {
   f.Action(CommandId::Undo)->trigger();
   EXPECT_EQ(f.Game.WorkImage, before);
   EXPECT_FALSE(shownInk(5, 1));
+}
+
+// The zoom paints the glyph last touched through its editor: a line across
+// tile 5, one step, undone; a pencil stroke leaving the zoom stays in it.
+TEST_F(WindowTest, GlyphZoomPaintsTheGlyphThroughItsEditor) {
+  TForm1& f = *form_;
+  f.Action(CommandId::GraphicsEditMode)->trigger();
+  f.PixelEditorMouseDown(TileEditor, Qt::LeftButton, 4 * 9 + 2, 4 * 7 + 2);  // tile 5, (1, 1) in it
+  f.PixelEditorMouseUp();
+  f.Action(CommandId::Undo)->trigger();
+  f.Action(CommandId::GlyphZoom)->trigger();
+  TFastIMG* zoom = GlyphZoomImage(f);
+  ASSERT_TRUE(zoom);
+  EXPECT_TRUE(zoom->isVisible());
+  for (int r = 0; r < 6; ++r) {
+    for (int c = 0; c < 8; ++c) {
+      const bool ink = EditorPixel(f.Editor.Graphics, f.Game.WorkImage, TileEditor, 8 + c, 6 + r);
+      EXPECT_EQ(zoom->Bitmap.Pixel(32 * c + 16, 32 * r + 16), ink ? SpectrumPalette[0] : SpectrumPalette[7]);
+    }
+  }
+  const Snapshot before = f.Game.WorkImage;
+  f.Action(CommandId::RectangleTool)->trigger();
+  emit zoom->MouseDown(Qt::RightButton, 5, 5);
+  emit zoom->MouseMove(1000, 1000);  // past the zoom's corner: the tile's
+  emit zoom->MouseUp(Qt::RightButton, 1000, 1000);
+  for (int r = 0; r < 6; ++r)
+    for (int c = 0; c < 8; ++c) {
+      const bool edge = r == 0 || r == 5 || c == 0 || c == 7;
+      const bool was = EditorPixel(f.Editor.Graphics, before, TileEditor, 8 + c, 6 + r);
+      EXPECT_EQ(EditorPixel(f.Editor.Graphics, f.Game.WorkImage, TileEditor, 8 + c, 6 + r), edge ? false : was)
+          << c << "," << r;
+      EXPECT_EQ(zoom->Bitmap.Pixel(32 * c + 16, 32 * r + 16),
+                (edge ? false : was) ? SpectrumPalette[0] : SpectrumPalette[7]);
+    }
+  EXPECT_EQ(TForm1::ShownText(f.Action(CommandId::Undo)->text()), "Undo Rectangle Platform Tiles");
+  f.Action(CommandId::Undo)->trigger();
+  EXPECT_EQ(f.Game.WorkImage, before);
+
+  // The pencil: out of the zoom and back, nothing beside the tile changes.
+  f.Action(CommandId::PencilTool)->trigger();
+  emit zoom->MouseDown(Qt::LeftButton, 16, 16);
+  emit zoom->MouseMove(16, 16);
+  emit zoom->MouseMove(-300, 16);
+  emit zoom->MouseMove(16, 80);
+  emit zoom->MouseUp(Qt::LeftButton, 16, 80);
+  for (int a = RamStart; a <= 0xFFFF; ++a) {
+    const bool tile5 = a >= PlatformTiles + 30 && a < PlatformTiles + 36;
+    if (!tile5) {
+      ASSERT_EQ(Peek(f.Game.WorkImage, a), Peek(before, a)) << std::hex << a;
+    }
+  }
+  EXPECT_NE(f.Game.WorkImage, before);
 }
 
 }  // namespace

@@ -242,6 +242,33 @@ TEST(RasterFill, FourConnectedRegionsBoundedByPixelsAndArea) {
   EXPECT_TRUE(FloodFillPoints(0, 0, RasterArea{0, 0, 0, 6}, [](int, int) { return true; }).empty());
 }
 
+// Random pictures of two to four colours, from every start: the same region
+// as the slow growth, and each point asked about once.
+TEST(RasterFill, RandomPicturesMatchTheSlowGrowth) {
+  uint32_t seed = 12345;
+  const auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+  for (int picture = 0; picture < 60; ++picture) {
+    const int w = 1 + static_cast<int>(next() % 14), h = 1 + static_cast<int>(next() % 11);
+    const int colours = 2 + picture % 3;
+    std::vector<std::string> rows(h, std::string(w, '.'));
+    for (auto& r : rows)
+      for (char& c : r) c = static_cast<char>('a' + next() % colours);
+    const RasterArea area{0, 0, w, h};
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        std::set<std::pair<int, int>> asked;
+        bool twice = false;
+        const auto points = FloodFillPoints(x, y, area, [&](int px, int py) {
+          twice |= !asked.insert({px, py}).second;
+          return rows[py][px] == rows[y][x];
+        });
+        ASSERT_EQ(AsSet(points), GrownRegion(rows, x, y, area)) << "picture " << picture << " from " << x << "," << y;
+        ASSERT_EQ(points.size(), AsSet(points).size());
+        ASSERT_FALSE(twice);
+      }
+  }
+}
+
 // A whole screen, and a one-pixel-wide snake across it (the worst shape for
 // a recursive fill): each point asked about once, never outside the area.
 TEST(RasterFill, WholeScreenAndALongSnake) {

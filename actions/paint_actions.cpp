@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "display/background_store.h"
 #include "level/pointer.h"
@@ -13,8 +14,7 @@ namespace fuzelon {
 namespace {
 
 constexpr RasterArea PaintArea{0, 0, PaintWidth, PaintHeight};
-// A pointer held far outside the view still joins its stroke by a straight
-// line; this bounds the walk without bending any line that crosses the area.
+// Farther than any pointer gets on a screen: held there, a position is an int.
 constexpr double FarOut = 4096;
 
 std::string ScreenName(int screen) { return "Screen " + std::to_string(screen); }
@@ -73,10 +73,10 @@ void Fill(BackgroundPainter& p, RasterPoint at) {
 
 }  // namespace
 
-RasterPoint PaintPoint(double x, double y, double w, double h) {
+std::optional<RasterPoint> PaintPoint(double x, double y, double w, double h) {
   const ViewPoint v = ToViewPoint(x, y, w, h);
-  if (!Usable(v)) return {-1, -1};
-  return {static_cast<int>(std::floor(std::clamp(v.vx, -FarOut, FarOut))),
+  if (!Usable(v)) return std::nullopt;
+  return RasterPoint{static_cast<int>(std::floor(std::clamp(v.vx, -FarOut, FarOut))),
           static_cast<int>(std::floor(std::clamp(v.vy, -FarOut, FarOut)))};
 }
 
@@ -129,8 +129,9 @@ ActionResult SwitchPaintOverlay(Session& s) {
 ActionResult PressPaint(Session& s, MouseButton button, double x, double y, double w, double h) {
   BackgroundPainter& p = s.Paint;
   if (p.Stroking || (button != MouseButton::Left && button != MouseButton::Right)) return {};
-  const RasterPoint at = PaintPoint(x, y, w, h);
-  if (!InPaintArea(at.x, at.y)) return {};
+  const std::optional<RasterPoint> pressed = PaintPoint(x, y, w, h);
+  if (!pressed || !InPaintArea(pressed->x, pressed->y)) return {};
+  const RasterPoint at = *pressed;
   ActionResult result;
   if (PaintTool(s) == DrawTool::Eyedropper) {
     // The cell's colours as the picker holds them: palette indexes, bright
@@ -169,9 +170,9 @@ ActionResult MovePaint(Session& s, double x, double y, double w, double h) {
   ActionResult result;
   result.status = ActionResult::Status::Clear;
   if (!p.Stroking || p.Tool == DrawTool::Fill) return result;
-  const RasterPoint to = PaintPoint(x, y, w, h);
-  if (to == p.Last) return result;
-  Reach(p, p.Tool, to, SelectionAttribute(s.Graphics));
+  const std::optional<RasterPoint> to = PaintPoint(x, y, w, h);
+  if (!to || *to == p.Last) return result;
+  Reach(p, p.Tool, *to, SelectionAttribute(s.Graphics));
   result.view = ViewRedraw::Overlay;
   return result;
 }

@@ -5,6 +5,7 @@
 // store by the import's rule, the whole stroke being one step.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "actions/actions.h"
@@ -13,9 +14,10 @@
 
 namespace fuzelon {
 
-// The Spectrum pixel under a pointer at (x, y) of a w x h view; far outside
-// (or a view of no size) gives a point outside every screen.
-RasterPoint PaintPoint(double x, double y, double w, double h);
+// The Spectrum pixel under a pointer at (x, y) of a w x h view; none for a
+// view of no size. A pointer more than 4,096 pixels off (farther than any
+// screen reaches) is held there, so it always makes an int.
+std::optional<RasterPoint> PaintPoint(double x, double y, double w, double h);
 
 // What the main view shows: the stroke's working copy while one is under
 // way, and the pattern unless painting hides it.

@@ -76,8 +76,8 @@ void Fill(BackgroundPainter& p, RasterPoint at) {
 std::optional<RasterPoint> PaintPoint(double x, double y, double w, double h) {
   const ViewPoint v = ToViewPoint(x, y, w, h);
   if (!Usable(v)) return std::nullopt;
-  return RasterPoint{static_cast<int>(std::floor(std::clamp(v.vx, -FarOut, FarOut))),
-          static_cast<int>(std::floor(std::clamp(v.vy, -FarOut, FarOut)))};
+  const auto held = [](double p) { return static_cast<int>(std::floor(std::clamp(p, -FarOut, FarOut))); };
+  return RasterPoint{held(v.vx), held(v.vy)};
 }
 
 ViewSelection ShownView(const Session& s) {
@@ -154,7 +154,7 @@ ActionResult PressPaint(Session& s, MouseButton button, double x, double y, doub
   p.Start = p.Last = at;
   DecodeScreen(s.Doc.Game, p.Work, p.Screen);
   p.Base = p.Work.Screen;
-  s.Doc.BeginStep(ScreenName(p.Screen).insert(0, "Paint "), {p.Screen, 0, 0});
+  s.Doc.BeginStep("Paint " + ScreenName(p.Screen), {p.Screen, 0, 0});
   if (p.Tool == DrawTool::Fill)
     Fill(p, at);
   else if (p.Tool == DrawTool::Pencil || p.Tool == DrawTool::AttributeBrush)

@@ -171,10 +171,11 @@ TEST(PaintBackground, RightPaintsPaperAndTheEdgeCutsAStroke) {
   pictures[1] = PackScreen(ink);
   Painting p(TightStore(pictures, {0, 4000, 0, 0, 0, 0}));
   p.Stroke({{190, 40}, {240, 40}}, MouseButton::Right);  // on past column 25
+  const ScreenMemory shown = p.Shown();
   PixelSet paper;
   for (int y = 0; y < PaintHeight; ++y)
     for (int x = 0; x < PaintWidth; ++x)
-      if (!PaintPixel(p.Shown(), x, y)) paper.insert({x, y});
+      if (!PaintPixel(shown, x, y)) paper.insert({x, y});
   PixelSet expected;
   for (int x = 190; x <= 207; ++x) expected.insert({x, 40});
   EXPECT_EQ(paper, expected);
@@ -333,6 +334,27 @@ TEST(PaintBackground, AStrokeIsPlacedByTheImportRule) {
     (void)actions::Redo(*p.s);
     EXPECT_EQ(p.s->Doc.SaveBytes(), after);
   }
+}
+
+// Where neither the store's free room nor the screens after it can take the
+// larger block (screens 2 and 3 already at the smallest a screen keeps), the
+// stroke is undone without a question, the reason in the status bar.
+TEST(PaintBackground, AStrokeWithNoRoomAnywhereIsUndone) {
+  std::array<PackedPicture, 6> pictures = PlainPictures();
+  pictures[2] = pictures[3] = PackedPicture{};
+  pictures[5] = ExactBlockPicture(5600, 0x35);
+  Painting p(TightStore(pictures, {0, 0, 0, 0, 0, 0}));
+  ASSERT_EQ(ScreenRoom(p.s->Doc.Game, 2), SmallestBlock);
+  const Snapshot start = p.s->Doc.SaveBytes();
+  bool asked = false;
+  p.Press({0, 0});
+  p.Move({200, 150});
+  const ActionResult result = actions::ReleaseView(*p.s, [&](const std::string&) { return asked = true; });
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(result.note, "Screen 1 will not fit in the store after this stroke, so it was undone");
+  EXPECT_EQ(p.s->Doc.SaveBytes(), start);
+  EXPECT_FALSE(p.s->Doc.CanUndo());
+  EXPECT_EQ(InkPixels(p.Shown()), PixelSet{});
 }
 
 // The mode: the overlay hidden while painting and shown on request, the

@@ -164,7 +164,9 @@ ActionResult PressView(Session& s, MouseButton button, double x, double y, doubl
   s.Doc.Relabel(ActionLabel(edit.action, edit.item));
   ActionResult result;
   result.view = edit.redraw;
-  return Finish(s, result);
+  result = Finish(s, result);
+  result.note = edit.refusal.data();
+  return result;
 }
 
 ActionResult MoveView(Session& s, double x, double y, double w, double h) {
@@ -178,17 +180,10 @@ ActionResult MoveView(Session& s, double x, double y, double w, double h) {
   if (const LevelItem held = DraggedItem(s.Doc.Game, s.Level, s.Pattern); held.kind != ItemKind::None) {
     result.status = ActionResult::Status::Selection;
     result.text = ItemText(s.Doc.Game, s.Pattern, held);
-    // The pointer past the item's limits: it stays, and the text says why.
-    const ViewPoint v = ToViewPoint(x, y, w, h);
-    const BombGridPoint b = ToBombGrid(v);
-    const char* why = nullptr;
-    if (held.kind == ItemKind::Bomb && !(b.bx > -1 && b.bx < 9 && b.by > -1 && b.by < 9))
-      why = "; the bomb grid ends there";
-    else if (held.kind == ItemKind::SpawnPoint && !(v.vx > 2 && v.vx < 195 && v.vy > 0 && v.vy < 167))
-      why = "; it would leave the play area";
-    if (why) {
+    // The item stopped short of the pointer: it stays, and the text says why.
+    if (const char* why = s.Level.RefusedWhy) {
       const size_t n = std::strlen(result.text.data());
-      std::snprintf(result.text.data() + n, result.text.size() - n, "%s", why);
+      std::snprintf(result.text.data() + n, result.text.size() - n, "; %s", why);
     }
   }
   return Finish(s, result);
@@ -197,12 +192,19 @@ ActionResult MoveView(Session& s, double x, double y, double w, double h) {
 ActionResult ReleaseView(Session& s, const Confirm& confirm) {
   if (s.Paint.Stroking) return ReleasePaint(s, confirm);
   const bool click = SelectPressed(s.Level);
+  // A drag that ends short of the pointer says why, as a key does.
+  const LevelItem held = DraggedItem(s.Doc.Game, s.Level, s.Pattern);
+  std::string refused;
+  if (!click && held.kind != ItemKind::None && s.Level.RefusedWhy)
+    refused = ItemName(held) + " cannot " + s.Level.RefusedVerb + ": " + s.Level.RefusedWhy;
   ReleaseMainView(s.Level);
   s.Doc.EndStep();
   // A click's press may have changed the item (a first end caught), so the
   // selection's box and text are those after it. A drag's redraws have
   // already moved the frame.
-  return click ? Selected(s) : ActionResult{};
+  ActionResult result = click ? Selected(s) : ActionResult{};
+  result.note = refused;
+  return result;
 }
 
 ActionResult PressKey(Session& s, ViewKey key) {

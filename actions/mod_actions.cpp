@@ -58,13 +58,44 @@ ActionResult PatchAsStep(Session& s, const std::string& name, const std::string&
 Mod DocumentMod(const Session& s, int* outside) { return MakeMod(s.Doc.Origin(), s.Doc.SaveBytes(), outside); }
 
 ActionResult ApplyMod(Session& s, const Mod& mod, const std::string& name, bool reverse) {
+  return ApplyModParts(s, mod, name, AllParts, reverse);
+}
+
+ActionResult ApplyModParts(Session& s, const Mod& mod, const std::string& name, PartSet parts, bool reverse) {
   const std::string title = ShortText(mod.title.empty() ? name : mod.title);
-  ActionResult result = PatchAsStep(s, name, (reverse ? "Reverse Mod " : "Apply Mod ") + title, [&](Snapshot& patched) {
-    const Report fit = ModCheckReport(CheckMod(mod, patched, reverse), name);
-    if (fit.Ok()) PatchMod(mod, patched, reverse);
+  const PartSet touched = PartsOf(mod);
+  const bool part = (touched & parts) != touched;
+  const Mod chosen = part ? OnlyParts(mod, parts) : mod;
+  const std::string label = (reverse ? "Reverse Mod " : "Apply Mod ") + title + (part ? " (part)" : "");
+  ActionResult result = PatchAsStep(s, name, label, [&](Snapshot& patched) {
+    Report fit = ModApplyReport(chosen, patched, name, reverse);
+    // Parts chosen together each pass their own check too.
+    if (fit.Ok() && part)
+      if (const ModFit byPart = FitByParts(chosen, patched, reverse); !byPart.Whole())
+        fit = {Outcome::ModMismatch, name, byPart.Explanation()};
+    if (fit.Ok()) PatchMod(chosen, patched, reverse);
     return fit;
   });
-  if (result.report.Ok()) result.note = (reverse ? "Reversed mod " : "Applied mod ") + title;
+  if (result.report.Ok())
+    result.note = (reverse ? "Reversed mod " : "Applied mod ") + title +
+                  (part ? " (part): " + ModPartNames(PartsOf(chosen)) : std::string());
+  return result;
+}
+
+std::vector<PartWords> DocumentChanges(const Session& s) {
+  const Mod mod = DocumentMod(s);
+  return DescribeChanges(mod.bytes, s.Doc.Origin());
+}
+
+ActionResult RevertPart(Session& s, ModPart part) {
+  const std::string caption = PartRow(part).caption;
+  ActionResult result = PatchAsStep(s, {}, "Revert " + caption, [&](Snapshot& patched) {
+    for (const MemoryRegion& r : MemoryRegions)
+      if (PartOf(r.id) == part)
+        for (int a = r.first; a <= r.last; ++a) Poke(patched, a, Peek(s.Doc.Origin(), a));
+    return Report{};
+  });
+  if (result.report.Ok()) result.note = "Reverted " + std::string(PartRow(part).name);
   return result;
 }
 

@@ -9,6 +9,7 @@
 #include "actions/actions.h"
 #include "mods/levels_edit.h"
 #include "mods/mod_file.h"
+#include "mods/mod_parts.h"
 #include "mods/pattern_clip.h"
 
 namespace fuzelon {
@@ -31,6 +32,16 @@ Mod DocumentMod(const Session& s, int* outside = nullptr);
 ActionResult ApplyMod(Session& s, const Mod& mod, const std::string& name, bool reverse = false);
 // The same from a .fzmod file, refused unchanged when it does not read.
 ActionResult ApplyModFile(Session& s, const std::string& path, bool reverse = false);
+// Only the mod's `parts` (the others it changes are left), one step "Apply
+// Mod TITLE (part)" when they are not all it changes; refused unchanged
+// unless each part's own check holds.
+ActionResult ApplyModParts(Session& s, const Mod& mod, const std::string& name, PartSet parts, bool reverse = false);
+
+// File > Changes...: how the game differs from the snapshot it was loaded
+// from, by part.
+std::vector<PartWords> DocumentChanges(const Session& s);
+// One step, "Revert Screens": the part's regions as the document was loaded.
+ActionResult RevertPart(Session& s, ModPart part);
 
 // One step, "Import Levels"; a refusal (LevelsRefused, naming the pattern and
 // item; `name` names the file) changes nothing.

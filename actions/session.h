@@ -5,6 +5,7 @@
 #pragma once
 
 #include "actions/background_painter.h"
+#include "display/view_scale.h"
 #include "document/document.h"
 #include "gfx/graphics_editor.h"
 #include "level/level_editor.h"
@@ -21,6 +22,7 @@ struct Session {
   int Pattern = 1;
   bool Grid = false;  // View > Grid: drawn over the view, never saved
   BackgroundPainter Paint;  // View > Paint Background
+  ViewZoom Zoom;      // View > Zoom In, Zoom Out, Actual Size, Smooth View: never saved
 };
 
 }  // namespace fuzelon

@@ -10,7 +10,6 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QHeaderView>
@@ -58,32 +57,6 @@ bool SystemDialogs::AskYesNo(const QString& text, const QString& title) {
   box.setDefaultButton(QMessageBox::No);
   FitWords(box);
   return box.exec() == QMessageBox::Yes;
-}
-
-std::optional<int> SystemDialogs::ChooseFromList(const QString& title, const QString& text, const QStringList& rows) {
-  QDialog dialog(owner_);
-  dialog.setWindowTitle(title);
-  dialog.setAccessibleName(title);
-  auto* layout = new QVBoxLayout(&dialog);
-  auto* label = new QLabel(text);
-  layout->addWidget(label);
-  auto* list = new QListWidget;
-  list->setObjectName("CheckList");
-  list->setAccessibleName(text);
-  list->addItems(rows);
-  list->setMinimumSize(520, 260);
-  layout->addWidget(list);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
-  QPushButton* go = buttons->addButton("Go To", QDialogButtonBox::AcceptRole);
-  go->setEnabled(false);
-  layout->addWidget(buttons);
-  QObject::connect(list, &QListWidget::currentRowChanged, go, [go](int row) { go->setEnabled(row >= 0); });
-  QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  FitWords(dialog);
-  if (dialog.exec() != QDialog::Accepted || list->currentRow() < 0) return std::nullopt;
-  return list->currentRow();
 }
 
 std::optional<Dialogs::PartsChoice> SystemDialogs::ChooseParts(const QString& title, const QStringList& parts,

@@ -32,9 +32,6 @@ class Dialogs {
   virtual bool Confirm(const QString& text, const QString& title, Icon icon, const QString& detail = QString()) = 0;
   // Yes and No, No the default; true for Yes.
   virtual bool AskYesNo(const QString& text, const QString& title) = 0;
-  // A list to read, with a line above it: the row double-clicked (or chosen
-  // with Go To), nullopt when closed.
-  virtual std::optional<int> ChooseFromList(const QString& title, const QString& text, const QStringList& rows) = 0;
   // Save, Discard and Cancel, before unsaved work would be lost.
   enum class Answer { Save, Discard, Cancel };
   virtual Answer AskToSave(const QString& text, const QString& title) = 0;
@@ -57,6 +54,12 @@ class Dialogs {
   virtual std::optional<fuzelon::ScreenMemory> ConvertPicture(const QString& title,
                                                               const fuzelon::SourcePicture& picture,
                                                               const fuzelon::GameImage& game, int screen) = 0;
+  // Export Mod's title, author and description (several lines) in one box:
+  // OK returns them as edited, Cancel nullopt (app/mod_dialogs.cpp).
+  struct ModDetails {
+    QString title, author, description;
+  };
+  virtual std::optional<ModDetails> AskModDetails(const QString& title, const ModDetails& shown) = 0;
   // A table to read (Help > Keyboard Shortcuts): `columns` heads `rows`.
   virtual void ShowTable(const QString& title, const QStringList& columns, const QList<QStringList>& rows) = 0;
   // Help > About: rich text beside the program's icon.
@@ -73,7 +76,6 @@ class SystemDialogs : public Dialogs {
   void Message(const QString& text, const QString& title, Icon icon) override;
   bool Confirm(const QString& text, const QString& title, Icon icon, const QString& detail = QString()) override;
   bool AskYesNo(const QString& text, const QString& title) override;
-  std::optional<int> ChooseFromList(const QString& title, const QString& text, const QStringList& rows) override;
   Answer AskToSave(const QString& text, const QString& title) override;
   int Choose(const QString& text, const QString& title, const QStringList& buttons, int defaultButton) override;
   std::optional<QString> Input(const QString& title, const QString& prompt, const QString& text) override;
@@ -81,6 +83,7 @@ class SystemDialogs : public Dialogs {
                                          const QStringList& patterns) override;
   std::optional<fuzelon::ScreenMemory> ConvertPicture(const QString& title, const fuzelon::SourcePicture& picture,
                                                       const fuzelon::GameImage& game, int screen) override;
+  std::optional<ModDetails> AskModDetails(const QString& title, const ModDetails& shown) override;
   void ShowTable(const QString& title, const QStringList& columns, const QList<QStringList>& rows) override;
   void About(const QString& title, const QString& text) override;
 

@@ -9,6 +9,7 @@
 #include "app/picture_file.h"
 #include "display/background_store.h"
 #include "display/screen_renderer.h"
+#include "level/pattern_sheet.h"
 #include "mods/levels_edit.h"
 
 namespace fuzelon {
@@ -35,6 +36,7 @@ std::vector<std::string> Split(const std::string& filter) {
 
 std::vector<uint8_t> ScreenFileContents(const ExportSource& from, const std::string& path);
 std::vector<uint8_t> ViewFileContents(const ExportSource& from, const std::string& path);
+std::vector<uint8_t> PatternSheetContents(const ExportSource& from, const std::string& path);
 std::vector<uint8_t> LevelsFileContents(const ExportSource& from, const std::string& path);
 std::vector<uint8_t> FontExportContents(const ExportSource& from, const std::string& path);
 std::vector<uint8_t> GraphicsExportContents(const ExportSource& from, const std::string& path);
@@ -49,6 +51,8 @@ constexpr FileRow Rows[] = {
     {CommandId::LoadSnapshot, "Load Fuzelon Snapshot", FileKind::Snapshot, {}, {FileKind::Snapshot, NoKind},
      "Snapshots", false, nullptr},
     {CommandId::ExportView, "Export View", FileKind::Screen, {".png"}, {}, nullptr, false, ViewFileContents},
+    {CommandId::ExportAllPatterns, "Export All Patterns", FileKind::Screen, {".png"}, {}, nullptr, false,
+     PatternSheetContents},
     {CommandId::ImportScreen, "Load a new Speccy screen", FileKind::Screen, {}, {FileKind::Screen, FileKind::Picture},
      "Screens and pictures", true, nullptr},
     {CommandId::ExportScreen, "Export Screen", FileKind::Screen, {".scr", ".png"}, {}, nullptr, false,
@@ -115,6 +119,13 @@ std::vector<uint8_t> ScreenFileContents(const ExportSource& from, const std::str
 std::vector<uint8_t> ViewFileContents(const ExportSource& from, const std::string&) {
   // The view as shown: its size, smoothing and overlay.
   return from.view ? EncodePng(*from.view) : std::vector<uint8_t>{};
+}
+
+std::vector<uint8_t> PatternSheetContents(const ExportSource& from, const std::string&) {
+  // What render --pattern all writes: the sheet's own scratch, so no view's
+  // state shows in it.
+  PatternSheet sheet;
+  return EncodePng(sheet.Draw(from.game, from.screen));
 }
 
 std::vector<uint8_t> LevelsFileContents(const ExportSource& from, const std::string&) {

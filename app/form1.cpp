@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/all_patterns_window.h"
+#include "app/check_window.h"
 #include "app/file_watch.h"
 #include "app/glyph_zoom_window.h"
 #include "app/local_path.h"
@@ -32,6 +34,7 @@
 #include "app/recovery.h"
 #include "app/screen_fit.h"
 #include "app/tool_tips.h"
+#include "app/view_zoom.h"
 #include "app/window_layout.h"
 #include "app/command_menu.h"
 #include "app/window_commands.h"
@@ -76,7 +79,7 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
   small.setPointSize(8);
   setFont(small);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+                 Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
   BuildMenu();
   BuildControls(*this);
   setAcceptDrops(true);
@@ -140,7 +143,7 @@ void TForm1::Run(CommandId id, int index) {
   if (!CommandEnabled(row, Editor)) return;  // a key the actions' state has not caught up with
   SetPointerText(QString(), 10, false);  // nothing another command said stays
   const FileRow* file = FileRowOf(id);
-  if (file && file->contents) return ExportFile(*file, CurrentScreen());
+  if (file && file->contents) return ExportFile(*file, ExportScreenOf(*this, id));
   if (RunWindowCommand(*this, id, index)) return;
   CommandInput input{index};
   if (file && row.asks == Asks::OpenFile) {
@@ -199,11 +202,9 @@ std::array<Bitmap32*, ScreenCount> TForm1::ThumbnailBitmaps() {
 }
 
 void TForm1::ShowView() {
-  BilinearCopy(DisplayDib, FastIMG1->Bitmap);
-  // The grid is part of the view's picture while shown, so Export View has
-  // it; the selection's frame is drawn by the control only.
-  if (Editor.Grid) DrawGrid(FastIMG1->Bitmap, ViewGrid(Editor.Level));
-  FastIMG1->Repaint();
+  // At the zoom shown; the grid is part of the view's picture while shown,
+  // so Export View has it; the selection's frame is drawn by the control only.
+  ShowMainView(*this);
   ShowMarks();
 }
 
@@ -213,7 +214,7 @@ void TForm1::ShowMarks() {
     FastIMG1->SetHighlight({});
     return;
   }
-  const double sx = FastIMG1->Bitmap.Width() / 256.0, sy = FastIMG1->Bitmap.Height() / 192.0;
+  const double sx = 2, sy = 2;  // the designed view's pixels, at every zoom
   FastIMG1->SetHighlight(QRect(QPoint(static_cast<int>(box.x * sx), static_cast<int>(box.y * sy)),
                                QPoint(static_cast<int>((box.x + box.w) * sx) - 1,
                                       static_cast<int>((box.y + box.h) * sy) - 1)));
@@ -340,30 +341,7 @@ void TForm1::Revert1Click() {
 
 // ---- Check ----
 
-void TForm1::Check1Click() {
-  const std::vector<Warning> warnings = CheckGame(Game);
-  if (warnings.empty()) {
-    dialogs_->Message("Nothing found: the game holds nothing it may not cope with.", "Check",
-                      Dialogs::Icon::Information);
-    return;
-  }
-  QStringList rows;
-  for (const Warning& w : warnings) rows << QString::fromStdString(w.text);
-  const std::optional<int> chosen = dialogs_->ChooseFromList(
-      "Check", QString("%1 warning%2; double-click one of a pattern to show it:")
-                   .arg(warnings.size())
-                   .arg(warnings.size() == 1 ? "" : "s"),
-      rows);
-  if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(warnings.size())) return;
-  const Warning& w = warnings[static_cast<size_t>(*chosen)];
-  if (!w.pattern || Editor.Graphics.EditMode) return;
-  const ItemKind kind = w.item == Warning::Item::Bomb       ? ItemKind::Bomb
-                        : w.item == Warning::Item::Platform ? ItemKind::Platform
-                        : w.item == Warning::Item::SpawnPoint ? ItemKind::SpawnPoint
-                                                              : ItemKind::None;
-  Show(actions::SelectItem(Editor, w.pattern, {kind, kind == ItemKind::None ? 0 : w.index}));
-  FastIMG1->setFocus();  // the arrows move the item at once
-}
+void TForm1::Check1Click() { ShowCheckWindow(*this); }
 
 QString TForm1::WarningsText() const {
   const size_t count = CheckGame(Game).size();

@@ -95,6 +95,7 @@ class TForm1 : public QMainWindow {
   void SaveSnapshotAs1Click();  // the dialog, with the document's name filled in
   void Revert1Click();          // the document's file loaded again
   void Check1Click();  // File > Check...
+  void Changes1Click();  // File > Changes... (app/changes_dialog.cpp)
   void RunInEmulator1Click();
   void ChooseEmulator1Click();  // File > Choose Emulator...
   void ExportView1Click();
@@ -173,6 +174,7 @@ class TForm1 : public QMainWindow {
 
   // Shows what an action asks for; the one way the window follows a change.
   void Show(const fuzelon::ActionResult& result);
+  void FollowCommands();  // each command enabled as its row says
   // The common redraws.
   void Redraw(fuzelon::ViewRedraw redraw);
   void RefreshView();  // the main view and the enemy pictures
@@ -224,7 +226,6 @@ class TForm1 : public QMainWindow {
 
  private:
   void BuildMenu();
-  void FollowCommands();  // each command enabled as its row says
   void ShowTexts();
   void ShowEditMode();
   fuzelon::ViewSelection View() const;

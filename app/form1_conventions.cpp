@@ -27,6 +27,7 @@
 #include "app/local_path.h"
 #include "resources/licence.h"
 #include "app/screen_fit.h"
+#include "app/view_zoom.h"
 #include "app/command_menu.h"
 #include "image/file_io.h"
 
@@ -122,8 +123,9 @@ void TForm1::ShowEditModeToolTip() {
 // ---- Fitting the screen ----
 
 void TForm1::FitScreen(const QRect& available) {
-  if (!fitter_) fitter_ = std::make_unique<ContentFitter>(*this, std::vector<QWidget*>{Panel1});
+  if (!fitter_) fitter_ = std::make_unique<ContentFitter>(*this, std::vector<QWidget*>{Panel1}, MainViewArea(*this), StatusBar1);
   fitter_->Fit(available);
+  ShowView();  // at the scale fitted
 }
 
 double TForm1::ContentScale() const { return fitter_ ? fitter_->Scale() : 1.0; }
@@ -131,4 +133,5 @@ double TForm1::ContentScale() const { return fitter_ ? fitter_->Scale() : 1.0; }
 void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (fitter_) fitter_->Shown();
+  ShowView();  // at the screen's scale
 }

@@ -11,6 +11,7 @@
 #include "actions/graphics_actions.h"
 #include "app/command_menu.h"
 #include "app/form1.h"
+#include "app/view_zoom.h"
 #include "display/screen_renderer.h"
 #include "level/enemy_kinds.h"
 
@@ -33,11 +34,11 @@ MouseButton ToModel(Qt::MouseButton button) {
 // ---- Level editor ----
 
 void TForm1::FastIMG1MouseDown(Qt::MouseButton button, int x, int y) {
-  Show(actions::PressView(Editor, ToModel(button), x, y, FastIMG1->Bitmap.Width(), FastIMG1->Bitmap.Height()));
+  Show(actions::PressView(Editor, ToModel(button), x, y, 2 * ScreenWidth, 2 * ScreenHeight));
 }
 
 void TForm1::FastIMG1MouseMove(int x, int y) {
-  Show(actions::MoveView(Editor, x, y, FastIMG1->Bitmap.Width(), FastIMG1->Bitmap.Height()));
+  Show(actions::MoveView(Editor, x, y, 2 * ScreenWidth, 2 * ScreenHeight));
 }
 
 void TForm1::FastIMG1MouseUp(Qt::MouseButton, int, int) { Show(actions::ReleaseView(Editor, AskToTakeRoom())); }
@@ -48,12 +49,12 @@ void TForm1::FastIMG1ShiftRightClick(int x, int y) {
     FastIMG1MouseDown(Qt::RightButton, x, y);
     return;
   }
-  menu->exec(FastIMG1->mapToGlobal(QPoint(x, y)));
+  menu->exec(FastIMG1->mapToGlobal(FastIMG1->FromBitmap({x, y})));
 }
 
 std::unique_ptr<QMenu> TForm1::EndTileMenu(int x, int y) {
   if (Editor.Graphics.EditMode) return nullptr;
-  const double w = FastIMG1->width(), h = FastIMG1->height();
+  const double w = 2 * ScreenWidth, h = 2 * ScreenHeight;  // the designed view's pixels
   const PlatformEnd end = PlatformEndAt(Game, Editor.Level, Editor.Pattern, x, y, w, h);
   if (!end.Found()) return nullptr;
   auto menu = CommandMenu::TileMenu(this, Game.WorkImage, end.tile, [this, x, y, w, h](int t) {
@@ -89,7 +90,7 @@ void TForm1::ApplyGraphicsRedraw(const GraphicsRedraw& redraw) {
 void TForm1::GraphicsRefresh() {
   GraphicsRefreshModel(Game, Scratch, CurrentScreen(), DisplayDib, ThumbnailBitmaps(), FastIMG1->Bitmap);
   for (int s = 1; s <= ScreenCount; ++s) Thumbnail[s]->Repaint();
-  FastIMG1->Repaint();
+  ShowGraphicsModeView(*this);
 }
 
 std::vector<QWidget*> TForm1::GraphicsModeViews() const {
@@ -112,6 +113,7 @@ void TForm1::ShowEditMode() {
   Panel1->setVisible(on);
   ShowEditModeToolTip();
   for (QWidget* view : GraphicsModeViews()) view->setVisible(on);
+  ShowView();  // the mode shows the view as designed, under its panel; normal mode at the zoom chosen
 }
 
 void TForm1::PixelEditorMouseDown(PixelEditorId id, Qt::MouseButton button, int x, int y) {

@@ -8,6 +8,7 @@
 #include "app/form1.h"
 #include "app/levels_json.h"
 #include "app/local_path.h"
+#include "app/mod_dialogs.h"
 #include "image/file_io.h"
 #include "image/file_kind.h"
 #include "image/short_text.h"
@@ -34,7 +35,11 @@ void TForm1::ExportMod(FileKind kind) {
       AskFile(*FileRowOf(kind == FileKind::Mod ? CommandId::ExportMod : CommandId::ExportPokeFile), true);
   if (!name) return;
   Mod named = mod;
-  named.title = Stem(*name);
+  named.title = Stem(*name);  // a POKE file's trainer
+  const auto details = kind == FileKind::Mod ? AskModDetails(*this, *dialogs_, Doc, FromLocal(named.title)) : std::nullopt;
+  if (kind == FileKind::Mod && !details) return;
+  if (details) named.title = details->title.toStdString(), named.author = details->author.toStdString();
+  if (details) named.description = details->description.toStdString();
   // The warning count SayWarnings showed stays, as a save keeps it.
   const QString warnings = kind == FileKind::Mod ? WarningsText() : QString();
   WriteExport(*name, TextBytes(kind == FileKind::Mod ? WriteModText(named) : WritePokText(named, named.title)),
@@ -47,17 +52,16 @@ void TForm1::ExportMod1Click() {
 }
 void TForm1::ExportPokeFile1Click() { ExportMod(FileKind::Poke); }
 
-void TForm1::ApplyMod1Click() { Run(CommandId::ApplyMod); }
+void TForm1::ApplyMod1Click() {
+  if (const std::optional<std::string> path = AskFile(*FileRowOf(CommandId::ApplyMod), false)) DropMod(*path);
+}
 
 void TForm1::DropMod(const std::string& path) {
   Mod mod;
   if (!ShowOutcome(ReadModFile(path, mod))) return;
   const QString file = QFileInfo(FromLocal(path)).fileName();
-  QString text = mod.title.empty() ? file : QString::fromStdString(ShortText(mod.title));
-  if (!mod.author.empty()) text += " by " + QString::fromStdString(ShortText(mod.author));
-  text += " changes:\n" + QString::fromStdString(ModSummary(mod)) + "\nApply it?";
-  if (!dialogs_->Confirm(text, "Apply Mod", Dialogs::Icon::Information)) return;
-  Show(actions::ApplyMod(Editor, mod, LocalPath(file)));
+  if (const std::optional<PartSet> parts = AskToApplyMod(*dialogs_, mod, file, Doc.SaveBytes()))
+    Show(actions::ApplyModParts(Editor, mod, LocalPath(file), *parts));
 }
 
 void TForm1::ImportLevels1Click() { Run(CommandId::ImportLevels); }

@@ -52,23 +52,32 @@ void TFastIMG::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), palette().window());
     return;
   }
-  // The bitmap's pixels are 0x00RRGGBB; RGB32 ignores the top byte.
-  const QImage view(reinterpret_cast<const uchar*>(Bitmap.Data()), Bitmap.Width(), Bitmap.Height(),
-                    Bitmap.Width() * 4, QImage::Format_RGB32);
-  const bool scaled = size() != view.size();
-  if (!scaled)
-    painter.drawImage(0, 0, view);
-  else
-    painter.drawImage(rect(), view);
+  DrawPicture(painter);
   if (!highlight_.isEmpty()) {
     // Two rings, dark inside light, show on any picture.
-    if (scaled) painter.scale(static_cast<double>(width()) / view.width(), static_cast<double>(height()) / view.height());
+    painter.setTransform(BitmapToControl(), true);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(Qt::white, 0));
     painter.drawRect(highlight_.adjusted(-2, -2, 1, 1));
     painter.setPen(QPen(Qt::black, 0));
     painter.drawRect(highlight_.adjusted(-1, -1, 0, 0));
   }
+}
+
+void TFastIMG::DrawPicture(QPainter& painter) {
+  // The bitmap's pixels are 0x00RRGGBB; RGB32 ignores the top byte.
+  const QImage view(reinterpret_cast<const uchar*>(Bitmap.Data()), Bitmap.Width(), Bitmap.Height(),
+                    Bitmap.Width() * 4, QImage::Format_RGB32);
+  if (size() == view.size())
+    painter.drawImage(0, 0, view);
+  else
+    painter.drawImage(rect(), view);
+}
+
+QTransform TFastIMG::BitmapToControl() const {
+  if (size() == designSize_ || designSize_.isEmpty()) return {};
+  return QTransform::fromScale(static_cast<double>(width()) / designSize_.width(),
+                               static_cast<double>(height()) / designSize_.height());
 }
 
 QPoint TFastIMG::InBitmap(QPointF at) const {

@@ -5,11 +5,14 @@
 // to fit a small screen, the control shows it scaled.
 #pragma once
 
+#include <QTransform>
 #include <QWidget>
 
 #include <functional>
 
 #include "display/bitmap.h"
+
+class QPainter;
 
 class TFastIMG : public QWidget {
   Q_OBJECT
@@ -24,6 +27,8 @@ class TFastIMG : public QWidget {
   // rectangle for none).
   void SetHighlight(const QRect& box);
   QRect Highlight() const { return highlight_; }
+  // Where a point of the bitmap's (designed) pixels lies on the control.
+  QPoint FromBitmap(QPoint at) const { return BitmapToControl().map(at); }
   // Takes the keyboard focus on a click or Tab and offers every key to
   // `handler`, Tab and Shift+Tab included; a key it takes (true) goes no
   // further. Ctrl+Tab and F6 (with Shift, back) move the focus on.
@@ -46,9 +51,13 @@ class TFastIMG : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  // What a zoomed view changes: how the picture is drawn, where the
+  // bitmap's (designed) pixels lie on the control, and the way back.
+  virtual void DrawPicture(QPainter& painter);
+  virtual QTransform BitmapToControl() const;
+  virtual QPoint InBitmap(QPointF at) const;
 
  private:
-  QPoint InBitmap(QPointF at) const;
 
   bool pressedInside_ = false;
   std::function<bool(int, Qt::KeyboardModifiers)> keys_;

@@ -138,7 +138,15 @@ void PictureDialog::BuildControls() {
   DiffusionButton = MakeRadio("Error diffusion", "DiffusionButton");
   DiffusionButton->setChecked(true);
   auto* dithering = new QButtonGroup(this);
-  for (QRadioButton* b : {NoDitherButton, OrderedButton, DiffusionButton}) dithering->addButton(b);
+  dithering->addButton(NoDitherButton, static_cast<int>(Dithering::None));
+  dithering->addButton(OrderedButton, static_cast<int>(Dithering::Ordered));
+  dithering->addButton(DiffusionButton, static_cast<int>(Dithering::Diffusion));
+  // Clicks only (the arrow keys click too): Update sets the radio to the
+  // dithering used, which is no choice of the user's.
+  connect(dithering, &QButtonGroup::idClicked, this, [this](int id) {
+    dithering_ = static_cast<Dithering>(id);
+    Changed(false);
+  });
 
   BrightnessSlider = MakeSlider("Brightness", -100, 100, 0);
   ContrastSlider = MakeSlider("Contrast", -100, 100, 0);
@@ -170,6 +178,14 @@ void PictureDialog::BuildControls() {
   FitLabel->setObjectName("FitLabel");
   FitLabel->setAccessibleName("Room");
   FitLabel->setWordWrap(true);
+  NoteLabel = new QLabel(QString::fromUtf8(OrderedNote));
+  NoteLabel->setObjectName("NoteLabel");
+  NoteLabel->setAccessibleName("Note");
+  NoteLabel->setWordWrap(true);
+  // The note's line stays free without it, so OK and Cancel never move.
+  QSizePolicy keepRoom = NoteLabel->sizePolicy();
+  keepRoom.setRetainSizeWhenHidden(true);
+  NoteLabel->setSizePolicy(keepRoom);
 
   auto row = [](std::initializer_list<QWidget*> widgets) {
     auto* line = new QHBoxLayout;
@@ -217,16 +233,13 @@ void PictureDialog::BuildControls() {
   all->addLayout(views);
   all->addLayout(options);
   all->addWidget(FitLabel);
+  all->addWidget(NoteLabel);
   all->addWidget(buttons);
   all->setSizeConstraint(QLayout::SetFixedSize);
 
   for (QRadioButton* b : {FillButton, FitButton, StretchButton})
     connect(b, &QRadioButton::toggled, this, [this](bool on) {
       if (on) Changed(true);
-    });
-  for (QRadioButton* b : {NoDitherButton, OrderedButton, DiffusionButton})
-    connect(b, &QRadioButton::toggled, this, [this](bool on) {
-      if (on) Changed(false);
     });
   for (QSlider* s : {BrightnessSlider, ContrastSlider, SaturationSlider, StrengthSlider, DetailSlider})
     connect(s, &QSlider::valueChanged, this, [this] { Changed(false); });
@@ -242,9 +255,7 @@ ConversionOptions PictureDialog::Options() const {
   o.brightness = BrightnessSlider->value() / 100.0;
   o.contrast = ContrastSlider->value() / 100.0;
   o.saturation = SaturationSlider->value() / 100.0;
-  o.dithering = NoDitherButton->isChecked() ? Dithering::None
-                : OrderedButton->isChecked() ? Dithering::Ordered
-                                             : Dithering::Diffusion;
+  o.dithering = dithering_;
   o.strength = StrengthSlider->value() / 100.0;
   o.cells = static_cast<CellBrightness>(CellsBox->currentData().toInt());
   o.detail = DetailOfStep(DetailSlider->value());
@@ -280,10 +291,15 @@ void PictureDialog::Update() {
   }
   conversion_ = ConvertForScreen(*pixels_, options, *game_, screen_, KeepOthers(), &cache_);
   DrawResult();
+  FitLabel->setText(QString::fromStdString(conversion_.fit.Text(KeepOthers())));
   const std::string note = conversion_.Note();
-  FitLabel->setText(QString::fromStdString(conversion_.fit.Text(KeepOthers()) + (note.empty() ? "" : "\n" + note)));
+  if (!note.empty()) NoteLabel->setText(QString::fromStdString(note));
+  NoteLabel->setVisible(!note.empty());
+  const Dithering shown = conversion_.DitheringShown();
+  for (QRadioButton* b : {NoDitherButton, OrderedButton, DiffusionButton})
+    if (b->group()->id(b) == static_cast<int>(shown)) b->setChecked(true);
   OkButton->setEnabled(conversion_.fit.Fits(KeepOthers()));
-  StrengthSlider->setEnabled(!NoDitherButton->isChecked());
+  StrengthSlider->setEnabled(dithering_ != Dithering::None);
   DetailLabel->setText(QString("%1 of %2").arg(StepOfDetail(conversion_.used.detail)).arg(DetailSteps));
 }
 

@@ -60,6 +60,9 @@ class PictureDialog : public QDialog {
   QLabel* DetailLabel;
   QCheckBox* KeepOthersBox;
   QLabel* FitLabel;
+  // What the ladder changed that the options do not show; hidden, its room
+  // kept, when nothing.
+  QLabel* NoteLabel;
   QPushButton *OkButton, *CancelButton;
 
  protected:
@@ -87,6 +90,8 @@ class PictureDialog : public QDialog {
   fuzelon::ConversionCache cache_;  // what an option change leaves as it was
   fuzelon::Conversion conversion_;
   fuzelon::Bitmap32 dib_;
+  // The dithering chosen; the radio shows the one used.
+  fuzelon::Dithering dithering_ = fuzelon::Dithering::Diffusion;
   double cropX_ = 0.5, cropY_ = 0.5;
   bool reframe_ = true, pending_ = false;
   bool dragging_ = false;

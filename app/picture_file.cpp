@@ -218,6 +218,10 @@ std::vector<uint8_t> EncodePng(const Bitmap32& picture) {
   QImage image(picture.Width(), picture.Height(), QImage::Format_RGB32);
   for (int y = 0; y < picture.Height(); ++y)
     std::memcpy(image.scanLine(y), picture.Row(y), 4 * static_cast<size_t>(picture.Width()));
+  // QImage takes its pixel density from the screen, which the tool has
+  // none of: a fixed 96 dpi, so the window's file and the tool's are the same bytes.
+  image.setDotsPerMeterX(3780);
+  image.setDotsPerMeterY(3780);
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);

@@ -32,10 +32,13 @@ bool PixelKeys::Key(PixelEditorId id, int key, Qt::KeyboardModifiers modifiers) 
     case Qt::Key_Right: at.column = (at.column + 1) % columns; break;
     case Qt::Key_Up: at.row = (at.row + rows - 1) % rows; break;
     case Qt::Key_Down: at.row = (at.row + 1) % rows; break;
-    case Qt::Key_Space: {
-      // The middle of the cell, as a click there gives it.
+    case Qt::Key_Space:
+    case Qt::Key_C: {
+      // The middle of the cell, as a click there gives it; C colours a
+      // side-panel graphic as a right click does.
+      if (key == Qt::Key_C && !IsSidePanelEditor(id)) return false;
       const int x = at.column * CellSize + CellSize / 2, y = at.row * CellSize + CellSize / 2;
-      form_.PixelEditorMouseDown(id, Qt::LeftButton, x, y);
+      form_.PixelEditorMouseDown(id, key == Qt::Key_C ? Qt::RightButton : Qt::LeftButton, x, y);
       form_.PixelEditorMouseUp();
       break;
     }

@@ -3,9 +3,11 @@
 
 #include <QMenuBar>
 
+#include "app/all_patterns_window.h"
 #include "app/form1.h"
 #include "app/glyph_zoom_window.h"
 #include "app/properties_panel.h"
+#include "app/view_zoom.h"
 
 using namespace fuzelon;
 
@@ -20,8 +22,10 @@ bool RunWindowCommand(TForm1& f, CommandId id, int) {
     case CommandId::ImportScreen: f.ThumbnailClick(f.CurrentScreen()); return true;
     case CommandId::ImportPicture: f.ImportPicture1Click(); return true;
     case CommandId::ExportMod: f.ExportMod1Click(); return true;
+    case CommandId::ApplyMod: f.ApplyMod1Click(); return true;
     case CommandId::ExportPokeFile: f.ExportPokeFile1Click(); return true;
     case CommandId::Check: f.Check1Click(); return true;
+    case CommandId::Changes: f.Changes1Click(); return true;
     case CommandId::Quit: f.close(); return true;
     case CommandId::CopyPattern: f.CopyPattern1Click(); return true;
     case CommandId::PastePattern: f.PastePattern1Click(); return true;
@@ -29,6 +33,11 @@ bool RunWindowCommand(TForm1& f, CommandId id, int) {
     case CommandId::TilePreview: f.TilePreview1Click(); return true;
     case CommandId::GlyphZoom: ShowGlyphZoom(f); return true;
     case CommandId::Properties: ShowPropertiesPanel(f); return true;
+    case CommandId::AllPatterns: ShowAllPatterns(f); return true;
+    case CommandId::ZoomIn:
+    case CommandId::ZoomOut:
+    case CommandId::ActualSize:
+    case CommandId::SmoothView: RunZoomCommand(f, id); return true;
     case CommandId::KeyboardShortcuts: f.KeyboardShortcuts1Click(); return true;
     case CommandId::About: f.About1Click(); return true;
     case CommandId::MenuBarKey:

@@ -2,6 +2,8 @@
 #include "app/window_layout.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -9,18 +11,20 @@
 #include <QScrollBar>
 
 #include "app/form1.h"
+#include "app/panel_keys.h"
 #include "app/pixel_keys.h"
+#include "app/view_zoom.h"
 
 using namespace fuzelon;
 
 void BuildControls(TForm1& f) {
   auto* client = new QWidget(&f);
   client->setObjectName("ClientArea");
-  client->setFixedSize(519, 556);
+  // The designed size is the least: the main view's area grows with the window.
+  client->setMinimumSize(519, 556);
   client->setMouseTracking(true);
   client->installEventFilter(&f);
   f.setCentralWidget(client);
-  f.layout()->setSizeConstraint(QLayout::SetFixedSize);
 
   f.ComboBox1 = new QComboBox(client);
   f.ComboBox1->setObjectName("ComboBox1");
@@ -67,10 +71,18 @@ void BuildControls(TForm1& f) {
   for (int s = 1; s <= ScreenCount; ++s) {
     f.Thumbnail[s] = new TFastIMG(client, QString("FastIMG%1").arg(8 + s), thumbnailX[s], 44, 100, s == 3 ? 101 : 100);
     QObject::connect(f.Thumbnail[s], &TFastIMG::Click, &f, [&f = f, s] { f.ThumbnailClick(s); });
-    // Enter or Space imports as a click does; the menu key opens its menu.
+    // Enter or Space imports as a click does; the menu key and Shift+F10 open
+    // its menu through the same event the platforms send for the menu key.
     f.Thumbnail[s]->TakeKeys([&f = f, s](int key, Qt::KeyboardModifiers modifiers) {
+      modifiers &= ~Qt::KeypadModifier;
+      if ((key == Qt::Key_Menu && !modifiers) || (key == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
+        const QPoint centre = f.Thumbnail[s]->rect().center();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, centre, f.Thumbnail[s]->mapToGlobal(centre));
+        QCoreApplication::sendEvent(f.Thumbnail[s], &menu);
+        return true;
+      }
       const bool press = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
-      if (!press || (modifiers & ~Qt::KeypadModifier)) return false;
+      if (!press || modifiers) return false;
       f.ThumbnailClick(s);
       return true;
     });
@@ -81,7 +93,7 @@ void BuildControls(TForm1& f) {
                      [&f = f, s](QPoint at) { f.ThumbnailMenu(s)->exec(f.Thumbnail[s]->mapToGlobal(at)); });
   }
 
-  f.FastIMG1 = new TFastIMG(client, "FastIMG1", 4, 148, 512, 384);
+  f.FastIMG1 = BuildMainView(f, client);  // in its scrolling area at 4, 148, 512 x 384
   QObject::connect(f.FastIMG1, &TFastIMG::MouseDown, &f, &TForm1::FastIMG1MouseDown);
   QObject::connect(f.FastIMG1, &TFastIMG::MouseMove, &f, &TForm1::FastIMG1MouseMove);
   QObject::connect(f.FastIMG1, &TFastIMG::MouseUp, &f, &TForm1::FastIMG1MouseUp);
@@ -123,6 +135,12 @@ void BuildControls(TForm1& f) {
   f.Button4 = button("Button4", "Wipe Pixels", 208, 216, 75, 25, f.Panel1);
   QObject::connect(f.Button3, &QPushButton::clicked, &f, &TForm1::Button3Click);
   QObject::connect(f.Button4, &QPushButton::clicked, &f, &TForm1::Button4Click);
+  // The keyboard reaches the scroll bar and the picker too: after the font
+  // editor its scroll bar and the buttons under it, then the tiles, the picker.
+  new PanelKeys(f);  // owned by the window
+  QWidget* panelOrder[] = {f.PixelEditor[Index(PixelEditorId::FastIMG20)], f.ScrollBar1, f.Button3, f.Button4,
+                           f.PixelEditor[Index(PixelEditorId::FastIMG22)], f.FastIMG15};
+  for (size_t i = 1; i < std::size(panelOrder); ++i) QWidget::setTabOrder(panelOrder[i - 1], panelOrder[i]);
   auto* tilesLabel = new QLabel("Platform Tiles", f.Panel1);
   tilesLabel->setObjectName("Label1");
   tilesLabel->setGeometry(208, 246, 128, 14);

@@ -23,12 +23,14 @@
 #include <string>
 #include <vector>
 
+#include "app/all_patterns_window.h"
 #include "app/form1.h"
 #include "app/picture_dialog.h"
 #include "app/picture_file.h"
 #include "display/background_store.h"
 #include "display/raster.h"
 #include "display/screen_renderer.h"
+#include "display/view_scale.h"
 #include "level/level_tables.h"
 #include "level/overlay.h"
 #include "picture/conversion.h"
@@ -352,7 +354,25 @@ void QtSmoothScaleBench(benchmark::State& state) {
     benchmark::DoNotOptimize(scaled.constBits());
   }
 }
-BENCHMARK(QtSmoothScaleBench)->Name("QtSmoothScale")->Args({512, 384})->Args({100, 100});
+BENCHMARK(QtSmoothScaleBench)
+    ->Name("QtSmoothScale")
+    ->Args({512, 384})
+    ->Args({100, 100})
+    ->Args({1024, 768})
+    ->Args({2048, 1536});
+
+// The zoomed view's enlargement alone: each pixel a square, rows copied.
+void ScaleCrispBench(benchmark::State& state) {
+  const Bitmap32 source = RenderedScreen(1);
+  Bitmap32 target;
+  const int factor = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    ScaleCrisp(source, target, factor);
+    benchmark::DoNotOptimize(target.Data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(ScaleCrispBench)->Name("ScaleCrisp")->Arg(4)->Arg(8);
 
 void MemcpyViewBench(benchmark::State& state) {
   std::vector<uint32_t> from(512 * 384, 0x123456), to(512 * 384);
@@ -390,6 +410,35 @@ void RefreshViewBench(benchmark::State& state) {
   }
 }
 BENCHMARK(RefreshViewBench)->Name("RefreshView");
+
+// View > All Patterns after one edit: the twelve patterns drawn again and
+// shown. The edit (a bomb of another pattern moved) is set-up.
+void AllPatternsRedrawBench(benchmark::State& state) {
+  TForm1 form;
+  form.Run(CommandId::AllPatterns);
+  AllPatternsWindow* window = AllPatternsOf(form);
+  uint8_t& bomb = form.Game.BombTable[BombSlot(7)];
+  for (auto _ : state) {
+    state.PauseTiming();
+    bomb = static_cast<uint8_t>(bomb ^ 0x01);
+    state.ResumeTiming();
+    window->Redraw();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(AllPatternsRedrawBench)->Name("AllPatternsRedraw");
+
+// The same redraw with the view zoomed in: the picture is built as at 2 x,
+// then enlarged crisp instead of smoothed.
+void ZoomedRefreshViewBench(benchmark::State& state) {
+  TForm1 form;
+  while (form.Editor.Zoom.zoom < state.range(0)) form.Run(CommandId::ZoomIn);
+  for (auto _ : state) {
+    form.RefreshView();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(ZoomedRefreshViewBench)->Name("ZoomedRefreshView")->Arg(4)->Arg(8);
 
 void GraphicsRefreshBench(benchmark::State& state) {
   TForm1 form;
@@ -599,6 +648,9 @@ class TargetReporter : public benchmark::ConsoleReporter {
     Ratio(out, "BilinearCopy 100x100 / Qt smooth 100x100", "BilinearCopy/100/100", "QtSmoothScale/100/100", 0.5);
     Ratio(out, "RefreshView / Qt smooth 512x384", "RefreshView", "QtSmoothScale/512/384", 0.5);
     Ratio(out, "GraphicsRefresh / Qt smooth 512x384", "GraphicsRefresh", "QtSmoothScale/512/384", 1.5);
+    Ratio(out, "RefreshView at 4 x / Qt smooth 1024x768", "ZoomedRefreshView/4", "QtSmoothScale/1024/768", 0.5);
+    Ratio(out, "RefreshView at 8 x / Qt smooth 2048x1536", "ZoomedRefreshView/8", "QtSmoothScale/2048/1536", 0.5);
+    Ratio(out, "ScaleCrisp 8 x / Qt smooth 2048x1536", "ScaleCrisp/8", "QtSmoothScale/2048/1536", 0);
     Ratio(out, "BilinearCopy 512x384 / memcpy of the view", "BilinearCopy/512/384", "MemcpyView", 0);
     Ratio(out, "ConvertPicture / Qt smooth 512x384", "ConvertPicture", "QtSmoothScale/512/384", 25);
     Ratio(out, "Dialog brightness, detailed / Qt smooth", "DialogOption/detailed:1/dithering:0", "QtSmoothScale/512/384", 50);
@@ -612,6 +664,7 @@ class TargetReporter : public benchmark::ConsoleReporter {
     // The geometry alone; a paint tool's fill adds its own pixel writes.
     Ratio(out, "FloodFillScreen, runs painted / RefreshView", "FloodFillScreen/points:0", "RefreshView", 1);
     Ratio(out, "FloodFillScreen, points listed / RefreshView", "FloodFillScreen/points:1", "RefreshView", 0);
+    Ratio(out, "AllPatternsRedraw / RefreshView", "AllPatternsRedraw", "RefreshView", 12);
     PerEvent(out, "BombDrag", 0.5);
     PerEvent(out, "SpawnDrag", 0.5);
     PerEvent(out, "PixelDrag", 1.0);

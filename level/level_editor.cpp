@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "level/level_editor.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -76,7 +77,7 @@ namespace {
 
 // The press rules for one platform; true when the press acted on it.
 bool PressPlatform(uint8_t* e, int index, LevelEditor& editor, MouseButton button, bool bombGrabbed, double gx,
-                   double gy, EditResult& result) {
+                   double gy, EditResult& result, bool& refusedTurn) {
   ViewRedraw& redraw = result.redraw;
   const PlatformEntry p = DecodePlatform(e);
   const PlatformZone zone = PressZone(p, gx, gy, button);
@@ -100,7 +101,10 @@ bool PressPlatform(uint8_t* e, int index, LevelEditor& editor, MouseButton butto
   }
   if (button != MouseButton::Right) return false;
   if (zone == PlatformZone::Body) {
-    if (!TurnPlatform(e)) return false;
+    if (!TurnPlatform(e)) {
+      refusedTurn = true;
+      return false;
+    }
     result.action = LevelAction::TurnPlatform;
   } else {
     StepEndTile(e, zone == PlatformZone::FirstEnd);
@@ -115,48 +119,64 @@ bool PressPlatform(uint8_t* e, int index, LevelEditor& editor, MouseButton butto
 // One step of a platform move: the column follows the rounded pointer one
 // unit per event; a horizontal platform's row jumps to the pointer's row, a
 // vertical one's steps like its column.
-void MovePlatform(uint8_t* e, LevelEditor& editor, double gx, double gy) {
+StepRefusal MovePlatform(uint8_t* e, LevelEditor& editor, double gx, double gy) {
+  constexpr StepRefusal Leaves{"move", "it would leave the area"};
   const PlatformEntry p = DecodePlatform(e);
   int c = p.c, r = p.r;
+  bool refused = false;
+  // One grid step of v toward the pointer where the rule allows it.
+  auto step = [&refused](bool allowed, int& v, int by) {
+    if (allowed)
+      v += by;
+    else
+      refused = true;
+  };
   if (p.o != Vertical) {
     const double R = RoundEven(gx);
-    if (R > editor.LastGridX && p.L + c < 17 && c != 15) ++c;
-    if (R < editor.LastGridX && c > 0) --c;
+    if (R > editor.LastGridX) step(p.L + c < 17 && c != 15, c, 1);
+    if (R < editor.LastGridX) step(c > 0, c, -1);
     editor.LastGridX = R;
-    if (0 < gy && gy < 16) SetPosition(e[0], c, static_cast<int>(std::trunc(gy)));
-    return;
+    if (0 < gy && gy < 16)
+      SetPosition(e[0], c, static_cast<int>(std::trunc(gy)));
+    else
+      refused = true;
+    return refused ? Leaves : StepRefusal{};
   }
   const double Rx = RoundEven(gx), Ry = RoundEven(gy);
-  if (Rx > editor.LastGridX && c < 15) ++c;
-  if (Rx < editor.LastGridX && c > 0) --c;
-  if (Ry > editor.LastGridY && VerticalMoveLimit(p.L) + r < 16) ++r;
-  if (Ry < editor.LastGridY && r > 0) --r;
+  if (Rx > editor.LastGridX) step(c < 15, c, 1);
+  if (Rx < editor.LastGridX) step(c > 0, c, -1);
+  if (Ry > editor.LastGridY) step(VerticalMoveLimit(p.L) + r < 16, r, 1);
+  if (Ry < editor.LastGridY) step(r > 0, r, -1);
   editor.LastGridX = Rx;
   editor.LastGridY = Ry;
   SetPosition(e[0], c, r);
+  return refused ? Leaves : StepRefusal{};
 }
 
 // One step of a resize: the length code follows the pointer by at most one,
 // between 2 and 15, the first end staying where it is.
-void ResizePlatform(uint8_t* e, double gx, double gy) {
+StepRefusal ResizePlatform(uint8_t* e, double gx, double gy) {
   const PlatformEntry p = DecodePlatform(e);
   int L = p.L;
-  if (p.o != Vertical) {
-    const double R = RoundEven(gx);
-    const int t = static_cast<int>(std::trunc(gx));
-    if (R > L + p.c && t <= 16 && L < 15)
+  // The pointer's grid point along the platform, and where its last end is.
+  const bool vertical = p.o == Vertical;
+  const double R = RoundEven(vertical ? gy : gx);
+  const int t = static_cast<int>(std::trunc(vertical ? gy : gx));
+  const int first = vertical ? p.r : p.c, last = vertical ? L + p.r - 1 : L + p.c;
+  StepRefusal refusal;
+  if (R > last) {
+    if (t <= 16 && L < 15)
       ++L;
-    else if (R < L + p.c && p.c < t && L > 2)
+    else
+      refusal = {"grow", L >= 15 ? "15 is the longest" : "it would leave the area"};
+  } else if (R < last && first < t) {
+    if (L > 2)
       --L;
-  } else {
-    const double R = RoundEven(gy);
-    const int t = static_cast<int>(std::trunc(gy));
-    if (R > L + p.r - 1 && t <= 16 && L < 15)
-      ++L;
-    else if (R < L + p.r - 1 && p.r < t && L > 2)
-      --L;
+    else
+      refusal = {"shrink", "2 is the shortest"};
   }
   e[1] = static_cast<uint8_t>((p.o << 4) | L);
+  return refusal;
 }
 
 EditResult PressMainView(GameImage& game, LevelEditor& editor, int pattern, MouseButton button, double X, double Y,
@@ -167,6 +187,7 @@ EditResult PressMainView(GameImage& game, LevelEditor& editor, int pattern, Mous
   if (!Usable(v)) return result;
   editor.PressX = v.vx;
   editor.PressY = v.vy;
+  editor.RefusedTurn = 0;
   if (editor.SpawnMode) {
     TakeSelectedOfStack(game, editor, pattern);
     PressSpawn(editor, v);
@@ -200,13 +221,22 @@ EditResult PressMainView(GameImage& game, LevelEditor& editor, int pattern, Mous
   if (button == MouseButton::Middle) return result;
   const int slot = PlatformSlot(pattern);
   const int count = PlatformCount(game.PlatformTable, pattern);
+  bool acted = false;
   for (int i = 0; i < count; ++i) {
     const int index = slot + 3 * i;
-    if (PressPlatform(&game.PlatformTable[index], index, editor, button, bombGrabbed, g.gx, g.gy, result)) {
+    bool refused = false;
+    acted = PressPlatform(&game.PlatformTable[index], index, editor, button, bombGrabbed, g.gx, g.gy, result, refused);
+    if (acted) {
       result.item = i + 1;  // the platform names the step, before a bomb the press also took
       break;
     }
+    if (refused && !editor.RefusedTurn) editor.RefusedTurn = i + 1;
   }
+  // A turn refused says why, as the turn key does, unless another platform took the press.
+  if (acted) editor.RefusedTurn = 0;
+  if (editor.RefusedTurn)
+    std::snprintf(result.refusal.data(), result.refusal.size(), "Platform %d cannot turn: it would leave the area",
+                  editor.RefusedTurn);
   editor.Pressed = PressedItem(result, button);
   return result;
 }
@@ -250,6 +280,10 @@ EditResult MoveMainView(GameImage& game, LevelEditor& editor, int pattern, doubl
   if (std::abs(v.vx - editor.PressX) >= 1 || std::abs(v.vy - editor.PressY) >= 1) editor.Pressed = NoPress;
 
   if (editor.SpawnDrag) {
+    // Each coordinate stops at its bound on its own: past either, say why.
+    const bool inside = v.vx > 2 && v.vx < 195 && v.vy > 0 && v.vy < 167;
+    editor.RefusedVerb = "move";
+    editor.RefusedWhy = inside ? nullptr : "it would leave the play area";
     result.redraw = DragSpawnStep(game, editor, v);
     return result;
   }
@@ -271,6 +305,7 @@ EditResult MoveMainView(GameImage& game, LevelEditor& editor, int pattern, doubl
   // A platform's name replaces a bomb's. While resizing, only the platform
   // being resized is named, so the text follows the platform under the hand.
   const int slot = PlatformSlot(pattern);
+  int hovered = 0;
   if (!editor.PlatformMove) {
     if (editor.PlatformResize) {
       const int index = editor.ResizePlatformIndex;
@@ -282,18 +317,42 @@ EditResult MoveMainView(GameImage& game, LevelEditor& editor, int pattern, doubl
       for (int i = 0; i < count; ++i)
         if (InTextBodyZone(DecodePlatform(&game.PlatformTable[slot + 3 * i]), g.gx, g.gy)) {
           SetPointerText(result, "Platform: ", i + 1);
+          hovered = i + 1;
           break;
         }
     }
   }
+  // Over a platform a right press could not turn, its text says why.
+  if (editor.RefusedTurn && hovered != editor.RefusedTurn) editor.RefusedTurn = 0;
+  if (editor.RefusedTurn)
+    std::snprintf(result.text.data(), result.text.size(), "Platform %d cannot turn: it would leave the area",
+                  editor.RefusedTurn);
 
-  if (editor.BombDrag && DragBomb(game.BombTable, editor.DragBombIndex, b)) result.redraw |= ViewRedraw::Overlay;
+  if (editor.BombDrag) {
+    const bool moved = DragBomb(game.BombTable, editor.DragBombIndex, b);
+    if (moved) result.redraw |= ViewRedraw::Overlay;
+    editor.RefusedVerb = "move";
+    editor.RefusedWhy = moved ? nullptr : "the bomb grid ends there";
+  }
+  // A platform follows the pointer's moves, not its place: a refusal holds
+  // until a step moves it again.
+  auto follow = [&editor](uint8_t* e, auto&& rule) {
+    const std::array<uint8_t, 2> was{e[0], e[1]};
+    const StepRefusal refusal = rule(e);
+    if (refusal.why) {
+      editor.RefusedVerb = refusal.verb;
+      editor.RefusedWhy = refusal.why;
+    } else if (was[0] != e[0] || was[1] != e[1]) {
+      editor.RefusedWhy = nullptr;
+    }
+  };
   if (editor.PlatformMove && EntryOfSlot(game.PlatformTable, pattern, editor.DragPlatformIndex)) {
-    MovePlatform(&game.PlatformTable[editor.DragPlatformIndex], editor, g.gx, g.gy);
+    follow(&game.PlatformTable[editor.DragPlatformIndex],
+           [&](uint8_t* e) { return MovePlatform(e, editor, g.gx, g.gy); });
     result.redraw |= ViewRedraw::Full;
   }
   if (editor.PlatformResize && EntryOfSlot(game.PlatformTable, pattern, editor.ResizePlatformIndex)) {
-    ResizePlatform(&game.PlatformTable[editor.ResizePlatformIndex], g.gx, g.gy);
+    follow(&game.PlatformTable[editor.ResizePlatformIndex], [&](uint8_t* e) { return ResizePlatform(e, g.gx, g.gy); });
     result.redraw |= ViewRedraw::Full;
   }
   return result;
@@ -322,6 +381,7 @@ bool SelectPressed(LevelEditor& editor) {
 
 void ReleaseMainView(LevelEditor& editor) {
   editor.Pressed = NoPress;
+  editor.RefusedWhy = nullptr;
   editor.SpawnDrag = false;
   editor.SpawnHover = false;
   editor.BombDrag = false;

@@ -58,6 +58,21 @@ struct LevelEditor {
   LevelItem Selected;
   LevelItem Pressed = NoPress;
   double PressX = 0, PressY = 0;  // the press, in screen pixels
+
+  // Why the held item stopped short of the pointer ("it would leave the
+  // area") and what it could not do ("move", "grow", "shrink"), as the keys
+  // say it; null while it follows. Said during the drag and at its release.
+  const char* RefusedWhy = nullptr;
+  const char* RefusedVerb = "move";
+  // The platform a right press could not turn: over it, the pointer text
+  // says why until the pointer leaves it.
+  int RefusedTurn = 0;
+};
+
+// Why a drag step of a platform went nowhere; null why when it went.
+struct StepRefusal {
+  const char* verb = "move";
+  const char* why = nullptr;
 };
 
 // What a press took hold of or changed, to name the step it begins.
@@ -111,8 +126,8 @@ std::string ActionLabel(LevelAction action, int item);
 
 // The rules a drag step and a key share: each changes one entry in place.
 bool DragBomb(BombTableBytes& table, int index, const BombGridPoint& b);  // false off the grid
-void MovePlatform(uint8_t* entry, LevelEditor& editor, double gx, double gy);
-void ResizePlatform(uint8_t* entry, double gx, double gy);
+StepRefusal MovePlatform(uint8_t* entry, LevelEditor& editor, double gx, double gy);
+StepRefusal ResizePlatform(uint8_t* entry, double gx, double gy);
 bool TurnPlatform(uint8_t* entry);  // false when it would not fit turned
 void StepEndTile(uint8_t* entry, bool first);
 

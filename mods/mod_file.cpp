@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mods/mod_file.h"
 
-#include <array>
 #include <bitset>
 #include <cstdio>
 #include <string_view>
@@ -102,16 +101,43 @@ Mod MakeMod(const Snapshot& base, const Snapshot& edited, int* outside) {
   return mod;
 }
 
+std::string ModLine(std::string_view text) {
+  std::string line(text);
+  for (char& c : line)
+    if (c == '\n' || c == '\r') c = ' ';
+  return std::string(Trim(line));
+}
+
+std::string ModDescription(std::string_view text) {
+  std::vector<std::string> lines;
+  while (true) {
+    const size_t newline = text.find('\n');
+    lines.push_back(ModLine(text.substr(0, newline)));
+    if (newline == std::string_view::npos) break;
+    text.remove_prefix(newline + 1);
+  }
+  size_t first = 0, end = lines.size();
+  while (first < end && lines[first].empty()) ++first;
+  while (end > first && lines[end - 1].empty()) --end;
+  std::string joined;
+  for (size_t i = first; i < end; ++i) joined += (i > first ? "\n" : "") + lines[i];
+  return joined;
+}
+
 std::string WriteModText(const Mod& mod) {
-  // A title or author is one line.
-  auto oneLine = [](std::string s) {
-    for (char& c : s)
-      if (c == '\n' || c == '\r') c = ' ';
-    return std::string(Trim(s));
-  };
   std::string out = std::string(ModFirstLine) + "\n" + ModCheckLine(mod.bytes) + "\n";
-  if (!oneLine(mod.title).empty()) out += "title: " + oneLine(mod.title) + "\n";
-  if (!oneLine(mod.author).empty()) out += "author: " + oneLine(mod.author) + "\n";
+  if (const std::string title = ModLine(mod.title); !title.empty()) out += "title: " + title + "\n";
+  if (const std::string author = ModLine(mod.author); !author.empty()) out += "author: " + author + "\n";
+  // One line of the description a line of the file, blank ones kept between.
+  const std::string description = ModDescription(mod.description);
+  if (std::string_view rest = description; !rest.empty())
+    while (true) {
+      const size_t newline = rest.find('\n');
+      const std::string_view line = rest.substr(0, newline);
+      out += line.empty() ? "description:\n" : "description: " + std::string(line) + "\n";
+      if (newline == std::string_view::npos) break;
+      rest.remove_prefix(newline + 1);
+    }
   int region = -1;
   for (size_t i = 0; i < mod.bytes.size();) {
     const int r = RegionIndex(mod.bytes[i].address);
@@ -173,6 +199,7 @@ ModRead ReadModText(std::span<const uint8_t> text) {
   bool sawFirst = false;
   std::string checkLine;  // as the file gives it; empty for a mod made before the line
   std::vector<uint8_t> before, after;
+  std::string description;  // its lines as given
   while (!all.empty() || !sawFirst) {
     const size_t newline = all.find('\n');
     const std::string_view raw = all.substr(0, newline);
@@ -194,12 +221,16 @@ ModRead ReadModText(std::span<const uint8_t> text) {
     }
     if (line.empty() || line.front() == '#') continue;
     if (line.starts_with("check:")) return refuse(number, "the check line must come right after the first line");
-    if (line.starts_with("title:") || line.starts_with("author:")) {
-      if (region >= 0) return refuse(number, "the title and author come before the first region");
+    if (line.starts_with("title:") || line.starts_with("author:") || line.starts_with("description:")) {
+      if (region >= 0) return refuse(number, "the title, author and description come before the first region");
+      if (line.front() == 'd') {
+        description += std::string(line.substr(12)) + "\n";
+        continue;
+      }
       const bool title = line.front() == 't';
       std::string& field = title ? read.mod.title : read.mod.author;
       if (!field.empty()) return refuse(number, std::string(title ? "a second title" : "a second author"));
-      field = std::string(Trim(line.substr(title ? 6 : 7)));
+      field = ModLine(line.substr(title ? 6 : 7));
       continue;
     }
     if (line.front() == '[') {
@@ -248,6 +279,7 @@ ModRead ReadModText(std::span<const uint8_t> text) {
     }
     lastAddress = last;
   }
+  read.mod.description = ModDescription(description);
   read.mod.checked = !checkLine.empty();
   if (read.mod.checked && checkLine != ModCheckLine(read.mod.bytes))
     return refuse(2, "the mod is cut short or damaged: its check line is \"" + checkLine +
@@ -308,18 +340,6 @@ Report ModCheckReport(const ModCheck& check, const std::string& file) {
 
 void PatchMod(const Mod& mod, Snapshot& image, bool reverse) {
   for (const ModByte& b : mod.bytes) Poke(image, b.address, reverse ? b.before : b.after);
-}
-
-std::string ModSummary(const Mod& mod) {
-  std::array<int, MemoryRegions.size()> counts{};
-  for (const ModByte& b : mod.bytes) ++counts[RegionIndex(b.address)];
-  std::string text;
-  for (size_t r = 0; r < counts.size(); ++r)
-    if (counts[r])
-      text += std::string(MemoryRegions[r].name) + ": " + std::to_string(counts[r]) + (counts[r] == 1 ? " byte\n" : " bytes\n");
-  if (!mod.checked)
-    text += "(made before mods carried a check line: it could not be checked for completeness)\n";
-  return text;
 }
 
 std::string WritePokText(const Mod& mod, const std::string& trainer) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "image/snapshot.h"
@@ -28,8 +29,9 @@ struct ModByte {
 };
 
 struct Mod {
-  std::string title;
+  std::string title;        // one line each
   std::string author;
+  std::string description;  // lines apart by '\n'
   // By region in the table's order, addresses rising within a region.
   std::vector<ModByte> bytes;
   // False for a mod read without a check line (one made before mods carried
@@ -49,6 +51,10 @@ Mod MakeMod(const Snapshot& base, const Snapshot& edited, int* outside = nullptr
 
 // The .fzmod text of a mod.
 std::string WriteModText(const Mod& mod);
+// A title or author as a mod keeps it: one line, trimmed.
+std::string ModLine(std::string_view text);
+// A description as a mod keeps it: each line trimmed, no blank line first or last.
+std::string ModDescription(std::string_view text);
 
 struct ModRead {
   Mod mod;
@@ -77,10 +83,6 @@ struct ModCheck {
 ModCheck CheckMod(const Mod& mod, const Snapshot& image, bool reverse = false);
 // Writes NEW (reverse: OLD) of every byte; check first.
 void PatchMod(const Mod& mod, Snapshot& image, bool reverse = false);
-
-// Which regions a mod changes and how many bytes in each, one line each
-// ("background store: 312 bytes").
-std::string ModSummary(const Mod& mod);
 
 // A POKE file for Fuse: one trainer named `trainer`, "M 8 ADDR NEW OLD" in
 // decimal per byte, the trainer's last poke with Z, then Y.

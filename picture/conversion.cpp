@@ -297,10 +297,14 @@ std::string FitAnswer::Text(bool keepOthers) const {
          " fit";
 }
 
-std::string Conversion::Note() const {
+bool Conversion::SwitchedToOrdered() const {
   // Every step below the first has rows of ordered rungs.
-  const bool switched = used.dithering == Dithering::Diffusion && used.detail > 0;
-  return switched ? "Keeping the other screens switched the dithering to ordered patterns." : "";
+  return used.dithering == Dithering::Diffusion && used.detail > 0;
+}
+
+std::string Conversion::Note() const {
+  if (!SwitchedToOrdered()) return "";
+  return used.detail > chosenDetail ? OrderedNote : LowDetailNote;
 }
 
 FitAnswer AnswerFit(const GameImage& game, int screen, const ScreenMemory& converted) {
@@ -332,6 +336,7 @@ Conversion ConvertForScreen(const PicturePixels& picture, const ConversionOption
   convert(first, result);
   auto finish = [&](Conversion&& r) {
     r.conversions = ladder.conversions;
+    r.chosenDetail = first;
     return std::move(r);
   };
   if (!ownRoomOnly || result.fit.KeepsOtherScreens() || result.fit.plan.result == ImportResult::BrokenLayout)

@@ -112,13 +112,21 @@ FitAnswer AnswerFit(const GameImage& game, int screen, const ScreenMemory& conve
 // fills the room. Without it, one step at the options as given.
 // With `cache`, what the options share with the conversions before is
 // taken from it; the result is the same.
+inline constexpr char OrderedNote[] = "Keeping the other screens switched the dithering to ordered patterns.";
+inline constexpr char LowDetailNote[] = "The lower detail chosen dithers in ordered patterns.";
 struct Conversion {
   ScreenMemory screen{};
   ConversionOptions used;
   FitAnswer fit;
   int conversions = 0;
-  // What the ladder changed that the options do not show: "Keeping the other
-  // screens switched the dithering to ordered patterns." or "".
+  int chosenDetail = 0;  // the options' detail, before any lowering to keep the other screens
+  // Error diffusion chosen, and the ladder dithered in ordered patterns.
+  bool SwitchedToOrdered() const;
+  // The dithering the screen shows.
+  Dithering DitheringShown() const { return SwitchedToOrdered() ? Dithering::Ordered : used.dithering; }
+  // What changed that the options do not show, and why: OrderedNote when
+  // the detail was lowered to keep the other screens, LowDetailNote when the
+  // user's own lower detail did it, or "".
   std::string Note() const;
 };
 Conversion ConvertForScreen(const PicturePixels& picture, const ConversionOptions& options, const GameImage& game,

@@ -3,7 +3,8 @@
 # Takes the README's screenshots of the real window under Xvfb: the start,
 # a selected platform over the grid and its Properties, a pattern with the spawn display on,
 # a background being painted and the paint tools,
-# the graphics edit mode, the tile preview, the glyph zoom, and the Import Picture dialog.
+# the graphics edit mode, the tile preview, the glyph zoom, the Import Picture dialog, and
+# the main view zoomed in a larger window.
 # Usage: tools/screenshots.sh [OUT_DIR]   (needs xvfb, xdotool, imagemagick)
 # FUZELON_EDITOR names another build's editor.
 set -euo pipefail
@@ -123,3 +124,17 @@ sleep 1
 import -window "$dialog" "$out/import-dialog.png"
 echo "wrote $out/import-dialog.png"
 xdotool key Escape
+# The main view zoomed to 4 x (Ctrl+= twice) in a larger window, scrolled
+# to the right-hand side, with the keyboard focus and its frame.
+kill "$editor_pid"
+wait "$editor_pid" 2>/dev/null || true
+"$editor" >/dev/null 2>&1 &
+editor_pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$editor_pid" | tail -n 1)
+sleep 1
+xdotool windowmove "$window" 0 0 windowsize "$window" 860 700
+sleep 1
+xdotool mousemove --window "$window" 300 $((menu + 180)) click 2
+xdotool key ctrl+equal ctrl+equal
+xdotool mousemove --window "$window" 300 $((menu + 300)) click 5 click 5
+shot zoom.png

@@ -2,21 +2,34 @@
 // Every row of the command table held to its promises, each test a loop
 // over all the rows: a command added is checked without a word here.
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTimer>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
 #include <algorithm>
+#include <functional>
+#include <limits>
 #include <map>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "actions/commands.h"
 #include "actions/mod_actions.h"
 #include "app/command_menu.h"
+#include "app/dialog_fit.h"
+#include "app/dialogs.h"
 #include "app/picture_file.h"
 #include "display/background_store.h"
+#include "gfx/graphics_editor.h"
 #include "gfx/graphics_files.h"
 #include "mods/levels_edit.h"
 #include "mods/mod_file.h"
@@ -190,6 +203,7 @@ TEST_F(Commands, EachIsEnabledExactlyInItsModes) {
   form_->ImageClick(1);
   form_->ImageClick(2);
   form_->Undo1Click();  // something to undo and to redo
+  form_->Run(CommandId::ZoomIn);  // a zoom for Actual Size to undo
   for (bool graphics : {false, true}) {
     SetMode(graphics);
     const uint8_t mode = graphics ? GraphicsEditMode : NormalMode;
@@ -226,6 +240,8 @@ TEST_F(Commands, EachEditIsOneStepUndoTakesBackWithinItsRegions) {
     const QString name = ItemName(*row, k);
     SCOPED_TRACE(name.toStdString());
     SetMode(false);
+    form_->Run(CommandId::ActualSize);
+    form_->Run(CommandId::ZoomIn);  // every zoom command can act at 3 x
     Choose(form_->ComboBox1, 0);
     Choose(form_->ComboBox2, 0);
     form_->Action(CommandId::CopyPattern)->trigger();
@@ -302,11 +318,15 @@ TEST_F(Commands, TheStatusBarAfterEachIsItsOwn) {
       {CommandId::ExportGraphics, "Exported out-ExportGraphics1.png"},
       {CommandId::ImportGraphics, "Imported sheet.png"},
       {CommandId::CopyPattern, "Copied pattern 1"},
+      {CommandId::PastePattern, "Paste Pattern 1 into 1; bombs shared with pattern 10"},
+      {CommandId::SwapPatterns, "Swap Patterns 1 and 2: 5 of 6 platforms, 4 of 5 enemies"},
   };
   for (const auto& [row, k] : Items()) {
     const QString name = ItemName(*row, k);
     SCOPED_TRACE(name.toStdString());
     SetMode(false);
+    form_->Run(CommandId::ActualSize);
+    form_->Run(CommandId::ZoomIn);  // every zoom command can act at 3 x
     Choose(form_->ComboBox1, 0);
     Choose(form_->ComboBox2, 1);
     form_->Action(CommandId::CopyPattern)->trigger();  // words to go stale
@@ -359,14 +379,28 @@ TEST_F(Commands, NoEnabledCommandDoesNothing) {
   const std::map<FileKind, QString> opened = WriteFileOfEachKind();
   CloseCounter closes;
   form_->installEventFilter(&closes);
-  // Edit > Graphics' tools, on a fresh start: no glyph touched yet to work on.
-  SetMode(true);
+  // Edit > Graphics' tools work on the glyph touched last: on a fresh start
+  // there is none, so the menu is disabled; once a pixel is painted every
+  // tool it offers changes the game.
+  for (bool graphics : {false, true}) {
+    SetMode(graphics);
+    EXPECT_FALSE(form_->Graphics1->menuAction()->isEnabled()) << (graphics ? "graphics edit mode" : "normal mode");
+  }
+  form_->PixelEditorMouseDown(PixelEditorId::FastIMG14, Qt::LeftButton, 1, 1);
+  form_->PixelEditorMouseUp();
+  ASSERT_TRUE(form_->Graphics1->menuAction()->isEnabled());
+  int tools = 0;
   for (QAction* tool : form_->Graphics1->actions()) {
-    if (!form_->Graphics1->menuAction()->isEnabled()) break;
+    if (tool->isSeparator()) continue;
+    ++tools;
     const Snapshot before = form_->Doc.SaveBytes();
     tool->trigger();
     EXPECT_NE(form_->Doc.SaveBytes(), before) << tool->text().toStdString() << ": enabled, and did nothing";
   }
+  EXPECT_GT(tools, 0);
+  form_->Undo1Click();
+  SetMode(false);
+  EXPECT_FALSE(form_->Graphics1->menuAction()->isEnabled()) << "the graphics edit mode's";
   for (bool graphics : {false, true}) {
     for (const auto& [row, k] : Items()) {
       const QString name = ItemName(*row, k);
@@ -382,7 +416,10 @@ TEST_F(Commands, NoEnabledCommandDoesNothing) {
       // The tool windows beside the main one, made when first asked for.
       const auto tools = [&] {
         return std::vector<QWidget*>{form_->TilePreviewForm, form_->findChild<QWidget*>("PropertiesPanel"),
-                                     form_->findChild<QWidget*>("GlyphZoomForm")};
+                                     form_->findChild<QWidget*>("GlyphZoomForm"),
+                                     form_->findChild<QWidget*>("ChangesForm"),
+                                     form_->findChild<QWidget*>("AllPatternsWindow"),
+                                     form_->findChild<QWidget*>("CheckWindow")};
       };
       for (QWidget* tool : tools())
         if (tool) tool->hide();
@@ -453,4 +490,139 @@ TEST_F(Commands, EachExportWritesItsRowsContentsUnderTheFiltersExtension) {
     }
   }
   EXPECT_GE(exports, 4);
+}
+
+namespace {
+
+// What a dialog on the screen showed: its width against the room its title
+// needs, and each line of its texts against the width it was given.
+struct Measured {
+  bool shown = false;
+  QString title;
+  int width = 0, titleWidth = 0, most = std::numeric_limits<int>::max();
+  // Lines not shown on one line: the line, the room it had and the room it needs.
+  std::vector<std::tuple<QString, int, int>> cut;
+};
+
+// A message box never grows past Qt's limit for its screen: the screen's
+// width on a small screen, else that width less 480, at most 1,000 pixels.
+int MostWidth(const QWidget& dialog) {
+  if (!qobject_cast<const QMessageBox*>(&dialog)) return std::numeric_limits<int>::max();
+  const int screen = dialog.screen()->availableGeometry().width();
+  return screen <= 1024 ? screen : std::min(screen - 480, 1000);
+}
+
+// Shows what `show` opens, measures the modal dialog once it is up and closes it.
+Measured Measure(const std::function<void()>& show) {
+  Measured m;
+  QTimer look;  // goes with this scope: it never closes a later dialog
+  look.setInterval(5);
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return;
+    look.stop();
+    m.shown = true;
+    m.title = dialog->windowTitle();
+    m.width = dialog->width();
+    m.titleWidth = TitleWidth(*dialog, m.title);
+    m.most = MostWidth(*dialog);
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+      if (!label->isVisible() || label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text())) continue;
+      QString text = label->text();
+      if (label->buddy()) text.remove(QRegularExpression("&(?=[^&])"));
+      for (const QString& line : text.split('\n')) {
+        const int advance = label->fontMetrics().horizontalAdvance(line);
+        if (advance > label->contentsRect().width()) m.cut.push_back({line, label->contentsRect().width(), advance});
+      }
+    }
+    dialog->done(QDialog::Rejected);
+  });
+  look.start();
+  show();
+  return m;
+}
+
+}  // namespace
+
+// Every dialog the window shows, with the window's own titles and texts
+// (gathered by giving every command in both modes, and the refusals and
+// questions of the file commands, with scripted answers), shown again as
+// the system's dialogs show them at the default font: each is wide enough
+// for its title, and each line of its text stands on one line unless the
+// box is as wide as Qt lets a message box grow.
+TEST_F(Commands, EveryDialogTheWindowShowsFitsItsWords) {
+  ASSERT_TRUE(QDir(folder_.path()).mkpath("empty"));
+  const ScopedVariable path("PATH", Path("empty").toUtf8());
+  const ScopedVariable emulator("FUZELON_EMULATOR", "");
+  const std::map<FileKind, QString> opened = WriteFileOfEachKind();
+  form_->show();
+  for (bool graphics : {false, true})
+    for (const auto& [row, k] : Items()) {
+      SetMode(false);
+      Choose(form_->ComboBox2, 0);
+      form_->Action(CommandId::CopyPattern)->trigger();
+      SetMode(graphics);
+      if (!ActionOf(*row, k)->isEnabled() || row->id == CommandId::Quit) continue;
+      AnswerEverything(*row, ItemName(*row, k), opened);
+      ActionOf(*row, k)->trigger();
+    }
+  SetMode(false);
+  // The refusals and questions of the file commands.
+  WriteFile("short.sna", std::vector<uint8_t>(SnapshotSize - 1, 0));
+  WriteFile("other.sna", std::vector<uint8_t>(SnapshotSize, 0));
+  for (const char* bad : {"short.sna", "other.sna"}) {
+    dialogs_->saveAnswers = {Dialogs::Answer::Discard};
+    dialogs_->files = {Path(bad)};
+    form_->LoadSnapshot1Click();
+  }
+  Snapshot odd = BuiltInImage();  // with something for Check to list
+  Poke(odd, Messages[0].address, 0xC9);
+  WriteFile("odd.sna", Bytes(odd));
+  ASSERT_TRUE(form_->OpenSnapshot(Path("odd.sna")));
+  form_->Check1Click();
+  form_->ImageClick(1);
+  dialogs_->saveAnswers = {Dialogs::Answer::Cancel};
+  form_->Action(CommandId::Revert)->trigger();
+  dialogs_->files = {Path("game.sna")};
+  dialogs_->filters = {QString::fromStdString(FilterEntry(TypeOfName("x.sna")->filterName))};
+  dialogs_->confirms = {false};
+  form_->SaveSnapshotAs1Click();
+  dialogs_->saveAnswers = {Dialogs::Answer::Cancel};
+  form_->close();
+
+  std::set<QString> kinds;
+  std::set<std::pair<QString, QString>> seen;
+  SystemDialogs system(form_.get());
+  int measured = 0;
+  for (const ScriptedDialogs::Shown& d : dialogs_->shown) {
+    if (!seen.insert({d.kind + d.title, d.text}).second) continue;
+    std::function<void()> show;
+    if (d.kind == "message") show = [&] { system.Message(d.text, d.title, d.icon); };
+    if (d.kind == "confirm") show = [&] { system.Confirm(d.text, d.title, d.icon, d.more.value(0)); };
+    if (d.kind == "yes/no") show = [&] { system.AskYesNo(d.text, d.title); };
+    if (d.kind == "save?") show = [&] { system.AskToSave(d.text, d.title); };
+    if (d.kind == "choose") show = [&] { system.Choose(d.text, d.title, d.more, d.defaultButton); };
+    if (d.kind == "details") show = [&] { system.AskModDetails(d.title, {}); };
+    if (d.kind == "parts") show = [&] { system.ChooseParts(d.title, d.more, d.patterns); };
+    if (d.kind == "input")
+      show = [&] { system.Input(d.title, d.text.section('|', 0, 0), d.text.section('|', 1)); };
+    if (d.kind == "table") show = [&] { system.ShowTable(d.title, d.more, dialogs_->tableRows); };
+    if (d.kind == "about") show = [&] { system.About(d.title, d.text); };
+    if (!show) continue;  // the system's own file dialogs, and the picture dialog (tested on its own)
+    SCOPED_TRACE((d.kind + ": " + d.title + ": " + d.text.left(80)).toStdString());
+    const Measured m = Measure(show);
+    ASSERT_TRUE(m.shown);
+    ++measured;
+    kinds.insert(d.kind);
+    EXPECT_EQ(m.title, d.title);
+    EXPECT_GE(m.width, std::min(m.titleWidth, m.most)) << "the title is cut";
+    // A line longer than the widest box could give it may wrap.
+    for (const auto& [line, room, advance] : m.cut)
+      if (advance <= room + m.most - m.width)
+        ADD_FAILURE() << "\"" << line.toStdString() << "\" wraps in " << room << " of " << m.width;
+  }
+  // The kinds of dialog the window has, each seen at least once.
+  for (const char* kind : {"message", "confirm", "yes/no", "save?", "details", "parts", "input", "table", "about"})
+    EXPECT_TRUE(kinds.count(kind)) << kind << " never shown";
+  EXPECT_GE(measured, 20);
 }

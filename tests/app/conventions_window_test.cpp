@@ -19,6 +19,7 @@
 #include "display/background_store.h"
 #include "display/screen_scratch.h"
 #include "resources/builtin_image.h"
+#include "app/view_zoom.h"
 #include "window_fixture.h"
 
 using namespace fuzelon;
@@ -329,7 +330,8 @@ TEST_F(ConventionsTest, ASmallScreenShowsAllOfTheWindow) {
   form_->FitScreen(QRect(0, 0, 1920, 1080));
   EXPECT_EQ(form_->ContentScale(), 1.0);
   EXPECT_EQ(form_->pos(), QPoint(246, 104));
-  EXPECT_EQ(form_->FastIMG1->geometry(), QRect(4, 148, 512, 384));
+  EXPECT_EQ(MainViewArea(*form_)->geometry(), QRect(4, 148, 512, 384));
+  EXPECT_EQ(form_->FastIMG1->size(), QSize(512, 384));
   EXPECT_EQ(form_->StatusBar1->geometry(), QRect(0, 532, 519, 24));
 
   const QRect screen(0, 0, 960, 540);

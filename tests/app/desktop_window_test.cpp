@@ -283,9 +283,9 @@ TEST_F(DesktopTest, RunInEmulatorIsInTheFileMenuAndWorksInEveryMode) {
   for (QAction* a : form_->File1->actions()) captions << TForm1::ShownText(a->text());
   EXPECT_EQ(captions, QStringList({"Load Snapshot", "Save Snapshot", "Save Snapshot As...", "Revert",
                                    "Recent Snapshots", "Run in Emulator", "Choose Emulator...",
-                                   "Export View...", "Screen", "", "Export Mod...", "Apply Mod...",
+                                   "Export View...", "Export All Patterns...", "Screen", "", "Export Mod...", "Apply Mod...",
                                    "Export POKE File...", "Export Levels...", "Import Levels...", "Export Font...",
-                                   "Import Font...", "Export Graphics...", "Import Graphics...", "", "Check...", "",
+                                   "Import Font...", "Export Graphics...", "Import Graphics...", "", "Check...", "Changes...", "",
                                    "Quit"}));
   EXPECT_EQ(form_->Action(CommandId::RunInEmulator)->shortcut(), QKeySequence("F5"));
   // The graphics edit mode disables the File menu, not the window's own shortcut.

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <cmath>
 
+#include "app/check_window.h"
 #include "app/view_keys.h"
 #include "check/check.h"
 #include "level/level_tables.h"
@@ -223,14 +224,25 @@ TEST_F(LevelDesignTest, CheckGoesToTheItemAWarningNames) {
   Choose(f.ComboBox2, 2);
   Drag(BombGrip(8, 0), BombGrip(7, 0));
   Choose(f.ComboBox2, 0);
-  dialogs_->listChoices = {0};
   f.Check1Click();
-  ASSERT_EQ(dialogs_->listRows.size(), 1);
-  EXPECT_EQ(dialogs_->listRows[0], "pattern 3 bomb 2: on the same place as bomb 1");
+  CheckWindow* check = CheckWindowOf(f);
+  ASSERT_EQ(check->Rows(), QStringList{"pattern 3 bomb 2: on the same place as bomb 1"});
+  emit check->List->itemActivated(check->List->item(0));
   EXPECT_EQ(f.Editor.Pattern, 3);
   EXPECT_EQ(f.Editor.Level.Selected, (LevelItem{ItemKind::Bomb, 2}));
   Key(Qt::Key_Right);
   EXPECT_TRUE(CheckGame(f.Game).empty());
+  // The window stays open and follows the game: the fix empties it, undo
+  // brings the warning back, a closed window is brought up to date.
+  EXPECT_TRUE(check->isVisible());
+  EXPECT_EQ(check->Summary->text(), "Nothing found: the game holds nothing it may not cope with.");
+  f.Run(CommandId::Undo);
+  EXPECT_EQ(check->Rows(), QStringList{"pattern 3 bomb 2: on the same place as bomb 1"});
+  check->close();
+  f.Run(CommandId::Redo);
+  f.Check1Click();
+  EXPECT_TRUE(check->Rows().isEmpty());
+  EXPECT_EQ(CheckWindowOf(f), check) << "one window, shown again";
 }
 
 TEST_F(LevelDesignTest, CopyAndPastePatternsThroughTheSystemClipboard) {

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "app/check_window.h"
 #include "display/background_store.h"
 #include "formats/snapshot_formats.h"
 #include "image/file_kind.h"
 #include "resources/builtin_image.h"
+#include "app/view_zoom.h"
 #include "window_fixture.h"
 
 using namespace fuzelon;
@@ -46,7 +49,7 @@ TEST_F(WindowTest, StartsOnTheBuiltInGame) {
       {f.ComboBox1, {4, 1, 120, 21}},     {f.ComboBox2, {136, 1, 120, 21}},   {f.Button6, {4, 23, 85, 20}},
       {f.Button2, {92, 23, 85, 20}},      {f.Button5, {180, 23, 85, 20}},     {f.Image[1], {268, 6, 32, 32}},
       {f.Image[7], {484, 6, 32, 32}},     {f.Thumbnail[1], {4, 44, 100, 100}}, {f.Thumbnail[2], {107, 44, 100, 100}},
-      {f.Thumbnail[3], {210, 44, 100, 101}}, {f.Thumbnail[5], {416, 44, 100, 100}}, {f.FastIMG1, {4, 148, 512, 384}},
+      {f.Thumbnail[3], {210, 44, 100, 101}}, {f.Thumbnail[5], {416, 44, 100, 100}}, {MainViewArea(f), {4, 148, 512, 384}}, {f.FastIMG1, {0, 0, 512, 384}},
       {f.Panel1, {4, 148, 418, 384}},     {f.StatusBar1, {0, 532, 519, 24}},  {f.FastIMG15, {344, 181, 56, 195}},
       {f.EditorControl(PixelEditorId::FastIMG20), {208, 101, 192, 32}}, {f.ScrollBar1, {208, 133, 192, 17}},
   };
@@ -184,7 +187,12 @@ TEST_F(WindowTest, SaveNamesAndOverwrites) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.chosen.toStdString());
-    const QStringList before = QDir(folder_.path()).entryList(QDir::Files) + QDir(Path("dir.x")).entryList(QDir::Files);
+    // Hidden files too: a temporary left behind is a file touched.
+    const auto files = [&] {
+      return QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden) +
+             QDir(Path("dir.x")).entryList(QDir::Files | QDir::Hidden);
+    };
+    const QStringList before = files();
     dialogs_->shown.clear();
     dialogs_->files = {Path(c.chosen)};
     dialogs_->filters = {QString::fromStdString(FilterEntry(TypeOfName(std::string("x") + c.filter)->filterName))};
@@ -193,28 +201,41 @@ TEST_F(WindowTest, SaveNamesAndOverwrites) {
     ASSERT_TRUE(QFile::exists(Path(c.written)));
     std::vector<uint8_t> image;
     EXPECT_TRUE(ReadAnySnapshotFile(Path(c.written).toStdString(), image).Ok());
+    EXPECT_EQ(image, Bytes(form_->Doc.SaveBytes()));
     if (c.size) {
       EXPECT_EQ(ReadFile(c.written).size(), c.size);
     }
-    const QStringList after = QDir(folder_.path()).entryList(QDir::Files) + QDir(Path("dir.x")).entryList(QDir::Files);
-    EXPECT_EQ(after.size(), before.size() + 1) << "wrote another file";
+    QStringList added = files();
+    for (const QString& name : before) added.removeOne(name);
+    EXPECT_EQ(added, QStringList{QFileInfo(c.written).fileName()}) << "wrote another file";
     EXPECT_EQ(form_->Doc.File(), Path(c.written).toStdString());
   }
   for (const char* other : {"a.sna", "v1.sna", "x.sna", "dir.sna", "dir.x/three.sna"})
     EXPECT_EQ(ReadFile(other), bystander) << other;
 
-  // Declining the overwrite leaves the file as it was.
+  // The overwrite question names the file it would replace, which is not
+  // always the name typed; declining it leaves the file as it was.
   WriteFile("keep.sna", {1, 2, 3});
-  dialogs_->shown.clear();
-  dialogs_->files = {Path("keep.sna")};
-  dialogs_->confirms = {false};
-  form_->SaveSnapshotAs1Click();
-  ASSERT_EQ(dialogs_->shown.back().kind, "confirm");
-  EXPECT_EQ(dialogs_->shown.back().text, "Snapshot already exists. Overwrite?");
-  EXPECT_EQ(dialogs_->detailShown, Path("keep.sna"));
-  EXPECT_EQ(dialogs_->shown.back().title, "Overwrite?");
-  EXPECT_EQ(dialogs_->shown.back().icon, Dialogs::Icon::Information);
+  WriteFile("keep.v2.z80", {4, 5, 6});
+  struct Question {
+    QString typed, replaced;
+  } questions[] = {{"keep.sna", "keep.sna"}, {"keep", "keep.sna"}, {"keep.v2.z80", "keep.v2.z80"}};
+  for (const Question& q : questions) {
+    SCOPED_TRACE(q.typed.toStdString());
+    dialogs_->shown.clear();
+    dialogs_->files = {Path(q.typed)};
+    dialogs_->filters = {QString::fromStdString(FilterEntry(TypeOfName("x.sna")->filterName))};
+    dialogs_->confirms = {false};
+    form_->SaveSnapshotAs1Click();
+    ASSERT_EQ(dialogs_->shown.size(), 2u);
+    EXPECT_EQ(dialogs_->shown.back().kind, "confirm");
+    EXPECT_EQ(dialogs_->shown.back().text, "Snapshot already exists. Overwrite?");
+    EXPECT_EQ(dialogs_->detailShown, Path(q.replaced));
+    EXPECT_EQ(dialogs_->shown.back().title, "Overwrite?");
+    EXPECT_EQ(dialogs_->shown.back().icon, Dialogs::Icon::Information);
+  }
   EXPECT_EQ(ReadFile("keep.sna"), (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(ReadFile("keep.v2.z80"), (std::vector<uint8_t>{4, 5, 6}));
 
   // A write that fails part way keeps the old file and says so.
   SetWriteChunkFunction([](const void* data, size_t size, std::FILE* file) {
@@ -377,11 +398,18 @@ namespace {
 
 // File > Check... on the built-in game finds nothing; on a loaded snapshot
 // with warnings it lists them, a double-click on a level warning shows that
-// pattern, and a save first counts them in the status bar.
+// pattern with the list still open beside, and a save first counts them in
+// the status bar.
 TEST_F(WindowTest, CheckListsWarningsAndASaveCountsThem) {
   form_->Check1Click();
-  ASSERT_EQ(dialogs_->Messages().size(), 1);
-  EXPECT_EQ(dialogs_->Messages()[0], "Nothing found: the game holds nothing it may not cope with.");
+  CheckWindow* check = CheckWindowOf(*form_);
+  ASSERT_NE(check, nullptr);
+  EXPECT_TRUE(check->isVisible());
+  EXPECT_FALSE(check->isModal());
+  EXPECT_EQ(check->windowTitle(), "Check");
+  EXPECT_EQ(check->Summary->text(), "Nothing found: the game holds nothing it may not cope with.");
+  EXPECT_TRUE(check->Rows().isEmpty());
+  EXPECT_TRUE(dialogs_->shown.empty()) << "no box of its own";
 
   Snapshot odd = BuiltInImage();
   Poke(odd, Messages[0].address, 0xC9);                                  // message 1
@@ -390,16 +418,19 @@ TEST_F(WindowTest, CheckListsWarningsAndASaveCountsThem) {
   WriteFile("odd.sna", Bytes(odd));
   ASSERT_TRUE(form_->OpenSnapshot(Path("odd.sna")));
   dialogs_->shown.clear();
-  dialogs_->listChoices = {0};
-  form_->Check1Click();
-  ASSERT_EQ(dialogs_->shown.size(), 1u);
-  EXPECT_EQ(dialogs_->shown[0].kind, "list");
-  EXPECT_EQ(dialogs_->shown[0].text, "3 warnings; double-click one of a pattern to show it:");
-  EXPECT_EQ(dialogs_->listRows, QStringList({"pattern 7 bomb 2: on the same place as bomb 1",
-                                             "message 1: a character the game's font does not have",
-                                             "high score 3: a score digit that is not 0..9"}));
+  // The load is shown in the window left open, without asking again.
+  EXPECT_EQ(check->Summary->text(), "3 warnings; double-click one of a pattern to show it:");
+  EXPECT_EQ(check->Rows(), QStringList({"pattern 7 bomb 2: on the same place as bomb 1",
+                                        "message 1: a character the game's font does not have",
+                                        "high score 3: a score digit that is not 0..9"}));
+  emit check->List->itemActivated(check->List->item(0));  // as a double-click does
   EXPECT_EQ(form_->ComboBox2->currentIndex(), 6);
   EXPECT_EQ(form_->CurrentPattern(), 7);
+  EXPECT_TRUE(check->isVisible());
+  // A warning of no pattern goes nowhere.
+  emit check->List->itemActivated(check->List->item(2));
+  EXPECT_EQ(form_->CurrentPattern(), 7);
+  EXPECT_TRUE(dialogs_->shown.empty());
 
   dialogs_->files = {QString()};  // the save dialog cancelled
   form_->SaveSnapshotAs1Click();

@@ -42,7 +42,7 @@ TEST_F(ModsWindowTest, ExportsNothingUnchangedThenTheModAndPokeFileOfTheEdits) {
   dialogs_->confirms = {true};
   form_->DropFile(Path("font.fzmod"), QPoint(5, 5));
   ASSERT_EQ(dialogs_->shown.back().kind, "confirm");
-  EXPECT_TRUE(dialogs_->shown.back().text.contains("font: 1 byte")) << dialogs_->shown.back().text.toStdString();
+  EXPECT_TRUE(dialogs_->shown.back().text.contains("It changes font.")) << dialogs_->shown.back().text.toStdString();
   EXPECT_EQ(Doc().UndoLabel(), "Apply Mod font.fzmod");
 
   dialogs_->files = {Path("mine")};
@@ -62,6 +62,7 @@ TEST_F(ModsWindowTest, ExportsNothingUnchangedThenTheModAndPokeFileOfTheEdits) {
   EXPECT_TRUE(dialogs_->Messages().back().contains("already applied"));
   form_->Undo1Click();
   dialogs_->files = {Path("font.fzmod")};
+  dialogs_->confirms = {true};
   form_->ApplyMod1Click();
   EXPECT_EQ(Doc().UndoLabel(), "Apply Mod font.fzmod");
 }

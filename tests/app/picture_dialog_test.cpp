@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -67,7 +68,7 @@ TEST_F(PictureDialogTest, StartsOnTheDefaultsWithEveryControlNamed) {
   PictureDialog dialog(Photo(320, 240), game_, 2);
   EXPECT_EQ(dialog.windowTitle(), "Import Picture");
   EXPECT_TRUE(dialog.FillButton->isChecked());
-  EXPECT_TRUE(dialog.DiffusionButton->isChecked());
+  EXPECT_EQ(dialog.DiffusionButton->isChecked(), !dialog.Result().SwitchedToOrdered());  // the dithering used
   EXPECT_TRUE(dialog.KeepOthersBox->isChecked());
   EXPECT_EQ(dialog.KeepOthersBox->text(), "Keep the other screens");
   for (QSlider* s : {dialog.BrightnessSlider, dialog.ContrastSlider, dialog.SaturationSlider})
@@ -90,13 +91,13 @@ TEST_F(PictureDialogTest, StartsOnTheDefaultsWithEveryControlNamed) {
   const Conversion& result = dialog.Result();
   EXPECT_TRUE(result.fit.KeepsOtherScreens());
   EXPECT_TRUE(dialog.OkButton->isEnabled());
-  EXPECT_EQ(dialog.FitLabel->text().section('\n', 0, 0).toStdString(), result.fit.Text(true));
+  EXPECT_EQ(dialog.FitLabel->text().toStdString(), result.fit.Text(true));
 
   for (QWidget* w : std::initializer_list<QWidget*>{
            dialog.SourceView, dialog.ResultView, dialog.FillButton, dialog.FitButton, dialog.StretchButton,
            dialog.BrightnessSlider, dialog.ContrastSlider, dialog.SaturationSlider, dialog.NoDitherButton,
            dialog.OrderedButton, dialog.DiffusionButton, dialog.StrengthSlider, dialog.CellsBox, dialog.KeepOthersBox,
-           dialog.FitLabel, dialog.DetailSlider, dialog.DetailLabel})
+           dialog.FitLabel, dialog.NoteLabel, dialog.DetailSlider, dialog.DetailLabel})
     EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
 }
 
@@ -180,13 +181,8 @@ TEST_F(PictureDialogTest, OkWaitsForAResultThatFits) {
   EXPECT_TRUE(dialog.Result().fit.KeepsOtherScreens());
   EXPECT_GT(dialog.Result().used.detail, 0);
   EXPECT_TRUE(dialog.OkButton->isEnabled());
-  // Lowered detail dithers in ordered patterns, not by the error diffusion
-  // still chosen, and the dialog says so.
-  ASSERT_TRUE(dialog.DiffusionButton->isChecked());
-  EXPECT_EQ(dialog.FitLabel->text().toStdString(),
-            dialog.Result().fit.Text(true) + "\nKeeping the other screens switched the dithering to ordered patterns.");
-  EXPECT_TRUE(dialog.FitLabel->text().section('\n', 0, 0).endsWith("room of screen 4: 2,022 bytes"))
-      << dialog.FitLabel->text().toStdString();
+  EXPECT_EQ(dialog.FitLabel->text().toStdString(), dialog.Result().fit.Text(true));
+  EXPECT_TRUE(dialog.FitLabel->text().endsWith("room of screen 4: 2,022 bytes")) << dialog.FitLabel->text().toStdString();
 
   dialog.KeepOthersBox->setChecked(false);
   EXPECT_FALSE(dialog.Result().fit.Fits(false));
@@ -207,6 +203,96 @@ TEST_F(PictureDialogTest, OkWaitsForAResultThatFits) {
   EXPECT_TRUE(dialog.OkButton->isEnabled());
   dialog.accept();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+// Lowered to keep the other screens, the detail dithers in ordered patterns
+// whatever was chosen: the radio shows the dithering used, the note says
+// why, and the choice itself stays (the tool's options), so the radio comes
+// back to it when the detail is not lowered. Choosing Ordered is a choice.
+TEST_F(PictureDialogTest, TheDitheringShownIsTheOneUsed) {
+  const SourcePicture photo = Photo(400, 300);
+  PictureDialog dialog(photo, game_, 4);
+  auto shown = [&] {
+    dialog.Result();
+    for (QRadioButton* b : {dialog.NoDitherButton, dialog.OrderedButton, dialog.DiffusionButton})
+      if (b->isChecked()) return b->objectName().toStdString();
+    return std::string("none");
+  };
+  auto same = [&](Dithering chosen) {
+    EXPECT_EQ(dialog.Options().dithering, chosen);
+    const Conversion tool = ConvertSource(photo, dialog.Options(), game_, 4, dialog.KeepOthers());
+    EXPECT_TRUE(tool.screen == dialog.Result().screen);
+    EXPECT_EQ(tool.DitheringShown(), dialog.Result().DitheringShown());
+  };
+  ASSERT_GT(dialog.Result().used.detail, 0);
+  EXPECT_EQ(shown(), "OrderedButton");
+  EXPECT_FALSE(dialog.NoteLabel->isHidden());
+  EXPECT_EQ(dialog.NoteLabel->text(), OrderedNote);
+  same(Dithering::Diffusion);
+
+  dialog.KeepOthersBox->setChecked(false);  // all the detail, as chosen
+  EXPECT_EQ(shown(), "DiffusionButton");
+  EXPECT_TRUE(dialog.NoteLabel->isHidden());
+  same(Dithering::Diffusion);
+  dialog.KeepOthersBox->setChecked(true);
+  EXPECT_EQ(shown(), "OrderedButton");
+  EXPECT_FALSE(dialog.NoteLabel->isHidden());
+
+  // Clicked while it shows, Ordered becomes the choice; no note then.
+  dialog.OrderedButton->click();
+  EXPECT_EQ(shown(), "OrderedButton");
+  EXPECT_TRUE(dialog.NoteLabel->isHidden());
+  same(Dithering::Ordered);
+  dialog.DiffusionButton->click();
+  EXPECT_EQ(shown(), "OrderedButton");
+  EXPECT_FALSE(dialog.NoteLabel->isHidden());
+  same(Dithering::Diffusion);
+  dialog.NoDitherButton->click();
+  EXPECT_EQ(shown(), "NoDitherButton");
+  EXPECT_TRUE(dialog.NoteLabel->isHidden());
+  same(Dithering::None);
+
+  // The arrow keys choose among the three as clicks do.
+  dialog.show();
+  dialog.activateWindow();
+  QCoreApplication::processEvents();
+  dialog.NoDitherButton->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(dialog.NoDitherButton->hasFocus());
+  QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+  QCoreApplication::sendEvent(dialog.NoDitherButton, &right);
+  EXPECT_EQ(shown(), "OrderedButton");
+  same(Dithering::Ordered);
+}
+
+// The note's line is kept free while there is no note, so OK and Cancel stay
+// where they are as the note comes and goes, also on a small screen.
+TEST_F(PictureDialogTest, OkAndCancelStayPutAsTheNoteComesAndGoes) {
+  for (const QRect screen : {QRect(0, 0, 1920, 1080), QRect(0, 0, 960, 540)}) {
+    SCOPED_TRACE(screen.width());
+    PictureDialog dialog(Photo(400, 300), game_, 4);
+    dialog.show();
+    dialog.FitScreen(screen);
+    auto place = [&] {
+      dialog.Result();
+      QCoreApplication::processEvents();
+      return std::vector<QRect>{QRect(dialog.OkButton->mapTo(&dialog, QPoint()), dialog.OkButton->size()),
+                                QRect(dialog.CancelButton->mapTo(&dialog, QPoint()), dialog.CancelButton->size()),
+                                dialog.rect()};
+    };
+    ASSERT_FALSE(dialog.Result().Note().empty());
+    const std::vector<QRect> withNote = place();
+    dialog.KeepOthersBox->setChecked(false);  // too detailed: no note
+    ASSERT_TRUE(dialog.Result().Note().empty());
+    EXPECT_EQ(place(), withNote);
+    dialog.KeepOthersBox->setChecked(true);
+    dialog.NoDitherButton->click();  // fits with the detail lowered: no note either
+    ASSERT_TRUE(dialog.Result().Note().empty());
+    ASSERT_GT(dialog.Result().used.detail, 0);
+    EXPECT_EQ(place(), withNote);
+    dialog.DiffusionButton->click();
+    ASSERT_FALSE(dialog.Result().Note().empty());
+    EXPECT_EQ(place(), withNote);
+  }
 }
 
 // Filling the screen from a wide picture, the crop follows a drag across

@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <cmath>
 
+#include "app/check_window.h"
 #include "app/properties_panel.h"
 #include "check/check.h"
 #include "level/item_range.h"
@@ -128,14 +129,88 @@ TEST_F(PropertiesTest, ASpawnPointLoadedAtX250IsFixedByOneTypedValueOrOneKey) {
   EXPECT_EQ(Peek(form_->Doc.SaveBytes(), a), 250);
 
   // Check's Go To selects it, and one key brings it back.
-  dialogs_->listChoices = {0};
   form_->Check1Click();
-  ASSERT_FALSE(dialogs_->listRows.empty());
+  CheckWindow* check = CheckWindowOf(*form_);
+  ASSERT_FALSE(check->Rows().isEmpty());
+  emit check->List->itemActivated(check->List->item(0));
   EXPECT_EQ(form_->Editor.Level.Selected, (LevelItem{ItemKind::SpawnPoint, 1}));
   QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
   QApplication::sendEvent(form_->FastIMG1, &left);
   EXPECT_EQ(Peek(form_->Doc.SaveBytes(), a), 194);
   EXPECT_TRUE(CheckGame(form_->Game).empty());
+  EXPECT_TRUE(check->Rows().isEmpty()) << "the list open beside follows the fix";
+}
+
+// Through the window, for every item kind: loaded out of range, it is
+// brought into range by one arrow key in the main view, and (loaded again)
+// by one value typed in the panel, each one step.
+TEST_F(PropertiesTest, AnItemOfEveryKindLoadedOutOfRangeIsFixedByOneKeyAndByOneTypedValue) {
+  struct Case {
+    const char* what;
+    int pattern;
+    LevelItem item;
+    int address;  // the item's byte loaded out of range, and the one after
+    uint8_t loaded, loadedNext;
+    int key;
+    ItemField field;
+    int value;
+  };
+  const Case cases[] = {
+      {"bomb at column 12", 2, {ItemKind::Bomb, 3}, BombListAddresses[2] + 2, 0xC3, Peek(BuiltInImage(), BombListAddresses[2] + 3),
+       Qt::Key_Up, ItemField::Row, 5},
+      {"bomb at row 15", 2, {ItemKind::Bomb, 1}, BombListAddresses[2], 0x2F, Peek(BuiltInImage(), BombListAddresses[2] + 1),
+       Qt::Key_Right, ItemField::Column, 4},
+      {"platform past the right edge", 1, {ItemKind::Platform, 1}, PlatformListAddresses[1], 0xFD, 0x85, Qt::Key_Left,
+       ItemField::Row, 4},
+      {"platform of length 1", 3, {ItemKind::Platform, 1}, PlatformListAddresses[3], 0x22, 0x81, Qt::Key_Down,
+       ItemField::Column, 3},
+      {"platform of orientation 5", 3, {ItemKind::Platform, 2}, PlatformListAddresses[3] + 3, 0x22, 0x53, Qt::Key_Left,
+       ItemField::Orientation, 8},
+      {"spawn point at x 250", 2, {ItemKind::SpawnPoint, 1}, SpawnListAddresses[2], 250, 40, Qt::Key_Left, ItemField::Y,
+       30},
+      {"spawn point at y 200", 3, {ItemKind::SpawnPoint, 2}, SpawnListAddresses[3] + 2, 60, 200, Qt::Key_Up,
+       ItemField::X, 70},
+  };
+  form_->Run(CommandId::Properties);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (bool typed : {false, true}) {
+      LoadWith(c.address, c.loaded, c.loadedNext);
+      const Snapshot loaded = form_->Doc.SaveBytes();
+      Select(c.pattern, c.item);
+      ASSERT_EQ(form_->Editor.Level.Selected, c.item);
+      ASSERT_FALSE(ItemInRange(form_->Game, c.pattern, c.item));
+      if (typed) {
+        Type(Panel()->ValueOf(c.field), c.value);
+        EXPECT_EQ(ItemValue(form_->Game, c.pattern, c.item, c.field), c.value);
+      } else {
+        QKeyEvent key(QEvent::KeyPress, c.key, Qt::NoModifier);
+        QApplication::sendEvent(form_->FastIMG1, &key);
+      }
+      EXPECT_TRUE(ItemInRange(form_->Game, c.pattern, c.item)) << (typed ? "typed" : "key");
+      EXPECT_EQ(form_->Doc.UndoCount(), 1u);
+      form_->Run(CommandId::Undo);
+      EXPECT_TRUE(form_->Doc.SaveBytes() == loaded);
+    }
+  }
+}
+
+// A platform loaded past the right edge is dragged back by its body, one
+// step, the grid step a move event.
+TEST_F(PropertiesTest, APlatformLoadedPastTheRightEdgeIsDraggedBack) {
+  LoadWith(PlatformListAddresses[1], 0xFD, 0x85);  // column 15, row 13, horizontal, length 5
+  ASSERT_FALSE(ItemInRange(form_->Game, 1, {ItemKind::Platform, 1}));
+  const auto px = [&](double gx) { return X(gx * 8 / 0.66); };
+  const int py = Y(11 * 13.2 + 5);
+  form_->FastIMG1MouseMove(px(16.0), py);
+  form_->FastIMG1MouseDown(Qt::LeftButton, px(16.0), py);
+  for (double gx : {15.0, 14.0, 13.0, 12.0}) form_->FastIMG1MouseMove(px(gx), py);
+  form_->FastIMG1MouseUp(Qt::LeftButton, px(12.0), py);
+  EXPECT_FALSE(form_->Editor.Graphics.EditMode);
+  EXPECT_EQ(Peek(form_->Doc.SaveBytes(), PlatformListAddresses[1]), 0xBD);  // column 11, row 13
+  EXPECT_TRUE(ItemInRange(form_->Game, 1, {ItemKind::Platform, 1}));
+  EXPECT_EQ(form_->Doc.UndoCount(), 1u);
+  EXPECT_EQ(form_->Doc.UndoLabel(), "Move Platform 1");
 }
 
 TEST_F(PropertiesTest, AMarkerOverTheStripIsDraggedInsteadOfEnteringTheGraphicsMode) {

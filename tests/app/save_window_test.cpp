@@ -38,11 +38,17 @@ TEST_F(SaveTest, SaveWritesTheDocumentsFileInItsFormatAskingNothing) {
   EXPECT_EQ(dialogs_->shown[0].kind, "save");
   EXPECT_EQ(dialogs_->shown[0].title, "Save Fuzelon Snapshot");
 
+  // The format of a file the editor wrote, by its bytes: an .szx begins
+  // with its signature, an .sna is the image's size, a .z80 is neither.
+  const auto format = [&](const QString& name) -> std::string {
+    const std::vector<uint8_t> bytes = ReadFile(name);
+    if (bytes.size() >= 4 && std::equal(bytes.begin(), bytes.begin() + 4, "ZXST")) return ".szx";
+    return bytes.size() == SnapshotSize ? ".sna" : ".z80";
+  };
   struct Case {
     const char* name;
     const char* extension;
-    bool sna;
-  } cases[] = {{"game.v1.z80", ".z80", false}, {"game.v1.sna", ".sna", true}, {"game.v1.szx", ".szx", false}};
+  } cases[] = {{"game.v1.z80", ".z80"}, {"game.v1.sna", ".sna"}, {"game.v1.szx", ".szx"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SaveAsNamed(c.name, c.extension);
@@ -59,7 +65,7 @@ TEST_F(SaveTest, SaveWritesTheDocumentsFileInItsFormatAskingNothing) {
     std::vector<uint8_t> image;
     ASSERT_TRUE(ReadAnySnapshotFile(file.string(), image).Ok());
     EXPECT_EQ(image, Bytes(form_->Doc.SaveBytes()));
-    EXPECT_EQ(ReadFile(c.name).size() == SnapshotSize, c.sna);
+    EXPECT_EQ(format(c.name), c.extension);
 #ifndef _WIN32  // Windows keeps no such bits
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);

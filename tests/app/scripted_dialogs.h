@@ -15,6 +15,10 @@ struct ScriptedDialogs : Dialogs {
   struct Shown {
     QString kind, title, text;
     Icon icon = Icon::Error;
+    // What else it showed: a list's rows, a question's buttons or detail
+    // line, a parts dialog's parts; and the patterns beside them.
+    QStringList more = {}, patterns = {};
+    int defaultButton = -1;
   };
   QStringList folders;  // where each file dialog started
   std::deque<QString> files;    // answers of open and save dialogs; "" cancels
@@ -53,16 +57,6 @@ struct ScriptedDialogs : Dialogs {
   void Message(const QString& text, const QString& title, Icon icon) override {
     shown.push_back({"message", title, text, icon});
   }
-  std::deque<std::optional<int>> listChoices;  // rows chosen in lists; none left closes
-  QStringList listRows;                        // the rows of the last list shown
-  std::optional<int> ChooseFromList(const QString& title, const QString& text, const QStringList& rows) override {
-    shown.push_back({"list", title, text, Icon::Information});
-    listRows = rows;
-    if (listChoices.empty()) return std::nullopt;
-    const std::optional<int> answer = listChoices.front();
-    listChoices.pop_front();
-    return answer;
-  }
   std::deque<bool> yesNos;  // answers of Yes/No questions; none left says No, the default
   bool AskYesNo(const QString& text, const QString& title) override {
     shown.push_back({"yes/no", title, text, Icon::Information});
@@ -83,7 +77,7 @@ struct ScriptedDialogs : Dialogs {
   int defaultShown = -1;     // the default button of the last Choose
   int Choose(const QString& text, const QString& title, const QStringList& buttons, int defaultButton) override {
     defaultShown = defaultButton;
-    shown.push_back({"choose", title, text, Icon::Information});
+    shown.push_back({"choose", title, text, Icon::Information, buttons, {}, defaultButton});
     buttonsShown = buttons;
     if (choices.empty()) return -1;
     const int answer = choices.front();
@@ -92,7 +86,7 @@ struct ScriptedDialogs : Dialogs {
   }
   QString detailShown;  // the detail line of the last OK/Cancel question
   bool Confirm(const QString& text, const QString& title, Icon icon, const QString& detail = QString()) override {
-    shown.push_back({"confirm", title, text, icon});
+    shown.push_back({"confirm", title, text, icon, detail.isEmpty() ? QStringList() : QStringList{detail}});
     detailShown = detail;
     if (confirms.empty()) return false;
     bool answer = confirms.front();
@@ -118,7 +112,7 @@ struct ScriptedDialogs : Dialogs {
   QStringList partsShown, patternsShown;                // what the last parts dialog offered
   std::optional<PartsChoice> ChooseParts(const QString& title, const QStringList& parts,
                                          const QStringList& patterns) override {
-    shown.push_back({"parts", title, parts.join("|"), Icon::Information});
+    shown.push_back({"parts", title, parts.join("|"), Icon::Information, parts, patterns});
     partsShown = parts;
     patternsShown = patterns;
     if (partsChoices.empty()) return std::nullopt;
@@ -140,9 +134,20 @@ struct ScriptedDialogs : Dialogs {
     if (!c.fit.Fits(answer->ownRoomOnly)) return std::nullopt;
     return c.screen;
   }
+  // Answers of Export Mod's details; none left presses OK on what was shown.
+  std::deque<std::optional<ModDetails>> modDetails;
+  ModDetails detailsShown;  // what the last details box showed
+  std::optional<ModDetails> AskModDetails(const QString& title, const ModDetails& details) override {
+    shown.push_back({"details", title, details.title, Icon::Information});
+    detailsShown = details;
+    if (modDetails.empty()) return details;
+    const std::optional<ModDetails> answer = modDetails.front();
+    modDetails.pop_front();
+    return answer;
+  }
   QList<QStringList> tableRows;  // the rows of the last table shown
   void ShowTable(const QString& title, const QStringList& columns, const QList<QStringList>& rows) override {
-    shown.push_back({"table", title, columns.join("|"), Icon::Information});
+    shown.push_back({"table", title, columns.join("|"), Icon::Information, columns});
     tableRows = rows;
   }
   void About(const QString& title, const QString& text) override {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "actions/actions.h"
 #include "resources/builtin_image.h"
@@ -55,7 +56,7 @@ TEST(LevelFeedback, TheStatusBarFollowsTheDraggedItemsPlace) {
   EXPECT_EQ(Said(actions::MoveView(*s, 2 * 100.5, 2 * 60.5, W, H)), "Spawn point 1: x 100, y 60");
   EXPECT_EQ(Said(actions::MoveView(*s, 2 * 100.5, 2 * 170.5, W, H)),
             "Spawn point 1: x 100, y 60; it would leave the play area");
-  (void)actions::ReleaseView(*s);
+  EXPECT_EQ(actions::ReleaseView(*s).note, "Spawn point 1 cannot move: it would leave the play area");
 }
 
 TEST(LevelFeedback, AKeyThatChangesNothingSaysWhyAndRecordsNoStep) {
@@ -104,6 +105,82 @@ TEST(LevelFeedback, AKeyThatChangesNothingSaysWhyAndRecordsNoStep) {
   const ActionResult moved = actions::PressKey(*s, ViewKey::Right);
   EXPECT_EQ(moved.note, "");
   EXPECT_EQ(Said(moved), "Bomb 1: column 1, row 2");
+}
+
+// A drag that stops short of the pointer, and a right press that cannot
+// turn, say why in the keys' words: the drag's text while it is held, the
+// whole sentence at its end.
+TEST(LevelFeedback, ARefusedDragEndOrTurnSaysWhyAsTheKeysDo) {
+  const auto px = [](double gx) { return 2 * gx * 8 / 0.66; };
+  const auto py = [](double gy) { return 2 * (11 * gy + 5); };
+  const int platform1 = PlatformListAddresses[1];  // column 0, row 13, horizontal, length 5
+  struct Point {
+    double x, y;  // in the 512 x 384 view
+  };
+  struct Case {
+    const char* what;
+    uint8_t position, shape;  // platform 1's bytes
+    MouseButton button;
+    Point press;
+    std::vector<Point> moves;
+    const char* held;  // the status text after the last move; "" for none asked
+    const char* said;  // at the release
+  };
+  const std::vector<Case> cases = {
+      {"move past the left edge", 0x0D, 0x85, MouseButton::Left, {px(2.3), py(13.2)}, {{px(1.0), py(13.2)}},
+       "Platform 1: column 0, row 13, length 5; it would leave the area",
+       "Platform 1 cannot move: it would leave the area"},
+      {"move below the last row", 0x0D, 0x85, MouseButton::Left, {px(2.3), py(13.2)}, {{px(2.3), py(16.5)}},
+       "Platform 1: column 0, row 13, length 5; it would leave the area",
+       "Platform 1 cannot move: it would leave the area"},
+      {"lengthen past 15", 0x0D, 0x8F, MouseButton::Left, {px(15.2), py(13.2)}, {{px(16.4), py(13.2)}},
+       "Platform 1: column 0, row 13, length 15; 15 is the longest", "Platform 1 cannot grow: 15 is the longest"},
+      {"lengthen out of the area", 0x5D, 0x8A, MouseButton::Left, {px(15.0), py(13.2)},
+       {{px(16.6), py(13.2)}, {px(17.4), py(13.2)}},
+       "Platform 1: column 5, row 13, length 11; it would leave the area",
+       "Platform 1 cannot grow: it would leave the area"},
+      {"shorten below 2", 0x0D, 0x82, MouseButton::Left, {px(2.0), py(13.2)}, {{px(1.2), py(13.2)}},
+       "Platform 1: column 0, row 13, length 2; 2 is the shortest", "Platform 1 cannot shrink: 2 is the shortest"},
+      // Back inside after a refusal: the drag follows again and its end says nothing.
+      {"move refused, then back", 0x0D, 0x85, MouseButton::Left, {px(2.3), py(13.2)},
+       {{px(1.0), py(13.2)}, {px(3.4), py(13.2)}}, "Platform 1: column 1, row 13, length 5", ""},
+      {"bomb past the grid", 0x0D, 0x85, MouseButton::Left, {2 * 24 * 4.3, 2 * 22 * 3.3},
+       {{2 * 24 * 9.5, 2 * 22 * 3.3}}, "Bomb 7: column 4, row 3; the bomb grid ends there",
+       "Bomb 7 cannot move: the bomb grid ends there"},
+      {"bomb within the grid", 0x0D, 0x85, MouseButton::Left, {2 * 24 * 4.3, 2 * 22 * 3.3},
+       {{2 * 24 * 5.3, 2 * 22 * 3.3}}, "Bomb 7: column 5, row 3", ""},
+      // Row 14 with length 5: turned it would reach past line 191.
+      {"turn off the screen", 0x0E, 0x85, MouseButton::Right, {px(2.3), py(14.2)}, {},
+       "", "Platform 1 cannot turn: it would leave the area"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Snapshot image = BuiltInImage();
+    Poke(image, platform1, c.position);
+    Poke(image, platform1 + 1, c.shape);
+    auto s = SessionOn(image);
+    const ActionResult press = actions::PressView(*s, c.button, c.press.x, c.press.y, W, H);
+    std::string held;
+    for (const Point& m : c.moves) held = Said(actions::MoveView(*s, m.x, m.y, W, H));
+    if (!c.moves.empty()) {
+      EXPECT_EQ(held, c.held);
+    }
+    const ActionResult release = actions::ReleaseView(*s);
+    EXPECT_EQ(c.button == MouseButton::Right ? press.note : release.note, c.said);
+  }
+
+  // The refused turn stays said while the pointer is over that platform,
+  // and goes when it leaves it.
+  Snapshot image = BuiltInImage();
+  Poke(image, platform1, 0x0E);
+  auto s = SessionOn(image);
+  (void)actions::PressView(*s, MouseButton::Right, px(2.3), py(14.2), W, H);
+  (void)actions::ReleaseView(*s);
+  EXPECT_EQ(Said(actions::MoveView(*s, px(2.6), py(14.25), W, H)), "Platform 1 cannot turn: it would leave the area");
+  EXPECT_TRUE(s->Doc.SaveBytes() == image) << "a refused turn changes nothing";
+  EXPECT_FALSE(s->Doc.CanUndo());
+  (void)actions::MoveView(*s, px(8), py(4), W, H);
+  EXPECT_EQ(Said(actions::MoveView(*s, px(2.6), py(14.25), W, H)), "Platform: 1");
 }
 
 TEST(LevelFeedback, StackedSpawnPointsAreNamedTogetherAndTabGoesRoundThem) {

@@ -269,7 +269,9 @@ TEST(Mod, ApplyRefusesMismatchesListingTheFirstTenAndChangesNothing) {
   std::snprintf(first, sizeof first, "\nFA95: expected %02X, found 88\n", Peek(base, BombListAddresses[1]));
   EXPECT_NE(why.find(first), std::string::npos) << why;
   EXPECT_NE(why.find("12 bytes"), std::string::npos) << why;
-  EXPECT_EQ(std::count(why.begin(), why.end(), '\n'), 11) << why;  // ten listed and "... and 2 more"
+  // The part's words first, then the count, ten listed and "... and 2 more".
+  EXPECT_EQ(why.substr(0, why.find('\n')), "pattern 1 differs from the pattern this mod was made from");
+  EXPECT_EQ(std::count(why.begin(), why.end(), '\n'), 12) << why;
   EXPECT_EQ(actions::ApplyMod(*s, mod, "m.fzmod", true).report.outcome, Outcome::ModMismatch);
 }
 
@@ -338,7 +340,6 @@ TEST(ModReader, TheCheckLineTellsACutOrChangedModFromAWholeOne) {
   ASSERT_TRUE(whole.Ok()) << whole.Message();
   EXPECT_TRUE(whole.mod.checked);
   EXPECT_EQ(whole.mod.bytes, mod.bytes);
-  EXPECT_EQ(ModSummary(whole.mod).find("checked"), std::string::npos) << ModSummary(whole.mod);
 
   const size_t second = text.find('\n') + 1, third = text.find('\n', second) + 1;
   int cuts = 0;
@@ -374,12 +375,11 @@ TEST(ModReader, TheCheckLineTellsACutOrChangedModFromAWholeOne) {
     EXPECT_NE(read.reason.find(r.reason), std::string::npos) << read.Message();
     EXPECT_TRUE(read.mod.bytes.empty());
   }
-  // Made before the line: read as it is, and the summary says it could not be checked.
+  // Made before the line: read as it is, marked unchecked (the window says so before applying it).
   const ModRead old = ReadModText(Bytes(text.substr(0, second) + text.substr(third)));
   ASSERT_TRUE(old.Ok()) << old.Message();
   EXPECT_FALSE(old.mod.checked);
   EXPECT_EQ(old.mod.bytes, mod.bytes);
-  EXPECT_NE(ModSummary(old.mod).find("could not be checked for completeness"), std::string::npos);
 }
 
 // What an apply says when it changes nothing, and a mod that would end a

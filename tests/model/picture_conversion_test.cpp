@@ -443,5 +443,29 @@ TEST(FitAnswer, IsTheEncodedBlockAndItsPlan) {
   EXPECT_EQ(c.conversions, 1);
 }
 
+// The note under the dithering names what switched it to ordered patterns:
+// keeping the other screens, or the user's own lower detail.
+TEST(Conversion, TheNoteNamesWhatLoweredTheDetail) {
+  GameImage game;
+  StartUp(game, BuiltInImage());
+  const auto picture = Photo();
+  ConversionOptions lower;
+  lower.detail = StepOfDetail(DetailSteps / 2);
+  struct Case {
+    const char* name;
+    ConversionOptions options;
+    bool keepOthers;
+    std::string note;
+  };
+  for (const Case& c : std::vector<Case>{{"full detail, kept", {}, false, ""},
+                                         {"lowered to keep the others", {}, true, OrderedNote},
+                                         {"lowered by the user", lower, false, LowDetailNote}}) {
+    SCOPED_TRACE(c.name);
+    const Conversion conversion = ConvertForScreen(*picture, c.options, game, 2, c.keepOthers);
+    EXPECT_EQ(conversion.Note(), c.note);
+    EXPECT_EQ(conversion.DitheringShown(), c.note.empty() ? Dithering::Diffusion : Dithering::Ordered);
+  }
+}
+
 }  // namespace
 }  // namespace fuzelon

@@ -110,3 +110,38 @@ run_tool(EXIT 1 STDERR_HAS "pattern 2: 1 bombs; the game has 24" ARGS set-levels
 file(WRITE "${WORK_DIR}/broken.json" "{\"patterns\": [")
 run_tool(EXIT 1 STDERR_HAS "not JSON" ARGS set-levels a.sna broken.json -o y.sna)
 expect_missing("${WORK_DIR}/y.sna")
+
+# A mod with its author and description, on a friend's copy whose screen 3
+# is another: refused by part, with the byte lines below, and --only applies
+# the levels alone, leaving the friend's screens as they were.
+run_tool(EXIT 0 ARGS import-screen a.sna 3 "${SOURCE_DIR}/docs/screen1.png" -o s3.sna)
+run_tool(EXIT 0 ARGS set-levels s3.sna moved.json -o s3-moved.sna)
+run_tool(EXIT 0 ARGS make-mod a.sna s3-moved.sna -o parts.fzmod --title "Screen and bomb" --author "Ann Example"
+         --description "Screen 3 from the docs")
+file(READ "${WORK_DIR}/parts.fzmod" parts)
+if(NOT parts MATCHES "\ntitle: Screen and bomb\nauthor: Ann Example\ndescription: Screen 3 from the docs\n\n\\[pattern 1\\]\n")
+  message(FATAL_ERROR "unexpected mod head:\n${parts}")
+endif()
+run_tool(EXIT 0 ARGS import-screen a.sna 3 "${SOURCE_DIR}/docs/screen2.png" -o friend.sna)
+run_tool(EXIT 1 STDERR_HAS "does not fit" "\nscreens 3 and 5 differ from the screens this mod was made from\n"
+         "\nThese parts fit and may be applied alone: levels (--only levels).\n" "bytes do not hold what the mod expects:\n"
+         ": expected " ", found " ARGS apply-mod friend.sna parts.fzmod -o x.sna)
+run_tool(EXIT 1 STDERR_HAS "does not fit" "screens" ARGS apply-mod friend.sna parts.fzmod -o x.sna --only levels,screens)
+run_tool(EXIT 2 STDERR_HAS "--only takes parts from levels, screens" ARGS apply-mod friend.sna parts.fzmod -o x.sna
+         --only level)
+run_tool(EXIT 1 STDERR_HAS "changes none of font, texts" ARGS apply-mod friend.sna parts.fzmod -o x.sna --only font,texts)
+expect_missing("${WORK_DIR}/x.sna")
+run_tool(EXIT 0 STDOUT_HAS "Applied levels of pattern 1\n" ARGS apply-mod friend.sna parts.fzmod -o part.sna --only levels)
+run_tool(EXIT 0 STDOUT_VAR levels_part ARGS levels part.sna --json)
+run_tool(EXIT 0 STDOUT_VAR levels_moved ARGS levels s3-moved.sna --json)
+if(NOT levels_part STREQUAL levels_moved)
+  message(FATAL_ERROR "--only levels did not give the mod's levels")
+endif()
+foreach(n 1 2 3 4 5)
+  run_tool(EXIT 0 ARGS export-screen part.sna ${n} part-${n}.scr)
+  run_tool(EXIT 0 ARGS export-screen friend.sna ${n} friend-${n}.scr)
+  expect_same_file("${WORK_DIR}/part-${n}.scr" "${WORK_DIR}/friend-${n}.scr")
+endforeach()
+# On the copy it was made from, the whole mod applies and says what it changed.
+run_tool(EXIT 0 STDOUT_HAS "Applied levels of pattern 1; screens 3 and 5\n" ARGS apply-mod a.sna parts.fzmod -o whole.sna)
+expect_same_file("${WORK_DIR}/s3-moved.sna" "${WORK_DIR}/whole.sna")

@@ -15,6 +15,7 @@
 #include "level/enemy_kinds.h"
 #include "level/level_tables.h"
 #include "level/main_view.h"
+#include "level/pattern_sheet.h"
 #include "mods/levels_edit.h"
 #include "resources/builtin_image.h"
 #include "image/file_kind.h"
@@ -203,12 +204,21 @@ int Render(const std::vector<std::string>& words) {
   const Args args = ParseArgs(words, {"--screen", "--pattern", "--scale", "-o"}, {"--spawns", "--force"});
   ExpectOperands(args, 1, "SNAPSHOT");
   const int screen = ScreenNumber(RequiredValue(args, "--screen"));
-  const int pattern = PatternNumber(RequiredValue(args, "--pattern"));
+  const bool all = RequiredValue(args, "--pattern") == "all";
+  if (all && (args.Value("--scale") || args.Flag("--spawns")))
+    throw UsageError("--pattern all draws the sheet of File > Export All Patterns, at its own size and without "
+                     "spawn markers: --scale and --spawns are for one pattern");
+  const int pattern = all ? 0 : PatternNumber(RequiredValue(args, "--pattern"));
   const int scale = args.Value("--scale") ? ParseNumber(*args.Value("--scale"), 1, 2, "scale") : 2;
   const std::string& out = RequiredValue(args, "-o");
   if (ExtensionOf(out) != ".png" && !IsStandardOutput(out)) throw UsageError("OUT must end in .png, or be -: " + out);
 
   const auto game = LoadGame(args.operands[0]);
+  if (all) {
+    PatternSheet sheet;
+    WriteOutput(out, PngBytes(sheet.Draw(*game, screen)), args.Flag("--force"));
+    return 0;
+  }
   ScreenScratch scratch;
   Bitmap32 dib(ScreenWidth, ScreenHeight);
   RedrawMainView(*game, scratch, dib, {screen, pattern, args.Flag("--spawns")});

@@ -82,9 +82,11 @@ const std::vector<Command> Commands = [] {
      "               take room from the screens after N when needed, as a\n"
      "               screen file does\n"
      "  --force      replace OUT if it exists\n"},
-    {"render", Render, "render SNAPSHOT --screen N --pattern P [--spawns] [--scale 1|2] -o OUT.png [--force]",
+    {"render", Render, "render SNAPSHOT --screen N --pattern P|all [--spawns] [--scale 1|2] -o OUT.png [--force]",
      "Draws the editor's main view: background N (1..5) with the platforms and\n"
-     "bombs of pattern P (1..12).\n"
+     "bombs of pattern P (1..12). --pattern all draws the twelve patterns over\n"
+     "background N in a 4 x 3 sheet of 1,064 x 670, each labelled above its\n"
+     "256 x 192 picture: the bytes File > Export All Patterns writes.\n"
      "  --spawns  also the spawn markers\n"
      "  --scale   2 (default): the 512 x 384 view; 1: the 256 x 192 picture\n"
      "  -o OUT    the PNG to write\n"
@@ -115,19 +117,28 @@ const std::vector<Command> Commands = [] {
      "Writes the snapshot the editor starts on.\n"
      "  -o OUT   the snapshot to write: .z80 or .szx by its extension, else .sna\n"
      "  --force  replace OUT if it exists\n"},
-    {"make-mod", MakeModCommand, "make-mod BASE EDITED -o OUT.fzmod|OUT.pok [--title T] [--force]",
+    {"make-mod", MakeModCommand,
+     "make-mod BASE EDITED -o OUT.fzmod|OUT.pok [--title T] [--author A] [--description D] [--force]",
      "Writes the bytes EDITED differs from BASE in, inside the game's named\n"
      "regions (levels, font, side panel, platform tiles, backgrounds, messages,\n"
      "high scores), as a mod (OUT ending in .fzmod) or as a POKE file for Fuse\n"
      "(OUT ending in .pok). Differing bytes outside the regions (the header,\n"
      "screen memory, game variables) are left out and counted on standard error.\n"
-     "  --title T  the mod's title (the POKE file's trainer; else OUT's name)\n"
-     "  --force    replace OUT if it exists\n"},
-    {"apply-mod", ApplyModCommand, "apply-mod SNAPSHOT MOD.fzmod -o OUT [--reverse] [--force]",
-     "Applies a mod to the snapshot and saves the game to OUT. Every byte must\n"
-     "hold what the mod expects, else nothing is written and the first\n"
-     "mismatches are listed; a mod already applied writes nothing either.\n"
+     "  --title T        the mod's title (the POKE file's trainer; else OUT's name)\n"
+     "  --author A       who made it\n"
+     "  --description D  what it is, one or more lines\n"
+     "  --force          replace OUT if it exists\n"},
+    {"apply-mod", ApplyModCommand,
+     "apply-mod SNAPSHOT MOD.fzmod -o OUT [--only PART,...] [--reverse] [--force]",
+     "Applies a mod to the snapshot and saves the game to OUT, then says what\n"
+     "it changed, by part. Every byte must hold what the mod expects, else\n"
+     "nothing is written: the parts that differ are named, then the first\n"
+     "mismatched bytes; a mod already applied writes nothing either.\n"
      "  -o OUT     the snapshot to write: .z80 or .szx by its extension, else .sna\n"
+     "  --only     only these parts of the mod, each checked on its own: levels\n"
+     "             (every pattern's lists), screens (the background store and\n"
+     "             its pointers), graphics (side-panel graphics and colours),\n"
+     "             tiles, font, texts (messages and high scores)\n"
      "  --reverse  take the mod back: its new bytes become the old ones\n"
      "  --force    replace OUT if it exists\n"},
     {"set-levels", SetLevels, "set-levels SNAPSHOT LEVELS.json -o OUT [--force]",

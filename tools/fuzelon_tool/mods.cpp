@@ -10,6 +10,7 @@
 #include "image/file_kind.h"
 #include "mods/levels_edit.h"
 #include "mods/mod_file.h"
+#include "mods/mod_parts.h"
 #include "tools/fuzelon_tool/tool.h"
 
 namespace fuzelon::tool {
@@ -33,10 +34,16 @@ std::span<const uint8_t> TextBytes(const std::string& text) {
 }
 
 
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
 }  // namespace
 
 int MakeModCommand(const std::vector<std::string>& words) {
-  const Args args = ParseArgs(words, {"-o", "--title"}, {"--force"});
+  const Args args = ParseArgs(words, {"-o", "--title", "--author", "--description"}, {"--force"});
   ExpectOperands(args, 2, "BASE EDITED");
   const std::string& out = RequiredValue(args, "-o");
   const FileKind kind = KindOfName(out);
@@ -48,6 +55,8 @@ int MakeModCommand(const std::vector<std::string>& words) {
   int outside = 0;
   Mod mod = MakeMod(base->FileImage, edited->FileImage, &outside);
   if (args.Value("--title")) mod.title = *args.Value("--title");
+  if (args.Value("--author")) mod.author = *args.Value("--author");
+  if (args.Value("--description")) mod.description = *args.Value("--description");
   if (outside > 0)
     std::fprintf(stderr, "%d differing bytes lie outside the regions (header, screen memory, game variables) and are left out\n",
                  outside);
@@ -59,18 +68,40 @@ int MakeModCommand(const std::vector<std::string>& words) {
 }
 
 int ApplyModCommand(const std::vector<std::string>& words) {
-  const Args args = ParseArgs(words, {"-o"}, {"--reverse", "--force"});
+  const Args args = ParseArgs(words, {"-o", "--only"}, {"--reverse", "--force"});
   ExpectOperands(args, 2, "SNAPSHOT MOD.fzmod");
   const std::string& out = RequiredValue(args, "-o");
   const bool reverse = args.Flag("--reverse");
+  PartSet parts = AllParts;
+  if (const std::string* only = args.Value("--only")) {
+    std::string bad;
+    const std::optional<PartSet> named = ParseParts(*only, &bad);
+    if (!named)
+      throw UsageError("--only takes parts from " + ModPartNames(AllParts) + ", comma-separated, not \"" + bad + "\"");
+    parts = *named;
+  }
 
   const auto game = LoadGame(args.operands[0]);
-  Mod mod;
-  Refuse(ReadModFile(args.operands[1], mod));
+  Mod read;
+  Refuse(ReadModFile(args.operands[1], read));
+  const Mod mod = OnlyParts(read, parts);
+  if (mod.bytes.empty() && !read.bytes.empty())
+    throw Refusal("\"" + args.operands[1] + "\" changes none of " + ModPartNames(parts) + "; it changes " +
+                  ModPartNames(PartsOf(read)) + ": nothing was written");
   auto patched = std::make_unique<Snapshot>(game->FileImage);
-  RefuseAll(ModCheckReport(CheckMod(mod, *patched, reverse), args.operands[1]));
+  Report report = ModApplyReport(mod, *patched, args.operands[1], reverse);
+  // The parts that fit, with the option that applies them.
+  const PartSet fitting = FitByParts(mod, *patched, reverse).Fitting();
+  if ((report.outcome == Outcome::ModMismatch || report.outcome == Outcome::ModBreaksLevels) && fitting) {
+    const std::string names = ModPartNames(fitting);
+    report.reason = ReplaceAll(report.reason, "applied alone: " + names + ".",
+                               "applied alone: " + names + " (--only " + ReplaceAll(names, ", ", ",") + ").");
+  }
+  RefuseAll(report);
   PatchMod(mod, *patched, reverse);
   WriteSnapshotOutput(*patched, out, args.Flag("--force"));
+  std::fprintf(Said(out), "%s %s\n", reverse ? "Took back" : "Applied",
+               ChangeWords(DescribeChanges(mod.bytes, game->FileImage)).c_str());
   return 0;
 }
 

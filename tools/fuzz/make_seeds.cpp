@@ -397,6 +397,7 @@ int main(int argc, char** argv) {
     Mod mod = MakeMod(BuiltInImage(), edited);
     mod.title = "Seed";
     mod.author = "Fuzz";
+    mod.description = "Changes in five regions.\n\nA second paragraph.";
     const std::string text = WriteModText(mod);
     Save(mods, "made", Bytes(text.begin(), text.end()));
     // Without its check line, as mods were made before it: mutations of the
@@ -406,6 +407,10 @@ int main(int argc, char** argv) {
     Save(mods, "made-unchecked", Bytes(old.begin(), old.end()));
     const std::string bad = "fuzelon-mod 1\n# note\n[pattern 1]\nFA95: 02 03 -> 8\n[font]\n9000: 00 -> 01\n";
     Save(mods, "refused", Bytes(bad.begin(), bad.end()));
+    // Parts that do not fit the built-in game beside those that do.
+    const std::string parts = "fuzelon-mod 1\ntitle: Parts\n[pattern 2]\nFAD2: 00 -> 10\n[font]\n8FFA: 55 -> 00\n"
+                              "[background store]\nA9C0: 00 -> 01\n[messages]\nEEE3: 00 -> 41\n";
+    Save(mods, "parts", Bytes(parts.begin(), parts.end()));
   }
 
   // Levels files: the game's whole levels text, one pattern as Copy Pattern

@@ -225,7 +225,7 @@ inline constexpr CommandRow CommandTable[] = {
     {CommandId::PaintBackground, "PaintBackground1", "&View", "Paint &Background", true, {"Ctrl+B"}, NormalMode,
      "Paint the current screen's background in the main view (again to stop)", Asks::Nothing, FileKind::Other,
      commands::PaintBackground, 0, 1, nullptr, [](const Session& s) { return !s.Paint.Stroking; }},
-    {CommandId::ShowOverlay, "ShowOverlay1", "&View", "Show &Overlay", false, {}, NormalMode,
+    {CommandId::ShowOverlay, "ShowOverlay1", "&View", "Show O&verlay", false, {}, NormalMode,
      "Show Overlay (the pattern over the background being painted)", Asks::Nothing, FileKind::Other,
      commands::ShowOverlay, 0},
     ToolRow(DrawTool::Pencil, "PencilTool1", commands::Choose<DrawTool::Pencil>),

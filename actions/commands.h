@@ -28,9 +28,10 @@ enum class CommandId : uint8_t {
   ApplyMod, ExportPokeFile, ExportLevels, ImportLevels, ExportFont, ImportFont, ExportGraphics, ImportGraphics,
   Check, Quit, Changes, ExportAllPatterns, Undo, Redo, CopyPattern, PastePattern, SwapPatterns, Grid, TilePreview,
   Properties, GraphicsEditMode, AllPatterns, ZoomIn, ZoomOut,
-  ActualSize, SmoothView,
+  ActualSize, SmoothView, GlyphZoom,
   PaintBackground, ShowOverlay,
-  PencilTool, LineTool, RectangleTool, FilledRectangleTool, FillTool, EyedropperTool, AttributeBrushTool, GlyphZoom,
+  // One a drawing tool, in the tools' table order (ToolCommand); a new tool's row goes last here.
+  PencilTool, LineTool, RectangleTool, FilledRectangleTool, FillTool, EyedropperTool, AttributeBrushTool,
   HighScoreName, HighScore,
   Message, KeyboardShortcuts, About, MenuBarKey,
 };
@@ -121,6 +122,8 @@ constexpr CommandId ToolCommand(DrawTool tool) {
 }
 static_assert(ToolCommand(DrawTool::Eyedropper) == CommandId::EyedropperTool);
 static_assert(ToolCommand(DrawTool::AttributeBrush) == CommandId::AttributeBrushTool);
+static_assert(static_cast<int>(ToolCommand(DrawTools[DrawToolCount - 1].tool)) < static_cast<int>(CommandId::HighScoreName),
+              "every tool has its row before the text commands");
 
 // A tool's row, its caption, key and help from the tools' table.
 constexpr CommandRow ToolRow(DrawTool tool, const char* name, CommandAction run) {
@@ -221,6 +224,9 @@ inline constexpr CommandRow CommandTable[] = {
      [](const Session& s) { return s.Zoom.zoom != DesignZoom; }},
     {CommandId::SmoothView, "SmoothView1", "&View", "S&mooth View", false, {}, NormalMode,
      "Smooth View (smoothed at 2 x; off: crisp pixels)", Asks::Nothing, FileKind::Other, nullptr, 0},
+    // The font's and tiles' cells are 4 pixels: a larger editor of one glyph beside the window.
+    {CommandId::GlyphZoom, "GlyphZoom1", "&View", "Gl&yph Zoom", false, {}, EveryMode,
+     "Glyph Zoom (the glyph last painted, larger)", Asks::Nothing, FileKind::Other, nullptr, 0},
     // The main view paints the current screen's background; each stroke is a step of its own.
     {CommandId::PaintBackground, "PaintBackground1", "&View", "Paint &Background", true, {"Ctrl+B"}, NormalMode,
      "Paint the current screen's background in the main view (again to stop)", Asks::Nothing, FileKind::Other,
@@ -235,9 +241,6 @@ inline constexpr CommandRow CommandTable[] = {
     ToolRow(DrawTool::Fill, "FillTool1", commands::Choose<DrawTool::Fill>),
     ToolRow(DrawTool::Eyedropper, "EyedropperTool1", commands::Choose<DrawTool::Eyedropper>),
     ToolRow(DrawTool::AttributeBrush, "AttributeBrushTool1", commands::Choose<DrawTool::AttributeBrush>),
-    // The font's and tiles' cells are 4 pixels: a larger editor of one glyph beside the window.
-    {CommandId::GlyphZoom, "GlyphZoom1", "&View", "Gl&yph Zoom", false, {}, EveryMode,
-     "Glyph Zoom (the glyph last painted, larger)", Asks::Nothing, FileKind::Other, nullptr, 0},
     {CommandId::HighScoreName, "hsn", "&Options/&Change Text/High Score &Names", nullptr, false, {}, NormalMode,
      "Change a high score name", Asks::Text, FileKind::Other, commands::ChangeHighScoreName, Texts, HighScoreCount},
     {CommandId::HighScore, "hs", "&Options/&Change Text/High &Scores", nullptr, false, {}, NormalMode,

@@ -661,10 +661,10 @@ class TargetReporter : public benchmark::ConsoleReporter {
     Ratio(out, "OpenPicture 24 MP JPEG / Qt's decode of it", "OpenPicture", "QtDecode", 0.4);
     Ratio(out, "BombDragStep / Qt smooth 512x384", "BombDragStep", "QtSmoothScale/512/384", 0.25);
     Ratio(out, "UndoBombDrag / RefreshView", "UndoBombDrag", "RefreshView", 1.5);
+    Ratio(out, "AllPatternsRedraw / RefreshView", "AllPatternsRedraw", "RefreshView", 12);
     // The geometry alone; a paint tool's fill adds its own pixel writes.
     Ratio(out, "FloodFillScreen, runs painted / RefreshView", "FloodFillScreen/points:0", "RefreshView", 1);
     Ratio(out, "FloodFillScreen, points listed / RefreshView", "FloodFillScreen/points:1", "RefreshView", 0);
-    Ratio(out, "AllPatternsRedraw / RefreshView", "AllPatternsRedraw", "RefreshView", 12);
     PerEvent(out, "BombDrag", 0.5);
     PerEvent(out, "SpawnDrag", 0.5);
     PerEvent(out, "PixelDrag", 1.0);

@@ -30,7 +30,8 @@ struct RasterArea {
 
 // Calls visit(x, y) once for each point of the line from (x0, y0) to
 // (x1, y1), both ends included (Bresenham), walking from one end to the
-// other. Either end first gives the same points.
+// other. Either end first gives the same points. Every point is walked: for
+// ends that may lie far off (a pointer), clip them first (ClipToArea).
 template <class Visit>
 void ForEachLinePoint(int x0, int y0, int x1, int y1, Visit&& visit) {
   // Ties between two pixels go the same way whichever end the walk starts

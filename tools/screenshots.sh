@@ -3,8 +3,8 @@
 # Takes the README's screenshots of the real window under Xvfb: the start,
 # a selected platform over the grid and its Properties, a pattern with the spawn display on,
 # a background being painted and the paint tools,
-# the graphics edit mode, the tile preview, the glyph zoom, the Import Picture dialog, and
-# the main view zoomed in a larger window.
+# the graphics edit mode, the tile preview, the glyph zoom, the Import Picture dialog,
+# and the main view zoomed in a larger window.
 # Usage: tools/screenshots.sh [OUT_DIR]   (needs xvfb, xdotool, imagemagick)
 # FUZELON_EDITOR names another build's editor.
 set -euo pipefail

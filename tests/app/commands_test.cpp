@@ -416,10 +416,10 @@ TEST_F(Commands, NoEnabledCommandDoesNothing) {
       // The tool windows beside the main one, made when first asked for.
       const auto tools = [&] {
         return std::vector<QWidget*>{form_->TilePreviewForm, form_->findChild<QWidget*>("PropertiesPanel"),
-                                     form_->findChild<QWidget*>("GlyphZoomForm"),
                                      form_->findChild<QWidget*>("ChangesForm"),
                                      form_->findChild<QWidget*>("AllPatternsWindow"),
-                                     form_->findChild<QWidget*>("CheckWindow")};
+                                     form_->findChild<QWidget*>("CheckWindow"),
+                                     form_->findChild<QWidget*>("GlyphZoomForm")};
       };
       for (QWidget* tool : tools())
         if (tool) tool->hide();

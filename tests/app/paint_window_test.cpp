@@ -3,10 +3,12 @@
 // the window, a stroke given to the main view's handlers and the question
 // before it blanks a screen.
 #include <QAction>
+#include <QMouseEvent>
 #include <QToolButton>
 
 #include "actions/paint_actions.h"
 #include "app/paint_window.h"
+#include "app/view_zoom.h"
 #include "display/background_store.h"
 #include "display/screen_renderer.h"
 #include "resources/builtin_image.h"
@@ -109,4 +111,34 @@ TEST_F(WindowTest, AStrokeThatNeedsRoomAsksFirst) {
   f.Undo1Click();
   EXPECT_EQ(f.Doc.SaveBytes(), start);
   EXPECT_TRUE(f.Thumbnail[1]->Bitmap == thumbnail);
+}
+
+// The same stroke as the pointer gives it on the zoomed view, at 1 x, 2 x
+// and 4 x: the same bytes each time, those of the model's own stroke.
+TEST_F(WindowTest, PaintingWritesTheSameBytesAtEveryZoom) {
+  TForm1& f = *form_;
+  f.FitScreen(QRect(0, 0, 4000, 3000));  // room for the whole view at 4 x
+  f.show();
+  QApplication::processEvents();
+  auto& view = static_cast<ZoomView&>(*f.FastIMG1);
+  f.Action(CommandId::PaintBackground)->trigger();
+  const Snapshot start = f.Doc.SaveBytes(), expected = ModelBytes();
+  const auto send = [&](QEvent::Type type, Qt::MouseButton button, QPoint p, Qt::MouseButtons held) {
+    const QPointF at = view.ControlPoint({p.x() + 0.5, p.y() + 0.5});
+    QMouseEvent event(type, at, view.mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(&view, &event);
+  };
+  for (int zoom : {1, 2, 4}) {
+    SCOPED_TRACE(zoom);
+    while (f.Editor.Zoom.zoom < zoom) f.Run(CommandId::ZoomIn);
+    while (f.Editor.Zoom.zoom > zoom) f.Run(CommandId::ZoomOut);
+    ASSERT_EQ(f.Editor.Zoom.zoom, zoom);
+    dialogs_->yesNos = {true};
+    send(QEvent::MouseButtonPress, Qt::LeftButton, Stroke.front(), Qt::LeftButton);
+    for (size_t i = 1; i < Stroke.size(); ++i) send(QEvent::MouseMove, Qt::NoButton, Stroke[i], Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::LeftButton, Stroke.back(), Qt::NoButton);
+    EXPECT_EQ(f.Doc.SaveBytes(), expected);
+    f.Undo1Click();
+    ASSERT_EQ(f.Doc.SaveBytes(), start);
+  }
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "actions/paint_actions.h"
 #include "display/background_store.h"
 #include "display/screen_file.h"
 #include "level/enemy_kinds.h"
@@ -156,6 +157,7 @@ ActionResult PressView(Session& s, MouseButton button, double x, double y, doubl
   }
   if (IsSidePanelPress(x, w) && !onMarker) return s.Graphics.EditMode ? LeaveGraphicsMode(s) : EnterGraphicsMode(s);
   if (s.Graphics.EditMode) return {};
+  if (s.Paint.On) return PressPaint(s, button, x, y, w, h);
   // Shift+click changes the selection only, so it opens no step.
   if (shift && button == MouseButton::Left) {
     (void)ShiftPressMainView(s.Doc.Game, s.Level, s.Pattern, x, y, w, h);
@@ -173,6 +175,7 @@ ActionResult PressView(Session& s, MouseButton button, double x, double y, doubl
 }
 
 ActionResult MoveView(Session& s, double x, double y, double w, double h) {
+  if (s.Paint.On) return MovePaint(s, x, y, w, h);
   const EditResult edit = MoveMainView(s.Doc.Game, s.Level, s.Pattern, x, y, w, h);
   ActionResult result;
   result.view = edit.redraw;
@@ -200,7 +203,8 @@ ActionResult MoveView(Session& s, double x, double y, double w, double h) {
   return Finish(s, result);
 }
 
-ActionResult ReleaseView(Session& s) {
+ActionResult ReleaseView(Session& s, const Confirm& confirm) {
+  if (s.Paint.Stroking) return ReleasePaint(s, confirm);
   const bool band = s.Level.Band;
   const bool banded = EndBand(s.Doc.Game, s.Level, s.Pattern);
   const bool click = SelectPressed(s.Level);
@@ -221,7 +225,7 @@ ActionResult ReleaseView(Session& s) {
 }
 
 ActionResult PressKey(Session& s, ViewKey key) {
-  if (s.Graphics.EditMode || s.Doc.StepOpen()) return {};
+  if (s.Graphics.EditMode || s.Paint.On || s.Doc.StepOpen()) return {};
   s.Doc.BeginStep({}, {0, s.Pattern, 0});
   const EditResult edit = KeyMainView(s.Doc.Game, s.Level, s.Pattern, key);
   s.Doc.Relabel(ActionLabel(edit.action, edit.item));
@@ -291,6 +295,8 @@ ActionResult SwitchGrid(Session& s) {
 }
 
 ActionResult EnterGraphicsMode(Session& s) {
+  if (s.Paint.Stroking) return {};
+  s.Paint.On = false;  // the two modes share the view
   ActionResult result;
   result.graphics = fuzelon::EnterEditMode(s.Graphics);
   result.editMode = true;

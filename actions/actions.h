@@ -31,7 +31,7 @@ struct ActionResult {
   const char* spawnCaption = nullptr;   // Button5's new caption, when the spawn display switched
   bool fontWindow = false;              // the font window moved
   bool texts = false;                   // the text menus, from Session::Captions
-  bool editMode = false;                // the graphics edit mode was entered or left
+  bool editMode = false;                // the graphics edit mode or the paint mode was entered or left
   ViewRedraw view = ViewRedraw::None;   // the main view, thumbnails and enemy pictures
   GraphicsRedraw graphics;              // the graphics edit mode's views
 
@@ -65,7 +65,10 @@ ActionResult ChoosePattern(Session& s, int pattern);
 // to the selection or takes it out (on nothing, a band that adds).
 ActionResult PressView(Session& s, MouseButton button, double x, double y, double w, double h, bool shift = false);
 ActionResult MoveView(Session& s, double x, double y, double w, double h);
-ActionResult ReleaseView(Session& s);
+// The question before an import blanks other screens; true for yes.
+using Confirm = std::function<bool(const std::string& question)>;
+// A release that ends a paint stroke asks `confirm` before it blanks screens.
+ActionResult ReleaseView(Session& s, const Confirm& confirm = nullptr);
 ActionResult EnterGraphicsMode(Session& s);
 ActionResult LeaveGraphicsMode(Session& s);
 
@@ -88,8 +91,6 @@ ActionResult SpawnDisplayOff(Session& s);
 ActionResult RestoreLevel(Session& s);
 ActionResult RestoreScreens(Session& s);
 
-// The question before an import blanks other screens; true for yes.
-using Confirm = std::function<bool(const std::string& question)>;
 // A screen file, or the screen memory of a converted picture (`name` names
 // it in a report), into background `screen`. One that fits only by blanking
 // other screens asks `confirm` first; a refusal or a no changes nothing (a

@@ -3,6 +3,7 @@
 
 #include "actions/graphics_actions.h"
 #include "actions/mod_actions.h"
+#include "actions/paint_actions.h"
 
 namespace fuzelon {
 
@@ -14,6 +15,9 @@ ActionResult Grid(Session& s, const CommandInput&) { return actions::SwitchGrid(
 ActionResult GraphicsEditMode(Session& s, const CommandInput&) {
   return s.Graphics.EditMode ? actions::LeaveGraphicsMode(s) : actions::EnterGraphicsMode(s);
 }
+
+ActionResult PaintBackground(Session& s, const CommandInput&) { return actions::SwitchPaintMode(s); }
+ActionResult ShowOverlay(Session& s, const CommandInput&) { return actions::SwitchPaintOverlay(s); }
 
 ActionResult ImportScreen(Session& s, const CommandInput& in) {
   // The screen shown, unless a thumbnail named another.
@@ -60,8 +64,13 @@ const CommandRow& Command(CommandId id) {
   return CommandTable[0];  // every id has a row; the tests hold it
 }
 
+uint8_t SessionModes(const Session& s) {
+  if (s.Graphics.EditMode) return GraphicsEditMode;
+  return s.Paint.On ? NormalMode | PaintMode : NormalMode;
+}
+
 bool CommandEnabled(const CommandRow& row, const Session& s) {
-  const uint8_t mode = s.Graphics.EditMode ? GraphicsEditMode : NormalMode;
+  const uint8_t mode = SessionModes(s);
   // A key given while a button is held must not fold its change into the
   // gesture's step; undo and redo wait for it on their own.
   const bool history = row.id == CommandId::Undo || row.id == CommandId::Redo;
@@ -74,6 +83,7 @@ const char* ModesText(uint8_t modes) {
     case NormalMode: return "Normal mode";
     case GraphicsEditMode: return "Graphics edit mode";
     case EveryMode: return "Every mode";
+    case GraphicsEditMode | PaintMode: return "Graphics edit mode, Paint Background";
     default: return "No mode";
   }
 }

@@ -29,15 +29,18 @@ enum class CommandId : uint8_t {
   Check, Quit, Changes, ExportAllPatterns, Undo, Redo, CopyPattern, PastePattern, SwapPatterns, Grid, TilePreview,
   Properties, GraphicsEditMode, AllPatterns, ZoomIn, ZoomOut,
   ActualSize, SmoothView, GlyphZoom,
+  PaintBackground, ShowOverlay,
   // One a drawing tool, in the tools' table order (ToolCommand); a new tool's row goes last here.
-  PencilTool, LineTool, RectangleTool, FilledRectangleTool, FillTool, EyedropperTool,
+  PencilTool, LineTool, RectangleTool, FilledRectangleTool, FillTool, EyedropperTool, AttributeBrushTool,
   HighScoreName, HighScore,
   Message, KeyboardShortcuts, About, MenuBarKey,
 };
 
 // The modes a command works in, a bit each. A row must name them: 0 is a
 // row that forgot, which the tests refuse.
-enum ModeBits : uint8_t { NormalMode = 1, GraphicsEditMode = 2, EveryMode = NormalMode | GraphicsEditMode };
+// PaintMode: the normal mode with View > Paint Background on, which keeps
+// every normal mode command and adds the drawing tools.
+enum ModeBits : uint8_t { NormalMode = 1, GraphicsEditMode = 2, EveryMode = NormalMode | GraphicsEditMode, PaintMode = 4 };
 
 // What a command asks for before it acts.
 enum class Asks : uint8_t { Nothing, OpenFile, SaveFile, YesNo, Text, Parts, PartsAndPattern };
@@ -97,6 +100,8 @@ ActionResult Undo(Session& s, const CommandInput&);
 ActionResult Redo(Session& s, const CommandInput&);
 ActionResult Grid(Session& s, const CommandInput&);
 ActionResult GraphicsEditMode(Session& s, const CommandInput&);  // enters or leaves it
+ActionResult PaintBackground(Session& s, const CommandInput&);   // switches the paint mode
+ActionResult ShowOverlay(Session& s, const CommandInput&);
 ActionResult ImportScreen(Session& s, const CommandInput& in);
 ActionResult ApplyMod(Session& s, const CommandInput& in);
 ActionResult PastePattern(Session& s, const CommandInput& in);
@@ -116,13 +121,14 @@ constexpr CommandId ToolCommand(DrawTool tool) {
   return static_cast<CommandId>(static_cast<int>(CommandId::PencilTool) + static_cast<int>(tool));
 }
 static_assert(ToolCommand(DrawTool::Eyedropper) == CommandId::EyedropperTool);
+static_assert(ToolCommand(DrawTool::AttributeBrush) == CommandId::AttributeBrushTool);
 static_assert(static_cast<int>(ToolCommand(DrawTools[DrawToolCount - 1].tool)) < static_cast<int>(CommandId::HighScoreName),
               "every tool has its row before the text commands");
 
 // A tool's row, its caption, key and help from the tools' table.
 constexpr CommandRow ToolRow(DrawTool tool, const char* name, CommandAction run) {
   const DrawToolInfo& t = ToolInfo(tool);
-  return {ToolCommand(tool), name, "&Tools", t.caption, false, {t.key, nullptr}, GraphicsEditMode, t.help,
+  return {ToolCommand(tool), name, "&Tools", t.caption, false, {t.key, nullptr}, GraphicsEditMode | PaintMode, t.help,
           Asks::Nothing, FileKind::Other, run, 0};
 }
 
@@ -221,12 +227,20 @@ inline constexpr CommandRow CommandTable[] = {
     // The font's and tiles' cells are 4 pixels: a larger editor of one glyph beside the window.
     {CommandId::GlyphZoom, "GlyphZoom1", "&View", "Gl&yph Zoom", false, {}, EveryMode,
      "Glyph Zoom (the glyph last painted, larger)", Asks::Nothing, FileKind::Other, nullptr, 0},
+    // The main view paints the current screen's background; each stroke is a step of its own.
+    {CommandId::PaintBackground, "PaintBackground1", "&View", "Paint &Background", true, {"Ctrl+B"}, NormalMode,
+     "Paint the current screen's background in the main view (again to stop)", Asks::Nothing, FileKind::Other,
+     commands::PaintBackground, 0, 1, nullptr, [](const Session& s) { return !s.Paint.Stroking; }},
+    {CommandId::ShowOverlay, "ShowOverlay1", "&View", "Show O&verlay", false, {}, NormalMode,
+     "Show Overlay (the pattern over the background being painted)", Asks::Nothing, FileKind::Other,
+     commands::ShowOverlay, 0},
     ToolRow(DrawTool::Pencil, "PencilTool1", commands::Choose<DrawTool::Pencil>),
     ToolRow(DrawTool::Line, "LineTool1", commands::Choose<DrawTool::Line>),
     ToolRow(DrawTool::Rectangle, "RectangleTool1", commands::Choose<DrawTool::Rectangle>),
     ToolRow(DrawTool::FilledRectangle, "FilledRectangleTool1", commands::Choose<DrawTool::FilledRectangle>),
     ToolRow(DrawTool::Fill, "FillTool1", commands::Choose<DrawTool::Fill>),
     ToolRow(DrawTool::Eyedropper, "EyedropperTool1", commands::Choose<DrawTool::Eyedropper>),
+    ToolRow(DrawTool::AttributeBrush, "AttributeBrushTool1", commands::Choose<DrawTool::AttributeBrush>),
     {CommandId::HighScoreName, "hsn", "&Options/&Change Text/High Score &Names", nullptr, false, {}, NormalMode,
      "Change a high score name", Asks::Text, FileKind::Other, commands::ChangeHighScoreName, Texts, HighScoreCount},
     {CommandId::HighScore, "hs", "&Options/&Change Text/High &Scores", nullptr, false, {}, NormalMode,
@@ -243,10 +257,13 @@ inline constexpr CommandRow CommandTable[] = {
 
 // The row of a command.
 const CommandRow& Command(CommandId id);
+// The ModeBits the session is in now.
+uint8_t SessionModes(const Session& s);
 // Whether the command works now: in its modes, its further condition, and,
 // for one that writes, not inside a gesture's open step.
 bool CommandEnabled(const CommandRow& row, const Session& s);
-// What Help says of where it works: "Normal mode", "Graphics edit mode" or "Every mode".
+// What Help says of where it works: "Normal mode", "Graphics edit mode",
+// "Every mode" or "Graphics edit mode, Paint Background".
 const char* ModesText(uint8_t modes);
 
 // The main view's own keys and the mouse gestures, which no command takes.
@@ -317,6 +334,9 @@ inline constexpr InputRow InputRows[] = {
      true},
     {"An arrow on an item loaded out of range", "Main view", "Bring it to the nearest place in range", true},
     {"Type a value and press Enter", "View > Properties", "Change that value of the selected item", true},
+    {"Left-drag in the main view", "View > Paint Background",
+     "Paint ink with the tool chosen (the Tools menu); the release places the screen", true},
+    {"Right-drag in the main view", "View > Paint Background", "Paint paper with the tool chosen", true},
     {"Click a pattern, or Enter or Space on the framed one", "View > All Patterns",
      "Show that pattern in the main window (the arrow keys move the frame)", true},
     {"Double-click a warning, or Enter", "File > Check...", "Show its pattern with the item selected; the list stays open",

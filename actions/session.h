@@ -4,6 +4,7 @@
 // and drive it through the same actions (actions/actions.h).
 #pragma once
 
+#include "actions/background_painter.h"
 #include "display/view_scale.h"
 #include "document/document.h"
 #include "gfx/graphics_editor.h"
@@ -20,6 +21,7 @@ struct Session {
   int Screen = 1;         // the screen and pattern the main view shows
   int Pattern = 1;
   bool Grid = false;  // View > Grid: drawn over the view, never saved
+  BackgroundPainter Paint;  // View > Paint Background
   ViewZoom Zoom;      // View > Zoom In, Zoom Out, Actual Size, Smooth View: never saved
 };
 

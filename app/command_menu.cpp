@@ -27,7 +27,7 @@ struct MenuModes {
 constexpr MenuModes MenusByMode[] = {
     {"&File", NormalMode},
     {"&Options", NormalMode},
-    {"&Tools", GraphicsEditMode},
+    {"&Tools", GraphicsEditMode | PaintMode},
     {"&Edit/&Graphics", GraphicsEditMode, [](const Session& s) { return s.Graphics.LastGlyph.has_value(); }}};
 
 // The submenus the window fills itself, placed after a command's item.
@@ -109,7 +109,7 @@ QMenu* CommandMenu::Menu(const QString& path) const {
 }
 
 void CommandMenu::Follow(const Session& s) {
-  const uint8_t mode = s.Graphics.EditMode ? GraphicsEditMode : NormalMode;
+  const uint8_t mode = SessionModes(s);
   for (const auto& [key, action] : actions_)
     action->setEnabled(CommandEnabled(Command(key.first), s));
   for (const MenuModes& m : MenusByMode)

@@ -30,6 +30,7 @@
 #include "app/picture_file.h"
 #include "app/picture_progress.h"
 #include "app/properties_panel.h"
+#include "app/paint_window.h"
 #include "app/recovery.h"
 #include "app/screen_fit.h"
 #include "app/tool_tips.h"
@@ -194,7 +195,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 // ---- Refresh cycle ----
 
-ViewSelection TForm1::View() const { return {CurrentScreen(), CurrentPattern(), Editor.Level.SpawnMode}; }
+ViewSelection TForm1::View() const { return ShownView(Editor); }
 
 std::array<Bitmap32*, ScreenCount> TForm1::ThumbnailBitmaps() {
   return {&Thumbnail[1]->Bitmap, &Thumbnail[2]->Bitmap, &Thumbnail[3]->Bitmap, &Thumbnail[4]->Bitmap,
@@ -255,6 +256,7 @@ void TForm1::Show(const ActionResult& result) {
     SetPointerText(QString(), StatusBar1->FontSize(), false);
   if (!result.note.empty()) SetPointerText(QString::fromStdString(result.note), 10, false);
   FollowPropertiesPanel(*this);
+  FollowPaintMode(*this);
   ShowOutcome(result.report);
 }
 

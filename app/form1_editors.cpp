@@ -42,7 +42,7 @@ void TForm1::FastIMG1MouseMove(int x, int y) {
   Show(actions::MoveView(Editor, x, y, 2 * ScreenWidth, 2 * ScreenHeight));
 }
 
-void TForm1::FastIMG1MouseUp(Qt::MouseButton, int, int) { Show(actions::ReleaseView(Editor)); }
+void TForm1::FastIMG1MouseUp(Qt::MouseButton, int, int) { Show(actions::ReleaseView(Editor, AskToTakeRoom())); }
 
 void TForm1::FastIMG1ShiftRightClick(int x, int y) {
   const std::unique_ptr<QMenu> menu = EndTileMenu(x, y);

@@ -699,6 +699,9 @@ class TargetReporter : public benchmark::ConsoleReporter {
     PerEvent(out, "GroupDrag", 0.5);
     PerEvent(out, "PixelDrag", 1.0);
     PerEvent(out, "LineDrag", 1.0);
+    Ratio(out, "PaintStrokeEnd / RefreshView", "PaintStrokeEnd", "RefreshView", 2);
+    Ratio(out, "PaintFill (whole screen) / RefreshView", "PaintFill", "RefreshView", 1);
+    PerEvent(out, "PaintDrag", 0.5);
   }
 
  private:

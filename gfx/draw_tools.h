@@ -8,7 +8,7 @@
 
 namespace fuzelon {
 
-enum class DrawTool : uint8_t { Pencil, Line, Rectangle, FilledRectangle, Fill, Eyedropper };
+enum class DrawTool : uint8_t { Pencil, Line, Rectangle, FilledRectangle, Fill, Eyedropper, AttributeBrush };
 
 struct DrawToolInfo {
   DrawTool tool;
@@ -28,6 +28,9 @@ inline constexpr DrawToolInfo DrawTools[] = {
     {DrawTool::Fill, "Fill", "F&ill", "F", "Fill: the pixels of one colour joined to the one pressed, in its glyph"},
     {DrawTool::Eyedropper, "Pick", "&Eyedropper", "E",
      "Eyedropper: the pixel's colour for the left button; a graphic's ink and paper into the picker"},
+    // Colours without pixels: a background's cells in the paint mode, a side-panel graphic's attribute here.
+    {DrawTool::AttributeBrush, "Brush", "&Attribute Brush", "A",
+     "Attribute brush: the picker's ink, paper and bright into each cell crossed, its pixels kept"},
 };
 inline constexpr int DrawToolCount = static_cast<int>(std::size(DrawTools));
 

@@ -109,6 +109,7 @@ void SetEditorPixel(const GraphicsEditor& state, Snapshot& work, PixelEditorId i
 }
 
 bool PressColours(PixelEditorId id, MouseButton button, DrawTool tool) {
+  if (IsSidePanelEditor(id) && tool == DrawTool::AttributeBrush) return true;  // a graphic's one cell colour
   if (!IsSidePanelEditor(id) || button == MouseButton::Left || tool == DrawTool::Eyedropper) return false;
   return tool == DrawTool::Pencil || button == MouseButton::Middle;
 }
@@ -188,6 +189,7 @@ GraphicsRedraw PixelEditorMouseDown(GraphicsEditor& state, Snapshot& work, Pixel
       return EditorChanged(id);
     case DrawTool::Fill: return FillAt(state, work, id, cell, ink) ? EditorChanged(id) : GraphicsRedraw{};
     case DrawTool::Eyedropper: return PickAt(state, work, id, cell);
+    case DrawTool::AttributeBrush: return {};  // the font and the tiles have no colours of their own
     case DrawTool::Line:
     case DrawTool::Rectangle:
     case DrawTool::FilledRectangle: break;

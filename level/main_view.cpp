@@ -13,8 +13,12 @@ void RedrawMainView(const GameImage& game, ScreenScratch& scratch, Bitmap32& dis
                     bool decode) {
   if (displayDib.Width() != ScreenWidth || displayDib.Height() != ScreenHeight)
     displayDib.SetSize(ScreenWidth, ScreenHeight);
-  if (decode) DecodeScreen(game, scratch, std::clamp(view.screen, 1, ScreenCount));
+  if (view.canvas)
+    scratch.Screen = *view.canvas;
+  else if (decode)
+    DecodeScreen(game, scratch, std::clamp(view.screen, 1, ScreenCount));
   RenderScreen(scratch.Screen, displayDib);
+  if (!view.overlay) return;
   DrawPlatforms(game, scratch, displayDib, view.pattern);
   DrawBombs(game, scratch, displayDib, view.pattern);
   if (view.spawnMarkers) DrawSpawnMarkers(game, scratch, displayDib, view.pattern);

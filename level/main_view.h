@@ -65,6 +65,9 @@ struct ViewSelection {
   int screen = 1;
   int pattern = 1;
   bool spawnMarkers = false;  // the spawn display is on
+  // A background being painted: shown instead of the decoded screen.
+  const ScreenMemory* canvas = nullptr;
+  bool overlay = true;  // the pattern drawn over the background
 };
 
 // The main view's picture in `displayDib`: the background decoded into the

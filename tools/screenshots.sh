@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the README's screenshots of the real window under Xvfb: the start,
 # a selected platform over the grid and its Properties, several items and a
-# rubber band, a pattern with the spawn display on, the graphics edit mode,
-# the tile preview, the glyph zoom, the Import Picture dialog, and the main
-# view zoomed in a larger window.
+# rubber band, a pattern with the spawn display on, a background being painted
+# and the paint tools, the graphics edit mode, the tile preview, the glyph
+# zoom, the Import Picture dialog, and the main view zoomed in a larger window.
 # Usage: tools/screenshots.sh [OUT_DIR]   (needs xvfb, xdotool, imagemagick)
 # FUZELON_EDITOR names another build's editor.
 set -euo pipefail
@@ -67,6 +67,27 @@ click 196 $((menu + 12)); sleep 0.3; xdotool key Down Down Down Return; sleep 0.
 click 222 $((menu + 33))
 xdotool mousemove --window "$window" 200 $((menu + 300))
 shot spawns.png
+# View > Paint Background (Ctrl+B) on screen 2, shot in the middle of a
+# pencil stroke; the release asks before blanking screen 3 and the default
+# No leaves the game as it was. Then its tools beside the window.
+xdotool key ctrl+b
+sleep 0.5
+xdotool mousemove --window "$window" 40 $((menu + 236)) mousedown 1
+for i in $(seq 0 36); do
+  xdotool mousemove --window "$window" $((40 + 10 * i)) $((menu + 236 - (i % 6 < 3 ? 12 * (i % 3) : 24 - 12 * (i % 3))))
+done
+sleep 0.3
+import -window "$window" "$out/paint.png"
+echo "wrote $out/paint.png"
+tools=$(timeout 20 xdotool search --sync --onlyvisible --name "^Paint Background$" | tail -n 1)
+import -window "$tools" "$out/paint-tools.png"
+echo "wrote $out/paint-tools.png"
+xdotool mouseup 1
+sleep 0.5
+xdotool key Return
+sleep 0.3
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+xdotool key ctrl+b
 # The graphics edit mode: a press on the side-panel strip of the main view.
 click 480 $((menu + 300))
 xdotool mousemove --window "$window" 100 $((menu + 200))

@@ -129,7 +129,7 @@ TEST_F(Commands, RowsNameTheirModesAndNamesAndKeysAreUnique) {
     EXPECT_TRUE(ids.insert(static_cast<int>(row.id)).second) << "a second row of one id";
     EXPECT_EQ(&Command(row.id), &row);
     EXPECT_NE(row.modes, 0) << "a row that works in no mode";
-    EXPECT_EQ(row.modes & ~EveryMode, 0);
+    EXPECT_EQ(row.modes & ~(EveryMode | PaintMode), 0);
     EXPECT_TRUE(row.help && *row.help);
     EXPECT_TRUE(!*row.menu || row.caption || row.count > 1) << "a menu item without a caption";
     // The level and the screens lie under the graphics panel: what changes

@@ -21,10 +21,15 @@ TEST_F(WindowTest, ToolsMenuChoosesTheToolItTicks) {
   for (QAction* menu : f.menuBar()->actions())
     if (TForm1::ShownText(menu->text()) == "Tools") tools = menu->menu();
   ASSERT_TRUE(tools);
-  EXPECT_FALSE(tools->menuAction()->isEnabled());  // the tools draw in the graphics edit mode only
+  EXPECT_FALSE(tools->menuAction()->isEnabled());  // the tools draw in the graphics edit mode and while painting
   QStringList items;
   for (QAction* item : tools->actions()) items << TForm1::ShownText(item->text());
-  EXPECT_EQ(items, (QStringList{"Pencil", "Line", "Rectangle", "Filled Rectangle", "Fill", "Eyedropper"}));
+  EXPECT_EQ(items,
+            (QStringList{"Pencil", "Line", "Rectangle", "Filled Rectangle", "Fill", "Eyedropper", "Attribute Brush"}));
+  f.Action(CommandId::PaintBackground)->trigger();
+  EXPECT_TRUE(tools->menuAction()->isEnabled());
+  f.Action(CommandId::PaintBackground)->trigger();
+  EXPECT_FALSE(tools->menuAction()->isEnabled());
 
   f.Action(CommandId::GraphicsEditMode)->trigger();
   EXPECT_TRUE(tools->menuAction()->isEnabled());
@@ -42,7 +47,8 @@ TEST_F(WindowTest, ToolsMenuChoosesTheToolItTicks) {
   // Help lists every tool's key.
   const QList<QStringList> help = CommandMenu::HelpRows();
   for (const DrawToolInfo& t : DrawTools)
-    EXPECT_TRUE(help.contains(QStringList{QKeySequence(t.key).toString(QKeySequence::NativeText), "Graphics edit mode",
+    EXPECT_TRUE(help.contains(QStringList{QKeySequence(t.key).toString(QKeySequence::NativeText),
+                                          "Graphics edit mode, Paint Background",
                                           t.help}))
         << t.name;
 }

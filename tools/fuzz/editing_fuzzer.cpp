@@ -14,6 +14,7 @@
 #include "actions/commands.h"
 #include "actions/graphics_actions.h"
 #include "actions/mod_actions.h"
+#include "actions/paint_actions.h"
 #include "display/background_store.h"
 #include "display/screen_renderer.h"
 #include "fuzz_support.h"
@@ -108,7 +109,7 @@ void Show(Session& s, Pictures& p, const ActionResult& r) {
   GameImage& game = s.Doc.Game;
   ViewRedraw view = r.view;
   if (view.Runs(RedrawStep::Thumbnails) || r.graphics.GraphicsRefresh) TakeThumbnailSource(game.WorkImage, p.thumbnails);
-  const ViewSelection shown{s.Screen, s.Pattern, s.Level.SpawnMode};
+  const ViewSelection shown = ShownView(s);
   if (view.Runs(RedrawStep::Decode)) RedrawMainView(game, p.scratch, p.dib, shown, true);
   else if (view.Runs(RedrawStep::Overlay)) RedrawMainView(game, p.scratch, p.dib, shown, false);
   if (view.Runs(RedrawStep::EnemyPictures))
@@ -228,6 +229,7 @@ struct Run {
   bool gesture = false;
   PixelEditorId gestureEditor = PixelEditorId::FastIMG14;
   bool pixelGesture = false;
+  bool yes = false;  // the last answer to a paint stroke's question
 
   void Show(const ActionResult& r) {
     if (drawn) ::Show(s, pictures, r);
@@ -311,7 +313,8 @@ struct Run {
   // One mouse: a release ends whatever gesture it held, as in the window,
   // where the control that took the press also takes the release.
   void Release() {
-    Show(actions::ReleaseView(s));
+    // A stroke that needs another screen's room: yes and no by turns.
+    Show(actions::ReleaseView(s, [this](const std::string&) { return yes = !yes; }));
     Show(actions::ReleasePixelEditor(s));
     FUZZ_CHECK(!s.Doc.StepOpen(), "a release left the step open");
     if (gesture) Check(allowed, pixelGesture ? "a stroke" : "a drag");
@@ -362,7 +365,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const MouseButton b = Button(in);
         const double x = in.Coordinate(), y = in.Coordinate();
         const bool shift = (in.U8() & 3) == 0;  // Shift adds to the selection, now and then
-        run.Begin(SpawnsOf(s.Pattern));
+        // A paint stroke places its screen in the store.
+        run.Begin(s.Paint.On ? Allowed().AddRegions(ScreenRegions) : SpawnsOf(s.Pattern));
         run.Show(actions::PressView(s, b, x, y, w, h, shift));
         break;
       }

@@ -13,6 +13,7 @@
 #include "display/screen_renderer.h"
 #include "level/level_tables.h"
 #include "level/pattern_sheet.h"
+#include "tests/model/sheet_cut.h"
 #include "window_fixture.h"
 
 using namespace fuzelon;
@@ -24,13 +25,6 @@ class AllPatternsTest : public WindowTest {
   AllPatternsWindow* Open() {
     form_->Action(CommandId::AllPatterns)->trigger();
     return AllPatternsOf(*form_);
-  }
-  static Bitmap32 Cut(const Bitmap32& sheet, int pattern) {
-    const PatternPlace at = PatternPicturePlace(pattern);
-    Bitmap32 picture(ScreenWidth, ScreenHeight);
-    for (int y = 0; y < ScreenHeight; ++y)
-      for (int x = 0; x < ScreenWidth; ++x) picture.SetPixel(x, y, sheet.Pixel(at.x + x, at.y + y));
-    return picture;
   }
   void Key(int key) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
@@ -61,12 +55,12 @@ TEST_F(AllPatternsTest, TheSheetIsTheMainViewsTwelveRendersTiledOverTheWindowsOw
   for (int p = 1; p <= PatternCount; ++p) {
     Choose(form_->ComboBox2, p - 1);
     ASSERT_EQ(form_->CurrentPattern(), p);
-    EXPECT_TRUE(Cut(sheet, p) == form_->DisplayDib) << "pattern " << p;
+    EXPECT_TRUE(test::CutPattern(sheet, p) == form_->DisplayDib) << "pattern " << p;
   }
   // The spawn display adds markers to the main view, never to the sheet.
   Choose(form_->ComboBox2, 1);
   form_->Button5Click();
-  EXPECT_FALSE(Cut(window->Sheet->Bitmap, 2) == form_->DisplayDib);
+  EXPECT_FALSE(test::CutPattern(window->Sheet->Bitmap, 2) == form_->DisplayDib);
   EXPECT_TRUE(window->Sheet->Bitmap == sheet);
 
   // Its own list chooses the screen under all twelve; the main view stays.
@@ -94,7 +88,7 @@ TEST_F(AllPatternsTest, AnEditUndoAndLoadRedrawTheSheetAndAClickShowsThatPattern
   ASSERT_NE(form_->Game.BombTable[BombSlot(4)], was);
   EXPECT_EQ(window->Redraws(), redraws + 1);
   for (int p = 1; p <= PatternCount; ++p)
-    EXPECT_EQ(Cut(window->Sheet->Bitmap, p) == Cut(before, p), p != 4) << "pattern " << p;
+    EXPECT_EQ(test::CutPattern(window->Sheet->Bitmap, p) == test::CutPattern(before, p), p != 4) << "pattern " << p;
   form_->Run(CommandId::Undo);
   EXPECT_TRUE(window->Sheet->Bitmap == before);
 

@@ -13,18 +13,16 @@
 #include "check/check.h"
 #include "level/level_tables.h"
 #include "mods/pattern_clip.h"
+#include "level_grips.h"
 #include "window_fixture.h"
 
 using namespace fuzelon;
 
 namespace {
 
-// A point of the play area in screen pixels.
-struct At {
-  double x, y;
-};
-At BombGrip(int c, int r) { return {24 * (c + 0.3), 22 * (r + 0.3)}; }
-At PlatformGrip(double gx, double gy) { return {gx * 8 / 0.66, 11 * gy + 5}; }
+using level_grips::At;
+using level_grips::BombGrip;
+using level_grips::PlatformGrip;
 
 class LevelDesignTest : public WindowTest {
  protected:

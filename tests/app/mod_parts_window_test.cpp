@@ -9,28 +9,15 @@
 #include "actions/mod_actions.h"
 #include "mods/mod_parts.h"
 #include "resources/builtin_image.h"
+#include "tests/model/mod_fixture.h"
 #include "window_fixture.h"
 
 using namespace fuzelon;
 
 namespace {
 
-// A screen of stripes, unlike any of the game's.
-std::vector<uint8_t> Stripes() {
-  std::vector<uint8_t> bytes(ScreenSize);
-  for (int i = 0; i < ScreenSize; ++i) bytes[i] = static_cast<uint8_t>((i / 64) % 2 ? 0xF0 : 0x0F);
-  return bytes;
-}
-
-void Flip(Snapshot& image, int address, uint8_t bits = 0x18) { Poke(image, address, Peek(image, address) ^ bits); }
-
-bool SameIn(PartSet parts, const Snapshot& a, const Snapshot& b) {
-  for (const MemoryRegion& r : MemoryRegions)
-    if (parts & PartBit(PartOf(r.id)))
-      for (int address = r.first; address <= r.last; ++address)
-        if (Peek(a, address) != Peek(b, address)) return false;
-  return true;
-}
+using test::Flip;
+using test::SameIn;
 
 class ModPartsWindowTest : public WindowTest {
  protected:
@@ -134,7 +121,8 @@ TEST_F(ModPartsWindowTest, AModWhoseScreen3DiffersAppliesItsOtherPartsInOneStep)
   actions::Start(maker, BuiltInImage());
   AcceptSnapshot(maker.Doc.Game, theirs);
   maker.Doc.Reset("theirs.sna");
-  ASSERT_TRUE(actions::ImportScreen(maker, 3, Stripes(), "s.scr", [](const std::string&) { return true; }).report.Ok());
+  ASSERT_TRUE(
+      actions::ImportScreen(maker, 3, test::Stripes(1), "s.scr", [](const std::string&) { return true; }).report.Ok());
   Snapshot edited = maker.Doc.SaveBytes();
   Flip(edited, BombListAddresses[3], 0x10);
   Flip(edited, FontAddress + 200);
@@ -171,7 +159,8 @@ TEST_F(ModPartsWindowTest, AModWhoseScreen3DiffersAppliesItsOtherPartsInOneStep)
 // byte for byte over the regions, and each Revert puts one back as a step.
 TEST_F(ModPartsWindowTest, ChangesListsThePartsThatDifferAndRevertsEach) {
   const Snapshot origin = Doc().Origin();
-  form_->Show(actions::ImportScreen(form_->Editor, 3, Stripes(), "s.scr", [](const std::string&) { return true; }));
+  form_->Show(
+      actions::ImportScreen(form_->Editor, 3, test::Stripes(1), "s.scr", [](const std::string&) { return true; }));
   Snapshot edited = Doc().SaveBytes();
   Flip(edited, BombListAddresses[4], 0x10);
   Flip(edited, HighScoreName(2), 0x01);

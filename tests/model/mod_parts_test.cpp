@@ -19,47 +19,17 @@
 #include "display/background_store.h"
 #include "display/screen_scratch.h"
 #include "resources/builtin_image.h"
+#include "tests/model/mod_fixture.h"
 
 namespace fuzelon {
 namespace {
 
-std::span<const uint8_t> Bytes(const std::string& text) {
-  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
-}
-
-std::unique_ptr<Session> SessionOn(const Snapshot& image) {
-  auto s = std::make_unique<Session>();
-  actions::Start(*s, BuiltInImage());
-  AcceptSnapshot(s->Doc.Game, image);
-  s->Doc.Reset("base.sna");
-  return s;
-}
-
-// A screen of stripes: compresses well, unlike any of the game's.
-std::vector<uint8_t> Stripes(int seed) {
-  std::vector<uint8_t> bytes(ScreenSize);
-  for (int i = 0; i < ScreenSize; ++i) bytes[i] = static_cast<uint8_t>((i / (32 * (seed + 1))) % 2 ? 0xF0 : 0x0F);
-  return bytes;
-}
-
-void Flip(Snapshot& image, int address, uint8_t bits = 0x18) { Poke(image, address, Peek(image, address) ^ bits); }
-
-// The parts whose regions differ between two snapshots, byte by byte.
-PartSet DifferingParts(const Snapshot& a, const Snapshot& b) {
-  PartSet parts = 0;
-  for (const MemoryRegion& r : MemoryRegions)
-    for (int address = r.first; address <= r.last; ++address)
-      if (Peek(a, address) != Peek(b, address)) parts |= PartBit(PartOf(r.id));
-  return parts;
-}
-
-bool SameIn(PartSet parts, const Snapshot& a, const Snapshot& b) {
-  for (const MemoryRegion& r : MemoryRegions)
-    if (parts & PartBit(PartOf(r.id)))
-      for (int address = r.first; address <= r.last; ++address)
-        if (Peek(a, address) != Peek(b, address)) return false;
-  return true;
-}
+using test::Bytes;
+using test::DifferingParts;
+using test::Flip;
+using test::SameIn;
+using test::SessionOn;
+using test::Stripes;
 
 TEST(ModDetails, TitleAuthorAndDescriptionComeBackAsWritten) {
   Snapshot edited = BuiltInImage();

@@ -21,21 +21,13 @@
 #include "level/level_tables.h"
 #include "mods/levels_edit.h"
 #include "resources/builtin_image.h"
+#include "tests/model/mod_fixture.h"
 
 namespace fuzelon {
 namespace {
 
-std::span<const uint8_t> Bytes(const std::string& text) {
-  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
-}
-
-std::unique_ptr<Session> SessionOn(const Snapshot& image) {
-  auto s = std::make_unique<Session>();
-  actions::Start(*s, BuiltInImage());
-  AcceptSnapshot(s->Doc.Game, image);
-  s->Doc.Reset("base.sna");
-  return s;
-}
+using test::Bytes;
+using test::SessionOn;
 
 // A screen whose bytes change with the chance detail / 256 at each byte.
 std::vector<uint8_t> ScreenBytes(std::mt19937& rng, int detail) {

@@ -10,6 +10,7 @@
 
 #include "level/main_view.h"
 #include "resources/builtin_image.h"
+#include "tests/model/sheet_cut.h"
 
 namespace fuzelon {
 namespace {
@@ -27,14 +28,6 @@ class PatternSheetTest : public ::testing::Test {
     return dib;
   }
 
-  // The sheet's picture of pattern p, cut out.
-  static Bitmap32 Cut(const Bitmap32& sheet, int pattern) {
-    const PatternPlace at = PatternPicturePlace(pattern);
-    Bitmap32 picture(ScreenWidth, ScreenHeight);
-    for (int y = 0; y < ScreenHeight; ++y)
-      for (int x = 0; x < ScreenWidth; ++x) picture.SetPixel(x, y, sheet.Pixel(at.x + x, at.y + y));
-    return picture;
-  }
 
   GameImage game_;
 };
@@ -49,7 +42,7 @@ TEST_F(PatternSheetTest, EachPictureIsTheMainViewsRenderOfItsPatternAndNothingEl
     tiled.Fill(PatternSheetPaper);
     for (int p = 1; p <= PatternCount; ++p) {
       const Bitmap32 render = MainViewRender(screen, p);
-      EXPECT_TRUE(Cut(picture, p) == render) << "screen " << screen << ", pattern " << p;
+      EXPECT_TRUE(test::CutPattern(picture, p) == render) << "screen " << screen << ", pattern " << p;
       const PatternPlace at = PatternPicturePlace(p);
       for (int y = 0; y < ScreenHeight; ++y)
         for (int x = 0; x < ScreenWidth; ++x) tiled.SetPixel(at.x + x, at.y + y, render.Pixel(x, y));
@@ -74,7 +67,8 @@ TEST_F(PatternSheetTest, EachPictureIsTheMainViewsRenderOfItsPatternAndNothingEl
   // The patterns' own pictures differ (pattern 10 shares pattern 1's bombs
   // but has no platforms of its own), so no picture was put in twice.
   const Bitmap32& picture = sheet.Draw(game_, 1);
-  for (int p = 2; p <= PatternCount; ++p) EXPECT_FALSE(Cut(picture, p) == Cut(picture, p - 1)) << p;
+  for (int p = 2; p <= PatternCount; ++p)
+    EXPECT_FALSE(test::CutPattern(picture, p) == test::CutPattern(picture, p - 1)) << p;
 }
 
 TEST_F(PatternSheetTest, AnEditShowsInItsPatternsPictureAlone) {
@@ -82,7 +76,8 @@ TEST_F(PatternSheetTest, AnEditShowsInItsPatternsPictureAlone) {
   const Bitmap32 before = sheet.Draw(game_, 3);
   game_.BombTable[BombSlot(7)] = 0x44;  // pattern 7's first bomb moved
   const Bitmap32& after = sheet.Draw(game_, 3);
-  for (int p = 1; p <= PatternCount; ++p) EXPECT_EQ(Cut(after, p) == Cut(before, p), p != 7) << "pattern " << p;
+  for (int p = 1; p <= PatternCount; ++p)
+    EXPECT_EQ(test::CutPattern(after, p) == test::CutPattern(before, p), p != 7) << "pattern " << p;
 }
 
 TEST_F(PatternSheetTest, TheSheetDependsOnTheGameAloneNotOnTheSheetDrawnBefore) {
@@ -94,7 +89,7 @@ TEST_F(PatternSheetTest, TheSheetDependsOnTheGameAloneNotOnTheSheetDrawnBefore) 
   const Bitmap32 afterAnother = used.Draw(game_, 4);
   PatternSheet fresh;
   EXPECT_TRUE(afterAnother == fresh.Draw(game_, 4));
-  EXPECT_TRUE(Cut(afterAnother, 5) == MainViewRender(4, 5));
+  EXPECT_TRUE(test::CutPattern(afterAnother, 5) == MainViewRender(4, 5));
 }
 
 TEST_F(PatternSheetTest, APointFindsThePatternWhosePictureOrLabelHoldsIt) {

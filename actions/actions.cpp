@@ -155,7 +155,11 @@ ActionResult PressView(Session& s, MouseButton button, double x, double y, doubl
     s.Level.SpawnHover = true;
     s.Level.HoverSpawnAddress = marker;
   }
-  if (IsSidePanelPress(x, w) && !onMarker) return s.Graphics.EditMode ? LeaveGraphicsMode(s) : EnterGraphicsMode(s);
+  // So does a bomb or platform loaded out of range over it.
+  const bool onStray = !onMarker && !s.Graphics.EditMode && !s.Paint.On && IsSidePanelPress(x, w) &&
+                       StrayItemAt(s.Doc.Game, s.Level, s.Pattern, x, y, w, h).kind != ItemKind::None;
+  if (IsSidePanelPress(x, w) && !onMarker && !onStray)
+    return s.Graphics.EditMode ? LeaveGraphicsMode(s) : EnterGraphicsMode(s);
   if (s.Graphics.EditMode) return {};
   if (s.Paint.On) return PressPaint(s, button, x, y, w, h);
   // Shift+click changes the selection only, so it opens no step.

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "level/group_move.h"
+#include "level/item_range.h"
 #include "level/level_tables.h"
 #include "level/pointer.h"
 #include "level/selection.h"
@@ -183,14 +184,8 @@ StepRefusal ResizePlatform(uint8_t* e, double gx, double gy) {
 
 namespace {
 
-// What a left press at v would take hold of, changing nothing in the game.
-LevelItem LeftPressItem(const GameImage& game, LevelEditor& editor, int pattern, const ViewPoint& v) {
-  if (editor.SpawnMode) {
-    TakeSelectedOfStack(game, editor, pattern);
-    const int offset = editor.HoverSpawnAddress - SpawnListAddresses[pattern];
-    if (!editor.SpawnHover || offset < 0 || offset % 2 || offset / 2 >= EnemyCounts[pattern]) return {};
-    return {ItemKind::SpawnPoint, offset / 2 + 1};
-  }
+// The bomb, else the platform, a left press at v lands on.
+LevelItem BombOrPlatformAt(const GameImage& game, int pattern, const ViewPoint& v) {
   const BombGridPoint b = ToBombGrid(v);
   LevelItem bomb;
   for (int i = 0; i < BombsPerPattern; ++i)
@@ -203,6 +198,17 @@ LevelItem LeftPressItem(const GameImage& game, LevelEditor& editor, int pattern,
                   MouseButton::Left) != PlatformZone::None)
       return {ItemKind::Platform, i + 1};
   return {};
+}
+
+// What a left press at v would take hold of, changing nothing in the game.
+LevelItem LeftPressItem(const GameImage& game, LevelEditor& editor, int pattern, const ViewPoint& v) {
+  if (editor.SpawnMode) {
+    TakeSelectedOfStack(game, editor, pattern);
+    const int offset = editor.HoverSpawnAddress - SpawnListAddresses[pattern];
+    if (!editor.SpawnHover || offset < 0 || offset % 2 || offset / 2 >= EnemyCounts[pattern]) return {};
+    return {ItemKind::SpawnPoint, offset / 2 + 1};
+  }
+  return BombOrPlatformAt(game, pattern, v);
 }
 
 void StartBand(LevelEditor& editor, const ViewPoint& v, bool adds) {
@@ -489,6 +495,13 @@ void ReleaseMainView(LevelEditor& editor) {
   editor.PlatformResize = false;
   editor.Band = false;
   editor.GroupDrag = false;
+}
+
+LevelItem StrayItemAt(const GameImage& game, const LevelEditor& editor, int pattern, double X, double Y, double W,
+                      double H) {
+  if (editor.SpawnMode) return {};  // the markers have their own rule
+  const LevelItem at = BombOrPlatformAt(game, pattern, ToViewPoint(X, Y, W, H));
+  return at.kind != ItemKind::None && !ItemInRange(game, pattern, at) ? at : LevelItem{};
 }
 
 }  // namespace fuzelon

@@ -137,6 +137,11 @@ struct EditResult {
   std::string_view Text() const { return text.data(); }
 };
 
+// The bomb or platform a left press at (X, Y) lands on when it lies outside
+// its range (as loaded from a file), else none; such an item over the
+// side-panel strip takes the press there, so that it can be dragged back.
+LevelItem StrayItemAt(const GameImage& game, const LevelEditor& editor, int pattern, double X, double Y, double W,
+                      double H);
 // A press on the main view once actions::PressView has ruled out a
 // side-panel press (IsSidePanelPress in level/pointer.h), which switches the
 // graphics edit mode instead.

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Items loaded where no move of the editor puts them: one arrow key brings
-// each kind back into range as one step, and a spawn marker lying over the
-// side-panel strip takes the press instead of the graphics edit mode.
+// each kind back into range as one step, and a spawn marker or a bomb lying
+// over the side-panel strip takes the press instead of the graphics edit mode.
 #include "level/item_range.h"
 #include "level/item_values.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "actions/actions.h"
 #include "resources/builtin_image.h"
@@ -122,6 +123,40 @@ TEST(ItemRange, AMarkerOverTheSidePanelStripTakesThePressAndIsDraggedBack) {
   (void)actions::PressView(*s, MouseButton::Left, 2 * 253, 2 * 45, w, h);
   (void)actions::ReleaseView(*s);
   EXPECT_TRUE(s->Graphics.EditMode);
+}
+
+// A bomb loaded at column 9 or 10 lies over the strip: a press on it takes
+// it and a drag brings it back, as one step; an in-range bomb's edge over the
+// strip, and the strip beside a stray bomb, still switch the graphics edit mode.
+TEST(ItemRange, ABombOverTheSidePanelStripTakesThePressAndIsDraggedBack) {
+  const double w = 512, h = 384;
+  struct Case {
+    const char* what;
+    uint8_t loaded;     // column << 4 | row
+    double x, y;        // the press, in screen pixels
+    bool takesIt;
+    uint8_t afterDrag;  // the bomb dragged to column 4, row 3 (or untouched)
+  };
+  for (const Case& c : std::vector<Case>{{"column 9", 0x93, 24 * 9.5, 22 * 3.5, true, 0x43},
+                                         {"column 10", 0xA6, 24 * 10.3, 22 * 6.5, true, 0x43},
+                                         {"beside it", 0x93, 24 * 9.5, 22 * 7.5, false, 0x93},
+                                         {"in range, its edge", 0x83, 212, 22 * 3.5, false, 0x83}}) {
+    SCOPED_TRACE(c.what);
+    Snapshot loaded = BuiltInImage();
+    const int a = BombListAddresses[2] + 2;  // bomb 3 of pattern 2
+    Poke(loaded, a, c.loaded);
+    auto s = SessionOn(loaded);
+    (void)actions::ChoosePattern(*s, 2);
+    (void)actions::PressView(*s, MouseButton::Left, 2 * c.x, 2 * c.y, w, h);
+    EXPECT_EQ(s->Graphics.EditMode, !c.takesIt);
+    if (c.takesIt) {
+      (void)actions::MoveView(*s, 2 * 24 * 4.5, 2 * 22 * 3.5, w, h);
+      (void)actions::ReleaseView(*s);
+      EXPECT_EQ(s->Doc.UndoLabel(), "Move Bomb 3");
+      EXPECT_TRUE(ItemInRange(s->Doc.Game, 2, {ItemKind::Bomb, 3}));
+    }
+    EXPECT_EQ(Peek(s->Doc.SaveBytes(), a), c.afterDrag);
+  }
 }
 
 TEST(ItemValues, ATypedValueIsOneStepThroughTheLimitsAndFixesAnItemLoadedOutOfRange) {

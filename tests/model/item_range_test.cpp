@@ -12,17 +12,12 @@
 
 #include "actions/actions.h"
 #include "resources/builtin_image.h"
+#include "tests/model/session_fixture.h"
 
 namespace fuzelon {
 namespace {
 
-std::unique_ptr<Session> SessionOn(const Snapshot& image) {
-  auto s = std::make_unique<Session>();
-  (void)actions::Start(*s, BuiltInImage());
-  AcceptSnapshot(s->Doc.Game, image);
-  s->Doc.Reset("loaded.sna");
-  return s;
-}
+using test::SessionOn;
 
 TEST(ItemRange, OneArrowBringsAnItemOfEveryKindIntoRangeAsOneStep) {
   struct Case {

@@ -10,19 +10,14 @@
 
 #include "actions/actions.h"
 #include "resources/builtin_image.h"
+#include "tests/model/session_fixture.h"
 
 namespace fuzelon {
 namespace {
 
 constexpr double W = 512, H = 384;  // the view at twice the screen
 
-std::unique_ptr<Session> SessionOn(const Snapshot& image) {
-  auto s = std::make_unique<Session>();
-  (void)actions::Start(*s, BuiltInImage());
-  AcceptSnapshot(s->Doc.Game, image);
-  s->Doc.Reset("loaded.sna");
-  return s;
-}
+using test::SessionOn;
 
 std::string Said(const ActionResult& r) { return std::string(r.Text()); }
 

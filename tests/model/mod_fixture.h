@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the mod tests share: a session on a snapshot, a mod's text as bytes,
+// What the mod tests share (with the session of session_fixture.h): a mod's text as bytes,
 // a striped screen, a flipped byte, and the parts two snapshots differ in
 // by a byte comparison over the memory regions table.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -14,19 +13,12 @@
 #include "image/memory_map.h"
 #include "mods/mod_parts.h"
 #include "resources/builtin_image.h"
+#include "tests/model/session_fixture.h"
 
 namespace fuzelon::test {
 
 inline std::span<const uint8_t> Bytes(const std::string& text) {
   return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
-}
-
-inline std::unique_ptr<Session> SessionOn(const Snapshot& image) {
-  auto s = std::make_unique<Session>();
-  actions::Start(*s, BuiltInImage());
-  AcceptSnapshot(s->Doc.Game, image);
-  s->Doc.Reset("base.sna");
-  return s;
 }
 
 // A screen of stripes: compresses well, unlike any of the game's.

@@ -48,6 +48,24 @@ inline double Smooth(double e0, double e1, double x) {
 
 using Shader = std::function<Colour(double x, double y)>;
 
+// A picture of `colourAt` with anti-aliased edges: 4 x 4 samples a pixel,
+// averaged in linear light.
+inline std::unique_ptr<PicturePixels> Supersampled(const Shader& colourAt) {
+  auto picture = std::make_unique<PicturePixels>();
+  auto encode = [](double v) { return v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055; };
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      Colour sum;
+      for (int sy = 0; sy < 4; ++sy)
+        for (int sx = 0; sx < 4; ++sx) {
+          const Colour c = colourAt(x + (sx + 0.5) / 4, y + (sy + 0.5) / 4);
+          sum = {sum.r + ToLinear(c.r) / 16, sum.g + ToLinear(c.g) / 16, sum.b + ToLinear(c.b) / 16};
+        }
+      (*picture)[y * W + x] = Pack({encode(sum.r), encode(sum.g), encode(sum.b)});
+    }
+  return picture;
+}
+
 inline std::unique_ptr<PicturePixels> Paint(const Shader& shade, double noise, unsigned seed) {
   auto picture = std::make_unique<PicturePixels>();
   std::mt19937 rng(seed);
@@ -208,28 +226,17 @@ inline std::unique_ptr<PicturePixels> Text() {
     const double t = l2 > 0 ? std::clamp(((x - s.x0) * dx + (y - s.y0) * dy) / l2, 0.0, 1.0) : 0;
     return std::hypot(x - s.x0 - t * dx, y - s.y0 - t * dy);
   };
-  auto picture = std::make_unique<PicturePixels>();
-  for (int y = 0; y < H; ++y)
-    for (int x = 0; x < W; ++x) {
-      Colour sum;
-      for (int sy = 0; sy < 4; ++sy)
-        for (int sx = 0; sx < 4; ++sx) {
-          const double px = x + (sx + 0.5) / 4, py = y + (sy + 0.5) / 4;
-          Colour c = Mix(Hex(0xF6ECD0), Hex(0xE4D2A8), py / H);
-          for (const Placed& p : strokes)
-            if (std::abs(py - p.s.y0) < 25 && distance(p.s, px, py) < p.width / 2) c = p.c;
-          sum = {sum.r + ToLinear(c.r) / 16, sum.g + ToLinear(c.g) / 16, sum.b + ToLinear(c.b) / 16};
-        }
-      auto encode = [](double v) { return v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055; };
-      (*picture)[y * W + x] = Pack({encode(sum.r), encode(sum.g), encode(sum.b)});
-    }
-  return picture;
+  return Supersampled([&](double px, double py) {
+    Colour c = Mix(Hex(0xF6ECD0), Hex(0xE4D2A8), py / H);
+    for (const Placed& p : strokes)
+      if (std::abs(py - p.s.y0) < 25 && distance(p.s, px, py) < p.width / 2) c = p.c;
+    return c;
+  });
 }
 
 // A logo on white: a green ring and bar, a red disc and blue letters in
 // flat colours with anti-aliased edges (4 x 4 samples a pixel).
 inline std::unique_ptr<PicturePixels> Logo() {
-  auto picture = std::make_unique<PicturePixels>();
   auto colourAt = [](double x, double y) {
     const double ring = std::hypot(x - 60, y - 70);
     if (ring > 30 && ring < 44) return Hex(0x3C9A3C);
@@ -244,18 +251,7 @@ inline std::unique_ptr<PicturePixels> Logo() {
     }
     return Hex(0xFFFFFF);
   };
-  for (int y = 0; y < H; ++y)
-    for (int x = 0; x < W; ++x) {
-      Colour sum;
-      for (int sy = 0; sy < 4; ++sy)
-        for (int sx = 0; sx < 4; ++sx) {
-          const Colour c = colourAt(x + (sx + 0.5) / 4, y + (sy + 0.5) / 4);
-          sum = {sum.r + ToLinear(c.r) / 16, sum.g + ToLinear(c.g) / 16, sum.b + ToLinear(c.b) / 16};
-        }
-      auto encode = [](double v) { return v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055; };
-      (*picture)[y * W + x] = Pack({encode(sum.r), encode(sum.g), encode(sum.b)});
-    }
-  return picture;
+  return Supersampled(colourAt);
 }
 
 // Brown fur filling the frame: strands of lighter and darker browns along
@@ -296,19 +292,7 @@ inline std::unique_ptr<PicturePixels> PaleRings() {
     }
     return c;
   };
-  auto picture = std::make_unique<PicturePixels>();
-  for (int y = 0; y < H; ++y)
-    for (int x = 0; x < W; ++x) {
-      Colour sum;
-      for (int sy = 0; sy < 4; ++sy)
-        for (int sx = 0; sx < 4; ++sx) {
-          const Colour c = colourAt(x + (sx + 0.5) / 4, y + (sy + 0.5) / 4);
-          sum = {sum.r + ToLinear(c.r) / 16, sum.g + ToLinear(c.g) / 16, sum.b + ToLinear(c.b) / 16};
-        }
-      auto encode = [](double v) { return v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055; };
-      (*picture)[y * W + x] = Pack({encode(sum.r), encode(sum.g), encode(sum.b)});
-    }
-  return picture;
+  return Supersampled(colourAt);
 }
 
 // Pale text: lines of letters in tints of each hue, and a pale green logo
@@ -339,25 +323,15 @@ inline std::unique_ptr<PicturePixels> PaleText() {
     return std::hypot(x - s[0] - t * dx, y - s[1] - t * dy);
   };
   const Colour green = Mix(Hex(0x50B050), Hex(0xFFFFFF), 0.5);
-  auto picture = std::make_unique<PicturePixels>();
-  for (int y = 0; y < H; ++y)
-    for (int x = 0; x < W; ++x) {
-      Colour sum;
-      for (int sy = 0; sy < 4; ++sy)
-        for (int sx = 0; sx < 4; ++sx) {
-          const double px = x + (sx + 0.5) / 4, py = y + (sy + 0.5) / 4;
-          Colour c = Mix(Hex(0xF4F4F4), Hex(0xC8C8C8), py / H);
-          const double ring = std::hypot(px - 44, py - 40);
-          if (std::abs(ring - 30) < 2 || std::abs(ring - 20) < 2 || ring < 7) c = green;
-          if (px > 84 && px < 196 && std::abs(py - 40) < 3) c = green;
-          for (const Placed& p : strokes)
-            if (std::abs(py - p.s[1]) < 14 && distance(p.s, px, py) < 0.75) c = p.c;
-          sum = {sum.r + ToLinear(c.r) / 16, sum.g + ToLinear(c.g) / 16, sum.b + ToLinear(c.b) / 16};
-        }
-      auto encode = [](double v) { return v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055; };
-      (*picture)[y * W + x] = Pack({encode(sum.r), encode(sum.g), encode(sum.b)});
-    }
-  return picture;
+  return Supersampled([&](double px, double py) {
+    Colour c = Mix(Hex(0xF4F4F4), Hex(0xC8C8C8), py / H);
+    const double ring = std::hypot(px - 44, py - 40);
+    if (std::abs(ring - 30) < 2 || std::abs(ring - 20) < 2 || ring < 7) c = green;
+    if (px > 84 && px < 196 && std::abs(py - 40) < 3) c = green;
+    for (const Placed& p : strokes)
+      if (std::abs(py - p.s[1]) < 14 && distance(p.s, px, py) < 0.75) c = p.c;
+    return c;
+  });
 }
 
 // Foliage in shade: many small leaves of dark greens and browns over

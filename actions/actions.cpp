@@ -121,6 +121,21 @@ ActionResult ShowAll(const Session& s) {
   return result;
 }
 
+void LetGoGestures(Session& s) {
+  ReleaseMainView(s.Level);
+  PixelEditorMouseUp(s.Graphics);
+}
+
+ActionResult ShowNewDocument(Session& s) {
+  ResetGraphicsSelection(s.Graphics, s.Doc.Game.WorkImage);
+  RebuildTextMenus(s.Doc.Game.WorkImage, s.Captions);
+  s.Screen = 1;
+  ActionResult result = ShowAll(s);
+  result.spawnCaption = fuzelon::SpawnDisplayOff(s.Level);
+  ShowEnemyKinds(s.Level, s.Pattern);
+  return result;
+}
+
 ActionResult ChooseScreen(Session& s, int screen) {
   if (screen < 1 || screen > ScreenCount) return {};
   s.Screen = screen;

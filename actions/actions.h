@@ -121,5 +121,12 @@ ActionResult Redo(Session& s);
 // Everything a session shows, drawn again.
 ActionResult ShowAll(const Session& s);
 
+// Around a document that replaces the session's (a load, a recovery): the
+// held gestures let go before, so a drag does not go on into the new game;
+// after, the editors follow the new game from screen 1, spawns off, and
+// everything is drawn again.
+void LetGoGestures(Session& s);
+ActionResult ShowNewDocument(Session& s);
+
 }  // namespace actions
 }  // namespace fuzelon

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "actions/recovery_actions.h"
 
-#include "level/enemy_kinds.h"
-#include "level/spawn_editor.h"
-
 namespace fuzelon::actions {
 
 ActionResult Recover(Session& s, const RecoveryCopy& copy) {
@@ -13,18 +10,10 @@ ActionResult Recover(Session& s, const RecoveryCopy& copy) {
       refused.report = {Outcome::NotTheGame, copy.file, {}};
       return refused;
     }
-  // A drag does not go on into another document.
-  ReleaseMainView(s.Level);
-  PixelEditorMouseUp(s.Graphics);
+  LetGoGestures(s);
   AcceptSnapshot(s.Doc.Game, copy.current);
   s.Doc.Recovered(copy.file, copy.origin, copy.saved, copy.onDisk);
-  ResetGraphicsSelection(s.Graphics, s.Doc.Game.WorkImage);
-  RebuildTextMenus(s.Doc.Game.WorkImage, s.Captions);
-  s.Screen = 1;
-  ActionResult result = ShowAll(s);
-  result.spawnCaption = fuzelon::SpawnDisplayOff(s.Level);
-  ShowEnemyKinds(s.Level, s.Pattern);
-  return result;
+  return ShowNewDocument(s);
 }
 
 }  // namespace fuzelon::actions

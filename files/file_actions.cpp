@@ -2,8 +2,6 @@
 #include "files/file_actions.h"
 
 #include "formats/snapshot_formats.h"
-#include "level/enemy_kinds.h"
-#include "level/spawn_editor.h"
 
 namespace fuzelon::actions {
 
@@ -11,17 +9,10 @@ ActionResult Load(Session& s, const std::string& path) {
   ActionResult refused;
   refused.report = OpenAnySnapshotFile(s.Doc.Game, path);
   if (!refused.report.Ok()) return refused;
-  // A drag does not go on into another document.
-  ReleaseMainView(s.Level);
-  PixelEditorMouseUp(s.Graphics);
+  LetGoGestures(s);
   s.Doc.Reset(path);
   s.Doc.SetOnDisk(StampOf(path));
-  ResetGraphicsSelection(s.Graphics, s.Doc.Game.WorkImage);
-  RebuildTextMenus(s.Doc.Game.WorkImage, s.Captions);
-  s.Screen = 1;
-  ActionResult result = ShowAll(s);
-  result.spawnCaption = fuzelon::SpawnDisplayOff(s.Level);
-  ShowEnemyKinds(s.Level, s.Pattern);
+  ActionResult result = ShowNewDocument(s);
   result.report = refused.report;
   return result;
 }
